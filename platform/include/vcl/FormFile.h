@@ -1,0 +1,74 @@
+// The syntax tree of a form file, independent of any component: the text and binary
+// readers produce it, the text writer consumes it, and the component streaming in
+// Classes.h maps it onto published properties.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+struct TFormProperty;
+
+struct TFormValue {
+  enum class Kind {
+    Integer,     // Int
+    Float,       // Float, with FloatSuffix 0, 's', 'd' or 'c' (currency stores the value itself)
+    Ident,       // Text: identifier, possibly dotted (enumeration member, reference, event)
+    True, False, Nil, Null,
+    Set,         // Names
+    String,      // Text, UTF-8
+    List,        // Items
+    Collection,  // CollectionItems
+    Binary,      // Bytes
+  };
+  Kind kind = Kind::Nil;
+  int64_t Int = 0;
+  double Float = 0;
+  char FloatSuffix = 0;
+  std::string Text;
+  std::vector<std::string> Names;
+  std::vector<TFormValue> Items;
+  struct CollectionItem {
+    std::vector<TFormProperty> Properties;
+    int Line = 0;
+  };
+  std::vector<CollectionItem> CollectionItems;
+  std::vector<uint8_t> Bytes;
+  int Line = 0;  // line of the value's first token (0 for binary input)
+};
+
+struct TFormProperty {
+  std::string Name;  // dotted path, e.g. "Font.Height"
+  TFormValue Value;
+  int Line = 0;
+};
+
+struct TFormObject {
+  enum class Kind { Object, Inherited, Inline };
+  Kind kind = Kind::Object;
+  std::string Name;       // may be empty
+  std::string ClassName;
+  int ChildPos = -1;      // the optional [n] after the class name; -1 when absent
+  std::vector<TFormProperty> Properties;
+  std::vector<TFormObject> Children;
+  int Line = 0;
+};
+
+// Reads a text form file (any line ends, optional UTF-8 byte order mark).
+// Raises EParserError naming the line on malformed input.
+TFormObject ParseFormText(const std::string& text);
+// Reads a binary form stream ("TPF0", optionally behind a resource header).
+// Raises EReadError on truncated or malformed input.
+TFormObject ParseFormBinary(const std::vector<uint8_t>& data);
+// Sniffs the format and reads either kind.
+TFormObject ParseForm(const std::vector<uint8_t>& data);
+bool IsBinaryForm(const std::vector<uint8_t>& data);
+// Writes the text form: two spaces of indent per level, LF line ends, long strings and
+// binary data wrapped.
+std::string WriteFormText(const TFormObject& root);
+// Writes the binary form ("TPF0" signature, no resource header).
+std::vector<uint8_t> WriteFormBinary(const TFormObject& root);
+
+}  // namespace vcl
