@@ -1,0 +1,365 @@
+// The component model: persistent objects, components with owners and notifications,
+// collections, lists, bit sets, streams, the class registry and component streaming.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "vcl/FormFile.h"
+#include "vcl/SysUtils.h"
+#include "vcl/System.h"
+#include "vcl/TypInfo.h"
+
+namespace vcl {
+
+// ---------------------------------------------------------------------------------------
+// Lists
+
+// An ordered list whose index errors raise EListError naming the index.
+template <class T>
+class TList {
+ public:
+  int Count() const { return int(FItems.size()); }
+  T Items(int index) const { return FItems[Check(index)]; }
+  T operator[](int index) const { return Items(index); }
+  void SetItem(int index, T item) { FItems[Check(index)] = item; }
+  int Add(T item) {
+    FItems.push_back(item);
+    return Count() - 1;
+  }
+  void Insert(int index, T item) {
+    if (index != Count()) Check(index);
+    FItems.insert(FItems.begin() + index, item);
+  }
+  void Delete(int index) { FItems.erase(FItems.begin() + Check(index)); }
+  int IndexOf(T item) const {
+    for (int i = 0; i < Count(); ++i)
+      if (FItems[i] == item) return i;
+    return -1;
+  }
+  int Remove(T item) {
+    int i = IndexOf(item);
+    if (i >= 0) Delete(i);
+    return i;
+  }
+  void Move(int from, int to) {
+    T item = Items(from);
+    Delete(from);
+    Insert(to, item);
+  }
+  T First() const { return Items(0); }
+  T Last() const { return Items(Count() - 1); }
+  void Clear() { FItems.clear(); }
+  auto begin() const { return FItems.begin(); }
+  auto end() const { return FItems.end(); }
+
+ private:
+  int Check(int index) const {
+    if (index < 0 || index >= Count()) throw EListError(Format("List index out of bounds (%d)", index));
+    return index;
+  }
+  std::vector<T> FItems;
+};
+
+// A bit array that grows when a bit beyond its size is set.
+class TBits : public TObject {
+  VCL_CLASS(TBits, TObject)
+ public:
+  int Size() const { return int(FBits.size()); }
+  void SetSize(int size);
+  bool Bits(int index) const;
+  void SetBits(int index, bool value);
+  // The first clear bit, or Size when every bit is set.
+  int OpenBit() const;
+
+ private:
+  std::vector<bool> FBits;
+};
+
+// ---------------------------------------------------------------------------------------
+// Streams
+
+enum class TSeekOrigin : uint8_t { soBeginning, soCurrent, soEnd };
+
+class TStream : public TObject {
+  VCL_CLASS(TStream, TObject)
+ public:
+  virtual size_t Read(void* buffer, size_t count) = 0;
+  virtual size_t Write(const void* buffer, size_t count) = 0;
+  virtual int64_t Seek(int64_t offset, TSeekOrigin origin) = 0;
+  int64_t Position() { return Seek(0, TSeekOrigin::soCurrent); }
+  void SetPosition(int64_t position) { Seek(position, TSeekOrigin::soBeginning); }
+  int64_t Size();
+  // Raise EReadError / EWriteError when not all bytes move.
+  void ReadBuffer(void* buffer, size_t count);
+  void WriteBuffer(const void* buffer, size_t count);
+  std::vector<uint8_t> ReadAll();  // from the position to the end
+};
+
+class TMemoryStream : public TStream {
+  VCL_CLASS(TMemoryStream, TStream)
+ public:
+  TMemoryStream() = default;
+  explicit TMemoryStream(std::vector<uint8_t> data) : FData(std::move(data)) {}
+  size_t Read(void* buffer, size_t count) override;
+  size_t Write(const void* buffer, size_t count) override;
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  const std::vector<uint8_t>& Data() const { return FData; }
+  void Clear();
+  void LoadFromFile(const std::string& fileName);
+  void SaveToFile(const std::string& fileName) const;
+
+ private:
+  std::vector<uint8_t> FData;
+  size_t FPosition = 0;
+};
+
+enum class TFileMode : uint8_t { fmOpenRead, fmCreate };
+
+class TFileStream : public TStream {
+  VCL_CLASS(TFileStream, TStream)
+ public:
+  // Raises EFOpenError / EFCreateError naming the file.
+  TFileStream(const std::string& fileName, TFileMode mode);
+  ~TFileStream() override;
+  size_t Read(void* buffer, size_t count) override;
+  size_t Write(const void* buffer, size_t count) override;
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+
+ private:
+  std::FILE* FFile = nullptr;
+};
+
+std::vector<uint8_t> ReadFileBytes(const std::string& fileName);  // raises EFOpenError
+void WriteFileBytes(const std::string& fileName, const std::vector<uint8_t>& data);  // raises EFCreateError
+
+// ---------------------------------------------------------------------------------------
+// Persistent objects
+
+// What an object adds to its stream beyond its published properties (binary picture data,
+// positions of non-visual components). The reader hands over the stored value, the writer
+// asks for it when HasData is true.
+class TFiler {
+ public:
+  virtual ~TFiler() = default;
+  virtual void DefineProperty(const std::string& name, std::function<void(const TFormValue&)> reader,
+                              std::function<TFormValue()> writer, bool hasData) = 0;
+  virtual void DefineBinaryProperty(const std::string& name,
+                                    std::function<void(const std::vector<uint8_t>&)> reader,
+                                    std::function<std::vector<uint8_t>()> writer, bool hasData) = 0;
+};
+
+class TPersistent : public TObject {
+  VCL_CLASS(TPersistent, TObject)
+ public:
+  // Copies Source into this object; raises EConvertError naming both classes when neither
+  // side knows how.
+  virtual void Assign(const TPersistent* source);
+  virtual TPersistent* GetOwner() const { return nullptr; }
+  // The dotted path used in messages ("Form1.Button1.Font").
+  virtual std::string GetNamePath() const;
+  virtual void DefineProperties(TFiler&) {}
+
+ protected:
+  // Called by Assign of an object that does not know the source's class.
+  virtual void AssignTo(TPersistent* dest) const;
+};
+
+// ---------------------------------------------------------------------------------------
+// Components
+
+VCL_ENUM(TComponentStateItem, uint8_t, csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor,
+         csUpdating, csFixups, csFreeNotification, csInline, csDesignInstance)
+VCL_SET(TComponentState, TComponentStateItem)
+
+VCL_ENUM(TOperation, uint8_t, opInsert, opRemove)
+
+class TComponent : public TPersistent {
+  VCL_CLASS(TComponent, TPersistent)
+ public:
+  explicit TComponent(TComponent* owner);
+  ~TComponent() override;
+  void BeforeDestruction() override;
+
+  TComponent* Owner() const { return FOwner; }
+  int ComponentCount() const { return int(FComponents.size()); }
+  TComponent* Components(int index) const;
+  int ComponentIndex() const;
+  // The owned component with that name, compared without regard to ASCII case; nullptr if none.
+  TComponent* FindComponent(const std::string& name) const;
+  void InsertComponent(TComponent* component);
+  void RemoveComponent(TComponent* component);
+  void DestroyComponents();
+
+  const std::string& Name() const { return FName; }
+  // Raises EComponentError for an invalid identifier or a name the owner already has.
+  virtual void SetName(const std::string& name);
+  int32_t Tag() const { return FTag; }
+  void SetTag(int32_t tag) { FTag = tag; }
+
+  TComponentState ComponentState() const { return FComponentState; }
+  bool IsDesigning() const { return FComponentState.Contains(TComponentStateItem::csDesigning); }
+  bool IsLoading() const { return FComponentState.Contains(TComponentStateItem::csLoading); }
+  bool IsDestroying() const { return FComponentState.Contains(TComponentStateItem::csDestroying); }
+  // Puts the component and everything it owns into or out of design mode.
+  void SetDesigning(bool value, bool setChildren = true);
+
+  // Asks for a notice (Notification opRemove) when `component` goes; the relation is mutual.
+  void FreeNotification(TComponent* component);
+  void RemoveFreeNotification(TComponent* component);
+
+  // Streaming hooks: the component around this one in a form file (a parent control), the
+  // components written inside this one, and the end of loading.
+  virtual bool HasParent() const { return false; }
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent*) {}
+  virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const;
+  virtual void Loaded();
+  void SetLoading(bool loading);
+
+  TPersistent* GetOwner() const override { return FOwner; }
+  std::string GetNamePath() const override { return FName; }
+  // Design-time position of a non-visual component, streamed as Left and Top.
+  int32_t DesignInfo() const { return FDesignInfo; }
+  void SetDesignInfo(int32_t value) { FDesignInfo = value; }
+  void DefineProperties(TFiler& filer) override;
+
+ protected:
+  // Told when a component is inserted into or removed from this owner, and when a component
+  // this one subscribed to goes. Forwards to every owned component.
+  virtual void Notification(TComponent* component, TOperation operation);
+  virtual void ValidateRename(TComponent* component, const std::string& currentName,
+                              const std::string& newName) const;
+  virtual void Destroying();
+  void SetComponentStateItem(TComponentStateItem item, bool on);
+
+ private:
+  void Insert(TComponent* component);
+  void Remove(TComponent* component);
+  void RemoveNotification(TComponent* component);
+  void NotifySubscribersOfRemoval();
+  friend class TComponentAccess;
+
+  TComponent* FOwner = nullptr;
+  std::string FName;
+  int32_t FTag = 0;
+  int32_t FDesignInfo = 0;
+  std::vector<TComponent*> FComponents;
+  std::vector<TComponent*> FFreeNotifies;
+  TComponentState FComponentState;
+};
+
+// Sends a notification to a component from outside its class (streaming, designers).
+void SendNotification(TComponent* target, TComponent* component, TOperation operation);
+
+// ---------------------------------------------------------------------------------------
+// Collections
+
+class TCollectionItem : public TPersistent {
+  VCL_CLASS(TCollectionItem, TPersistent)
+ public:
+  // Does not join the collection: TCollection::Add, or the derived constructor at the step
+  // it chooses, calls SetCollection.
+  explicit TCollectionItem(TCollection* collection);
+  ~TCollectionItem() override;
+
+  TCollection* Collection() const { return FCollection; }
+  // Moves the item into another collection (or out of any, with nullptr).
+  virtual void SetCollection(TCollection* value);
+  int Index() const;
+  virtual void SetIndex(int value);
+  int ID() const { return FID; }
+  virtual std::string GetDisplayName() const;
+  std::string DisplayName() const { return GetDisplayName(); }
+  TPersistent* GetOwner() const override;
+  std::string GetNamePath() const override;
+
+ protected:
+  // Tells the collection that this item (or, with allItems, the whole collection) changed.
+  void Changed(bool allItems);
+
+ private:
+  friend class TCollection;
+  TCollection* FCollection = nullptr;
+  int FID = 0;
+};
+
+class TCollection : public TPersistent {
+  VCL_CLASS(TCollection, TPersistent)
+ public:
+  explicit TCollection(const TMetaClass& itemClass);
+  ~TCollection() override;
+
+  const TMetaClass& ItemClass() const { return *FItemClass; }
+  int Count() const { return int(FItems.size()); }
+  TCollectionItem* Items(int index) const;
+  TCollectionItem* Add();
+  TCollectionItem* Insert(int index);
+  void Delete(int index);
+  void Clear();
+  TCollectionItem* FindItemID(int id) const;
+  void BeginUpdate();
+  void EndUpdate();
+  int UpdateCount() const { return FUpdateCount; }
+  void Assign(const TPersistent* source) override;
+  std::string GetNamePath() const override;
+
+  // The change of one item, or of the whole collection when item is nullptr.
+  virtual void Update(TCollectionItem* item);
+
+ protected:
+  // Structural change: Update(nullptr) unless an update bracket is open.
+  void Changed();
+
+ private:
+  friend class TCollectionItem;
+  void InsertItem(TCollectionItem* item);
+  void RemoveItem(TCollectionItem* item);
+  const TMetaClass* FItemClass;
+  std::vector<TCollectionItem*> FItems;
+  int FUpdateCount = 0;
+  int FNextID = 0;
+};
+
+// ---------------------------------------------------------------------------------------
+// Class registry
+
+void RegisterClass(const TMetaClass& cls);
+void RegisterClasses(std::initializer_list<const TMetaClass*> classes);
+void UnRegisterClass(const TMetaClass& cls);
+const TMetaClass* GetClass(const std::string& name);  // nullptr when unknown
+const TMetaClass& FindClass(const std::string& name);  // raises EClassNotFound
+
+// ---------------------------------------------------------------------------------------
+// Component streaming
+
+// What a reader does with a property the class does not publish: return true to skip it,
+// false to raise the error. The tools warn and skip.
+using TPropertyNotFoundHandler =
+    std::function<bool(TPersistent* instance, const std::string& path, int line)>;
+// What a reader does with an event name the root does not publish: return true to skip.
+using TMethodNotFoundHandler = std::function<bool(TComponent* instance, const std::string& property,
+                                                  const std::string& methodName, int line)>;
+
+struct TReadOptions {
+  TPropertyNotFoundHandler OnPropertyNotFound;
+  TMethodNotFoundHandler OnMethodNotFound;
+  // Creates the root when the caller passes none and the file's class is not registered.
+  std::function<TComponent*(const std::string& className, TComponent* owner)> CreateUnknownRoot;
+};
+
+// Reads a form (text or binary) into `root` (created from the file's class when nullptr,
+// owned by `owner`). Raises EReadError / EParserError with the line and property path;
+// a failed read frees every component it created.
+TComponent* ReadComponent(const TFormObject& form, TComponent* root = nullptr, TComponent* owner = nullptr,
+                          const TReadOptions& options = {});
+TComponent* ReadComponentFile(const std::string& fileName, TComponent* root = nullptr,
+                              TComponent* owner = nullptr, const TReadOptions& options = {});
+// Describes a component and what it owns as a form tree; WriteFormText turns it into text.
+TFormObject WriteComponent(const TComponent* root);
+std::string ComponentToText(const TComponent* root);
+
+}  // namespace vcl

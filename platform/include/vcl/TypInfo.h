@@ -1,0 +1,405 @@
+// Run-time type information: class references, type descriptions and the tables of
+// published properties and methods that drive streaming, the designer and generic tools.
+// A class declares VCL_CLASS(...) in its body and VCL_CLASS_INFO(...) { ... } in its
+// source file, where it lists its published properties in their streaming order.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "vcl/System.h"
+
+namespace vcl {
+
+class TComponent;
+class TCollection;
+class TCollectionItem;
+struct TPropInfo;
+
+enum class TTypeKind : uint8_t {
+  tkInteger,      // any integer up to 64 bits, optionally with identifier names
+  tkEnumeration,
+  tkSet,
+  tkBool,
+  tkFloat,
+  tkString,
+  tkClass,        // an object: sub-object, collection or component reference by its class
+  tkMethod,       // an event
+};
+
+struct TTypeInfo {
+  std::string Name;
+  TTypeKind Kind = TTypeKind::tkInteger;
+  // tkEnumeration: member names, ordinal = index.
+  std::vector<std::string> EnumNames;
+  // tkSet: the element enumeration.
+  const TTypeInfo* ElementType = nullptr;
+  // tkInteger: optional identifier names (clBtnFace, crDefault, DEFAULT_CHARSET).
+  std::function<bool(const std::string&, int64_t&)> IdentToInt;
+  std::function<bool(int64_t, std::string&)> IntToIdent;
+  // tkClass: the class reference (a function, so that class references build lazily).
+  const TMetaClass& (*ClassRef)() = nullptr;
+  // tkMethod: the parameter names and the closure signature.
+  std::vector<std::string> ParamNames;
+  const std::type_info* Signature = nullptr;
+
+  const TMetaClass* ClassType() const { return ClassRef ? &ClassRef() : nullptr; }
+};
+
+// Enumeration and set names as form files write them.
+std::string GetEnumName(const TTypeInfo& type, int64_t value);
+int64_t GetEnumValue(const TTypeInfo& type, const std::string& name);  // -1 when unknown
+std::string SetToString(const TTypeInfo& setType, uint64_t bits, bool brackets = true);
+uint64_t StringToSet(const TTypeInfo& setType, const std::string& text);  // raises EConvertError
+
+// Shared descriptions of the plain types and of named string types (TCaption, TFileName).
+const TTypeInfo& IntegerType(const char* name = "Integer");
+const TTypeInfo& BooleanType();
+const TTypeInfo& FloatType(const char* name = "Double");
+const TTypeInfo& StringType(const char* name = "string");
+// An integer type with identifier names, as TColor or TCursor.
+const TTypeInfo& IdentIntegerType(const char* name, std::function<bool(const std::string&, int64_t&)> identToInt,
+                                  std::function<bool(int64_t, std::string&)> intToIdent);
+TTypeInfo MakeEnumTypeInfo(const char* name, const char* commaSeparatedMembers);
+
+// Declares a scoped enumeration with its name table: VCL_ENUM(TAlign, uint8_t, alNone, alTop, ...).
+#define VCL_ENUM(Name, Underlying, ...)                                        \
+  enum class Name : Underlying { __VA_ARGS__ };                                \
+  inline const ::vcl::TTypeInfo& VclTypeInfo(Name*) {                          \
+    static const ::vcl::TTypeInfo info = ::vcl::MakeEnumTypeInfo(#Name, #__VA_ARGS__); \
+    return info;                                                               \
+  }
+
+// Declares a set type over an enumeration declared with VCL_ENUM: VCL_SET(TShiftState, TShiftStateItem).
+#define VCL_SET(SetTypeName, Element)                                                 \
+  using SetTypeName = ::vcl::Set<Element>;                                            \
+  inline const ::vcl::TTypeInfo& VclSetTypeInfo(Element*) {                   \
+    static const ::vcl::TTypeInfo info = [] {                                  \
+      ::vcl::TTypeInfo t;                                                      \
+      t.Name = #SetTypeName;                                                          \
+      t.Kind = ::vcl::TTypeKind::tkSet;                                        \
+      t.ElementType = &VclTypeInfo(static_cast<Element*>(nullptr));            \
+      return t;                                                                \
+    }();                                                                       \
+    return info;                                                               \
+  }
+
+// Names an event type and its parameters: VCL_EVENT_TYPE(TNotifyEvent, "Sender").
+#define VCL_EVENT_TYPE(Name, ParamNames)                                       \
+  inline const ::vcl::TTypeInfo& VclEventTypeInfo(Name*) {                     \
+    static const ::vcl::TTypeInfo info = ::vcl::MakeEventTypeInfo(#Name, ParamNames, &typeid(Name::Function)); \
+    return info;                                                               \
+  }
+TTypeInfo MakeEventTypeInfo(const char* name, const char* paramNames, const std::type_info* signature);
+
+VCL_EVENT_TYPE(TNotifyEvent, "Sender")
+
+// A handler a class publishes under a name (form files bind events to them).
+struct TMethodInfo {
+  std::string Name;
+  const std::type_info* Signature = nullptr;
+  TMethodCode Code;
+  std::function<TMethod(TObject*)> Make;  // the closure for an instance
+};
+
+// One published (or declared) property with type-erased accessors.
+struct TPropInfo {
+  std::string Name;
+  const TTypeInfo* Type = nullptr;
+  bool HasDefault = false;  // ordinal kinds: false means nodefault, always stored
+  int64_t Default = 0;
+  std::function<bool(const TObject*)> StoredFn;  // empty: stored
+
+  std::function<int64_t(const TObject*)> GetOrd;
+  std::function<void(TObject*, int64_t)> SetOrd;
+  std::function<double(const TObject*)> GetFloat;
+  std::function<void(TObject*, double)> SetFloat;
+  std::function<std::string(const TObject*)> GetStr;
+  std::function<void(TObject*, const std::string&)> SetStr;
+  std::function<TObject*(const TObject*)> GetObj;
+  std::function<void(TObject*, TObject*)> SetObj;  // component references; sub-objects assign
+  std::function<TMethod(const TObject*)> GetMethod;
+  std::function<void(TObject*, const TMethod&)> SetMethod;  // raises EConvertError on a wrong signature
+
+  TTypeKind Kind() const { return Type->Kind; }
+  bool IsStored(const TObject* instance) const { return !StoredFn || StoredFn(instance); }
+  bool IsReadOnly() const;
+};
+
+struct TMetaClass {
+  std::string Name;
+  const TMetaClass* Parent = nullptr;
+  // Creates an instance: components get their owner, collection items their collection,
+  // other persistent classes nothing. Empty for abstract classes.
+  std::function<TObject*(TObject* ownerOrCollection)> Factory;
+  std::vector<std::shared_ptr<const TPropInfo>> Properties;  // published, in streaming order
+  std::vector<std::shared_ptr<const TPropInfo>> Declared;    // every property known, published or not
+  std::vector<TMethodInfo> Methods;                          // this class's own published methods
+
+  bool InheritsFrom(const TMetaClass& other) const;
+  const TPropInfo* FindProperty(const std::string& name) const;  // published, ignoring ASCII case
+  const TMethodInfo* FindMethod(const std::string& name) const;  // this class or an ancestor
+  // The published method behind a handler bound to `instance`, or nullptr.
+  const TMethodInfo* FindMethodOf(const TMethod& handler, const TObject* instance) const;
+};
+
+// Looks up a published property of an object; nullptr when there is none.
+const TPropInfo* GetPropInfo(const TObject* instance, const std::string& name);
+
+// Hooks for the class builder, defined where components and collections are.
+TComponent* AsComponentOwner(TObject* object);
+TCollection* AsCollection(TObject* object);
+
+// ---------------------------------------------------------------------------------------
+// Mapping C++ types to type descriptions.
+
+template <class T>
+struct IsEvent : std::false_type {};
+template <class... A>
+struct IsEvent<TEvent<A...>> : std::true_type {};
+
+template <class E>
+const TTypeInfo& EnumTypeInfo() {
+  return VclTypeInfo(static_cast<E*>(nullptr));
+}
+
+template <class T>
+struct SetElement {};
+template <class E>
+struct SetElement<Set<E>> {
+  using Type = E;
+};
+
+template <class T>
+const TTypeInfo& TypeInfoFor() {
+  if constexpr (std::is_same_v<T, bool>) {
+    return BooleanType();
+  } else if constexpr (std::is_enum_v<T>) {
+    return EnumTypeInfo<T>();
+  } else if constexpr (std::is_integral_v<T>) {
+    if constexpr (sizeof(T) == 1) return IntegerType(std::is_signed_v<T> ? "Shortint" : "Byte");
+    else if constexpr (sizeof(T) == 2) return IntegerType(std::is_signed_v<T> ? "Smallint" : "Word");
+    else if constexpr (sizeof(T) == 4) return IntegerType(std::is_signed_v<T> ? "Integer" : "Cardinal");
+    else return IntegerType("Int64");
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return FloatType(sizeof(T) == 4 ? "Single" : "Double");
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return StringType();
+  } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<TObject, std::remove_pointer_t<T>>) {
+    using C = std::remove_cv_t<std::remove_pointer_t<T>>;
+    static const TTypeInfo info = [] {
+      TTypeInfo t;
+      t.Kind = TTypeKind::tkClass;
+      t.ClassRef = &C::StaticClass;
+      t.Name = "";  // filled from the class reference on first use
+      return t;
+    }();
+    return info;
+  } else if constexpr (IsEvent<T>::value) {
+    return VclEventTypeInfo(static_cast<T*>(nullptr));
+  } else {
+    using E = typename SetElement<T>::Type;
+    return VclSetTypeInfo(static_cast<E*>(nullptr));
+  }
+}
+
+template <class T>
+int64_t ToOrdinal(const T& v) {
+  if constexpr (std::is_enum_v<T>) return static_cast<int64_t>(v);
+  else if constexpr (std::is_integral_v<T>) return static_cast<int64_t>(v);
+  else return static_cast<int64_t>(v.Bits());  // Set<E>
+}
+template <class T>
+T FromOrdinal(int64_t v) {
+  if constexpr (std::is_same_v<T, bool>) return v != 0;
+  else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) return static_cast<T>(v);
+  else return T::FromBits(static_cast<uint64_t>(v));
+}
+
+std::string TypeNameOf(const TTypeInfo& type);
+
+// ---------------------------------------------------------------------------------------
+// The class builder used by VCL_CLASS_INFO.
+
+template <class C>
+class TClassBuilder {
+ public:
+  explicit TClassBuilder(TMetaClass& meta) : FMeta(meta) {}
+
+  static TMetaClass Build(const char* name, const TMetaClass* parent, void (*define)(TClassBuilder&)) {
+    TMetaClass meta;
+    meta.Name = name;
+    meta.Parent = parent;
+    if (parent) {
+      meta.Properties = parent->Properties;
+      meta.Declared = parent->Declared;
+    }
+    if constexpr (!std::is_abstract_v<C>) {
+      if constexpr (std::is_constructible_v<C, TComponent*>)
+        meta.Factory = [](TObject* owner) -> TObject* { return new C(AsComponentOwner(owner)); };
+      else if constexpr (std::is_constructible_v<C, TCollection*>)
+        meta.Factory = [](TObject* collection) -> TObject* { return new C(AsCollection(collection)); };
+      else if constexpr (std::is_default_constructible_v<C>)
+        meta.Factory = [](TObject*) -> TObject* { return new C(); };
+    }
+    TClassBuilder builder(meta);
+    if (define) define(builder);
+    return meta;
+  }
+
+  // A published property with a getter and a setter (member functions, fields or lambdas
+  // taking the object first).
+  template <class G, class S>
+  TClassBuilder& Property(const char* name, G getter, S setter) {
+    using T = std::decay_t<std::invoke_result_t<G, const C*>>;
+    auto info = std::make_shared<TPropInfo>();
+    info->Name = name;
+    info->Type = &TypeInfoFor<T>();
+    auto get = [getter](const TObject* o) -> T { return std::invoke(getter, static_cast<const C*>(o)); };
+    auto set = [setter](TObject* o, T v) {
+      C* self = static_cast<C*>(o);
+      if constexpr (std::is_member_object_pointer_v<S>) self->*setter = std::move(v);
+      else std::invoke(setter, self, std::move(v));
+    };
+    Accessors<T>(*info, get, set);
+    return Add(std::move(info));
+  }
+  // A published property stored in a field.
+  template <class T>
+  TClassBuilder& Property(const char* name, T C::*field) {
+    return Property(name, [field](const C* self) -> T { return self->*field; }, field);
+  }
+  // A published property that can only be read: sub-objects whose values are set inside them.
+  template <class G>
+  TClassBuilder& ReadOnly(const char* name, G getter) {
+    using T = std::decay_t<std::invoke_result_t<G, const C*>>;
+    auto info = std::make_shared<TPropInfo>();
+    info->Name = name;
+    info->Type = &TypeInfoFor<T>();
+    info->GetObj = [getter](const TObject* o) -> TObject* {
+      return const_cast<std::remove_const_t<std::remove_pointer_t<T>>*>(std::invoke(getter, static_cast<const C*>(o)));
+    };
+    return Add(std::move(info));
+  }
+  // A published method that form files can bind events to.
+  template <class D, class... A>
+  TClassBuilder& Method(const char* name, void (D::*member)(A...)) {
+    TMethodInfo m;
+    m.Name = name;
+    m.Signature = &typeid(typename TEvent<A...>::Function);
+    m.Code = TMethodCode::Of(member);
+    m.Make = [member](TObject* o) { return TEvent<A...>(static_cast<C*>(o), member).Method(); };
+    FMeta.Methods.push_back(std::move(m));
+    return *this;
+  }
+
+  // Modifiers of the property declared or published last.
+  template <class V>
+  TClassBuilder& Default(V value) {
+    Last().HasDefault = true;
+    Last().Default = ToOrdinal(value);
+    return *this;
+  }
+  TClassBuilder& NoDefault() {
+    Last().HasDefault = false;
+    return *this;
+  }
+  template <class P>
+  TClassBuilder& Stored(P predicate) {
+    if constexpr (std::is_same_v<P, bool>) {
+      Last().StoredFn = [predicate](const TObject*) { return predicate; };
+    } else {
+      Last().StoredFn = [predicate](const TObject* o) { return std::invoke(predicate, static_cast<const C*>(o)); };
+    }
+    return *this;
+  }
+  // Gives the property a named type: an integer type with identifiers, a named string type.
+  TClassBuilder& Type(const TTypeInfo& type) {
+    Last().Type = &type;
+    return *this;
+  }
+  // Keeps the property declared but not published: descendants may publish it.
+  TClassBuilder& Unpublished() {
+    auto& list = FMeta.Properties;
+    for (size_t i = list.size(); i-- > 0;)
+      if (list[i] == FLast) {
+        list.erase(list.begin() + long(i));
+        break;
+      }
+    return *this;
+  }
+  // Publishes a property an ancestor declared, at this point of the order.
+  TClassBuilder& Publish(const char* name) {
+    for (auto& d : FMeta.Declared)
+      if (SameText(d->Name, name)) return Add(std::make_shared<TPropInfo>(*d));
+    throw EConvertError(std::string("No inherited property ") + name + " to publish in " + FMeta.Name);
+  }
+
+ private:
+  template <class T, class Get, class Set>
+  static void Accessors(TPropInfo& info, Get get, Set set) {
+    if constexpr (std::is_same_v<T, bool> || std::is_enum_v<T> || std::is_integral_v<T>) {
+      info.GetOrd = [get](const TObject* o) { return ToOrdinal(get(o)); };
+      info.SetOrd = [set](TObject* o, int64_t v) { set(o, FromOrdinal<T>(v)); };
+    } else if constexpr (std::is_floating_point_v<T>) {
+      info.GetFloat = [get](const TObject* o) { return double(get(o)); };
+      info.SetFloat = [set](TObject* o, double v) { set(o, T(v)); };
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      info.GetStr = get;
+      info.SetStr = [set](TObject* o, const std::string& v) { set(o, v); };
+    } else if constexpr (std::is_pointer_v<T>) {
+      using Target = std::remove_cv_t<std::remove_pointer_t<T>>;
+      info.GetObj = [get](const TObject* o) -> TObject* { return const_cast<Target*>(get(o)); };
+      info.SetObj = [set](TObject* o, TObject* v) {
+        Target* typed = v ? dynamic_cast<Target*>(v) : nullptr;
+        if (v && !typed) throw EConvertError("Invalid property value: " + v->ClassName());
+        set(o, typed);
+      };
+    } else if constexpr (IsEvent<T>::value) {
+      info.GetMethod = [get](const TObject* o) { return get(o).Method(); };
+      info.SetMethod = [set](TObject* o, const TMethod& m) { set(o, T::FromMethod(m)); };
+    } else {  // Set<E>
+      info.GetOrd = [get](const TObject* o) { return ToOrdinal(get(o)); };
+      info.SetOrd = [set](TObject* o, int64_t v) { set(o, FromOrdinal<T>(v)); };
+    }
+  }
+
+  TClassBuilder& Add(std::shared_ptr<TPropInfo> info) {
+    FLast = info;
+    Replace(FMeta.Declared, info, true);
+    Replace(FMeta.Properties, info, true);
+    return *this;
+  }
+  static void Replace(std::vector<std::shared_ptr<const TPropInfo>>& list, const std::shared_ptr<TPropInfo>& info,
+                      bool append) {
+    for (auto& p : list)
+      if (SameText(p->Name, info->Name)) {
+        p = info;
+        return;
+      }
+    if (append) list.push_back(info);
+  }
+  // Modifiers change the entry in place; both lists share it.
+  TPropInfo& Last() {
+    if (!FLast) throw EConvertError("No property to modify in " + FMeta.Name);
+    return *FLast;
+  }
+
+  TMetaClass& FMeta;
+  std::shared_ptr<TPropInfo> FLast;
+};
+
+#define VCL_CLASS_INFO(Class)                                                               \
+  static void VclDefine_##Class(::vcl::TClassBuilder<Class>& b);                            \
+  const ::vcl::TMetaClass& Class::StaticClass() {                                           \
+    static const ::vcl::TMetaClass meta =                                                   \
+        ::vcl::TClassBuilder<Class>::Build(#Class, &Class::inherited::StaticClass(), &VclDefine_##Class); \
+    return meta;                                                                            \
+  }                                                                                         \
+  static void VclDefine_##Class([[maybe_unused]] ::vcl::TClassBuilder<Class>& b)
+
+}  // namespace vcl

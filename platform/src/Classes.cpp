@@ -1,0 +1,546 @@
+#include "vcl/Classes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace vcl {
+
+// ---------------------------------------------------------------------------------------
+// TBits
+
+VCL_CLASS_INFO(TBits) {}
+
+void TBits::SetSize(int size) {
+  if (size < 0) throw EBitsError(Format("Bits index out of range (%d)", size));
+  FBits.resize(size_t(size), false);
+}
+
+bool TBits::Bits(int index) const {
+  if (index < 0 || index >= Size()) throw EBitsError(Format("Bits index out of range (%d)", index));
+  return FBits[size_t(index)];
+}
+
+void TBits::SetBits(int index, bool value) {
+  if (index < 0) throw EBitsError(Format("Bits index out of range (%d)", index));
+  if (index >= Size()) SetSize(index + 1);
+  FBits[size_t(index)] = value;
+}
+
+int TBits::OpenBit() const {
+  auto it = std::find(FBits.begin(), FBits.end(), false);
+  return int(it - FBits.begin());
+}
+
+// ---------------------------------------------------------------------------------------
+// Streams
+
+VCL_CLASS_INFO(TStream) {}
+VCL_CLASS_INFO(TMemoryStream) {}
+VCL_CLASS_INFO(TFileStream) {}
+
+int64_t TStream::Size() {
+  int64_t position = Position();
+  int64_t size = Seek(0, TSeekOrigin::soEnd);
+  SetPosition(position);
+  return size;
+}
+
+void TStream::ReadBuffer(void* buffer, size_t count) {
+  if (Read(buffer, count) != count) throw EReadError("Stream read error");
+}
+
+void TStream::WriteBuffer(const void* buffer, size_t count) {
+  if (Write(buffer, count) != count) throw EWriteError("Stream write error");
+}
+
+std::vector<uint8_t> TStream::ReadAll() {
+  std::vector<uint8_t> data;
+  uint8_t chunk[65536];
+  for (;;) {
+    size_t n = Read(chunk, sizeof chunk);
+    data.insert(data.end(), chunk, chunk + n);
+    if (n < sizeof chunk) break;
+  }
+  return data;
+}
+
+size_t TMemoryStream::Read(void* buffer, size_t count) {
+  size_t available = FPosition < FData.size() ? FData.size() - FPosition : 0;
+  size_t n = std::min(count, available);
+  if (n) std::memcpy(buffer, FData.data() + FPosition, n);
+  FPosition += n;
+  return n;
+}
+
+size_t TMemoryStream::Write(const void* buffer, size_t count) {
+  if (FPosition + count > FData.size()) FData.resize(FPosition + count);
+  if (count) std::memcpy(FData.data() + FPosition, buffer, count);
+  FPosition += count;
+  return count;
+}
+
+int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
+  int64_t base = origin == TSeekOrigin::soBeginning ? 0
+                 : origin == TSeekOrigin::soCurrent ? int64_t(FPosition)
+                                                    : int64_t(FData.size());
+  FPosition = size_t(std::max<int64_t>(0, base + offset));
+  return int64_t(FPosition);
+}
+
+void TMemoryStream::Clear() {
+  FData.clear();
+  FPosition = 0;
+}
+
+void TMemoryStream::LoadFromFile(const std::string& fileName) {
+  FData = ReadFileBytes(fileName);
+  FPosition = 0;
+}
+
+void TMemoryStream::SaveToFile(const std::string& fileName) const { WriteFileBytes(fileName, FData); }
+
+TFileStream::TFileStream(const std::string& fileName, TFileMode mode) {
+  FFile = std::fopen(fileName.c_str(), mode == TFileMode::fmCreate ? "wb" : "rb");
+  if (!FFile) {
+    if (mode == TFileMode::fmCreate) throw EFCreateError("Cannot create file \"" + fileName + "\"");
+    throw EFOpenError("Cannot open file \"" + fileName + "\"");
+  }
+}
+
+TFileStream::~TFileStream() {
+  if (FFile) std::fclose(FFile);
+}
+
+size_t TFileStream::Read(void* buffer, size_t count) { return std::fread(buffer, 1, count, FFile); }
+size_t TFileStream::Write(const void* buffer, size_t count) { return std::fwrite(buffer, 1, count, FFile); }
+
+int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
+  int whence = origin == TSeekOrigin::soBeginning ? SEEK_SET : origin == TSeekOrigin::soCurrent ? SEEK_CUR : SEEK_END;
+  std::fseek(FFile, long(offset), whence);
+  return std::ftell(FFile);
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& fileName) {
+  TFileStream stream(fileName, TFileMode::fmOpenRead);
+  return stream.ReadAll();
+}
+
+void WriteFileBytes(const std::string& fileName, const std::vector<uint8_t>& data) {
+  TFileStream stream(fileName, TFileMode::fmCreate);
+  stream.WriteBuffer(data.data(), data.size());
+}
+
+// ---------------------------------------------------------------------------------------
+// TPersistent
+
+VCL_CLASS_INFO(TPersistent) {}
+
+void TPersistent::Assign(const TPersistent* source) {
+  if (source) {
+    source->AssignTo(this);
+    return;
+  }
+  throw EConvertError("Cannot assign a nil to a " + ClassName());
+}
+
+void TPersistent::AssignTo(TPersistent* dest) const {
+  throw EConvertError("Cannot assign a " + ClassName() + " to a " + (dest ? dest->ClassName() : "nil"));
+}
+
+std::string TPersistent::GetNamePath() const {
+  TPersistent* owner = GetOwner();
+  std::string path = owner ? owner->GetNamePath() : std::string();
+  if (owner) {
+    // Name this object after the owner's property that holds it.
+    for (auto& p : owner->ClassType().Properties)
+      if (p->Kind() == TTypeKind::tkClass && p->GetObj && p->GetObj(owner) == this)
+        return path.empty() ? p->Name : path + "." + p->Name;
+  }
+  return path.empty() ? ClassName() : path;
+}
+
+// ---------------------------------------------------------------------------------------
+// TComponent
+
+VCL_CLASS_INFO(TComponent) {
+  b.Property("Name", &TComponent::Name, &TComponent::SetName).Stored(false);
+  b.Property("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
+}
+
+TComponent* AsComponentOwner(TObject* object) { return object ? dynamic_cast<TComponent*>(object) : nullptr; }
+
+TComponent::TComponent(TComponent* owner) {
+  if (owner) owner->InsertComponent(this);
+}
+
+void TComponent::BeforeDestruction() {
+  if (IsDestroying()) return;
+  Destroying();
+  NotifySubscribersOfRemoval();
+  if (FOwner) FOwner->RemoveComponent(this);
+}
+
+TComponent::~TComponent() {
+  if (!IsDestroying()) {
+    // Deleted without Free: give the notices now, as far as this part of the object can.
+    Destroying();
+    NotifySubscribersOfRemoval();
+    if (FOwner) FOwner->RemoveComponent(this);
+  }
+  DestroyComponents();
+  NotifySubscribersOfRemoval();
+}
+
+void TComponent::Destroying() { SetComponentStateItem(TComponentStateItem::csDestroying, true); }
+
+void TComponent::SetComponentStateItem(TComponentStateItem item, bool on) {
+  if (on) FComponentState.Include(item);
+  else FComponentState.Exclude(item);
+}
+
+void TComponent::SetLoading(bool loading) {
+  SetComponentStateItem(TComponentStateItem::csLoading, loading);
+  SetComponentStateItem(TComponentStateItem::csReading, loading);
+}
+
+void TComponent::Loaded() { SetLoading(false); }
+
+TComponent* TComponent::Components(int index) const {
+  if (index < 0 || index >= ComponentCount()) throw EListError(Format("List index out of bounds (%d)", index));
+  return FComponents[size_t(index)];
+}
+
+int TComponent::ComponentIndex() const {
+  if (!FOwner) return -1;
+  auto& list = FOwner->FComponents;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : int(it - list.begin());
+}
+
+TComponent* TComponent::FindComponent(const std::string& name) const {
+  if (name.empty()) return nullptr;
+  for (TComponent* c : FComponents)
+    if (SameText(c->FName, name)) return c;
+  return nullptr;
+}
+
+void TComponent::InsertComponent(TComponent* component) {
+  ValidateRename(component, "", component->FName);
+  Insert(component);
+  if (IsDesigning()) component->SetDesigning(true);
+  Notification(component, TOperation::opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* component) {
+  Notification(component, TOperation::opRemove);
+  Remove(component);
+}
+
+void TComponent::Insert(TComponent* component) {
+  FComponents.push_back(component);
+  component->FOwner = this;
+}
+
+void TComponent::Remove(TComponent* component) {
+  auto it = std::find(FComponents.begin(), FComponents.end(), component);
+  if (it != FComponents.end()) FComponents.erase(it);
+  component->FOwner = nullptr;
+}
+
+void TComponent::DestroyComponents() {
+  while (!FComponents.empty()) {
+    TComponent* instance = FComponents.back();
+    Remove(instance);
+    instance->Free();
+  }
+}
+
+void TComponent::SetName(const std::string& name) {
+  if (FName == name) return;
+  if (!name.empty() && !IsValidIdent(name))
+    throw EComponentError("'" + name + "' is not a valid component name");
+  if (FOwner) FOwner->ValidateRename(this, FName, name);
+  else ValidateRename(nullptr, FName, name);
+  FName = name;
+}
+
+void TComponent::ValidateRename(TComponent* component, const std::string& currentName,
+                                const std::string& newName) const {
+  if (component && !newName.empty() && !SameText(currentName, newName)) {
+    TComponent* existing = FindComponent(newName);
+    if (existing && existing != component)
+      throw EComponentError("A component named " + newName + " already exists");
+  }
+}
+
+void TComponent::SetDesigning(bool value, bool setChildren) {
+  SetComponentStateItem(TComponentStateItem::csDesigning, value);
+  if (setChildren)
+    for (TComponent* c : FComponents) c->SetDesigning(value, true);
+}
+
+void TComponent::FreeNotification(TComponent* component) {
+  if (!component || component == this) return;
+  // Components of one owner hear of each other through the owner already.
+  if (FOwner && component->FOwner == FOwner) return;
+  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end())
+    FFreeNotifies.push_back(component);
+  if (std::find(component->FFreeNotifies.begin(), component->FFreeNotifies.end(), this) ==
+      component->FFreeNotifies.end())
+    component->FFreeNotifies.push_back(this);
+  SetComponentStateItem(TComponentStateItem::csFreeNotification, true);
+}
+
+void TComponent::RemoveNotification(TComponent* component) {
+  auto it = std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component);
+  if (it != FFreeNotifies.end()) FFreeNotifies.erase(it);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component) {
+  if (!component) return;
+  RemoveNotification(component);
+  component->RemoveNotification(this);
+}
+
+void TComponent::NotifySubscribersOfRemoval() {
+  while (!FFreeNotifies.empty()) {
+    TComponent* subscriber = FFreeNotifies.back();
+    FFreeNotifies.pop_back();
+    subscriber->RemoveNotification(this);
+    subscriber->Notification(this, TOperation::opRemove);
+  }
+}
+
+void TComponent::Notification(TComponent* component, TOperation operation) {
+  if (operation == TOperation::opRemove && component) RemoveFreeNotification(component);
+  // Index-based and re-checked: a handler may free or insert components meanwhile.
+  for (size_t i = FComponents.size(); i-- > 0;) {
+    if (i >= FComponents.size()) continue;
+    FComponents[i]->Notification(component, operation);
+  }
+}
+
+void SendNotification(TComponent* target, TComponent* component, TOperation operation) {
+  struct Access : TComponent {
+    static void Send(TComponent* t, TComponent* c, TOperation op) { (t->*(&Access::Notification))(c, op); }
+  };
+  Access::Send(target, component, operation);
+}
+
+void TComponent::DefineProperties(TFiler& filer) {
+  auto half = [this](bool high) { return int16_t(uint16_t(high ? uint32_t(FDesignInfo) >> 16 : uint32_t(FDesignInfo))); };
+  auto setHalf = [this](bool high, int64_t v) {
+    uint32_t info = uint32_t(FDesignInfo);
+    info = high ? ((info & 0xFFFFu) | (uint32_t(uint16_t(v)) << 16)) : ((info & 0xFFFF0000u) | uint16_t(v));
+    FDesignInfo = int32_t(info);
+  };
+  for (bool high : {false, true}) {
+    filer.DefineProperty(
+        high ? "Top" : "Left",
+        [setHalf, high](const TFormValue& v) {
+          if (v.kind != TFormValue::Kind::Integer) throw EReadError("Invalid property value");
+          setHalf(high, v.Int);
+        },
+        [half, high] {
+          TFormValue v;
+          v.kind = TFormValue::Kind::Integer;
+          v.Int = half(high);
+          return v;
+        },
+        half(high) != 0);
+  }
+}
+
+void TComponent::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const {
+  if (root != this) return;
+  for (TComponent* c : FComponents)
+    if (!c->HasParent()) proc(c);
+}
+
+// ---------------------------------------------------------------------------------------
+// Collections
+
+VCL_CLASS_INFO(TCollectionItem) {}
+VCL_CLASS_INFO(TCollection) {}
+
+TCollection* AsCollection(TObject* object) { return object ? dynamic_cast<TCollection*>(object) : nullptr; }
+
+TCollectionItem::TCollectionItem(TCollection*) {}
+
+TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
+
+void TCollectionItem::SetCollection(TCollection* value) {
+  if (FCollection == value) return;
+  if (FCollection) FCollection->RemoveItem(this);
+  if (value) value->InsertItem(this);
+}
+
+int TCollectionItem::Index() const {
+  if (!FCollection) return -1;
+  auto& items = FCollection->FItems;
+  auto it = std::find(items.begin(), items.end(), this);
+  return it == items.end() ? -1 : int(it - items.begin());
+}
+
+void TCollectionItem::SetIndex(int value) {
+  int current = Index();
+  if (current < 0 || current == value) return;
+  auto& items = FCollection->FItems;
+  if (value < 0 || value >= int(items.size())) throw EListError(Format("List index out of bounds (%d)", value));
+  items.erase(items.begin() + current);
+  items.insert(items.begin() + value, this);
+  Changed(true);
+}
+
+std::string TCollectionItem::GetDisplayName() const { return ClassName(); }
+
+TPersistent* TCollectionItem::GetOwner() const { return FCollection; }
+
+std::string TCollectionItem::GetNamePath() const {
+  if (!FCollection) return ClassName();
+  return FCollection->GetNamePath() + "[" + IntToStr(Index()) + "]";
+}
+
+void TCollectionItem::Changed(bool allItems) {
+  if (FCollection && FCollection->FUpdateCount == 0) FCollection->Update(allItems ? nullptr : this);
+}
+
+TCollection::TCollection(const TMetaClass& itemClass) : FItemClass(&itemClass) {}
+
+TCollection::~TCollection() {
+  // Items leave without announcing: nobody must hear of a collection being torn down.
+  FUpdateCount = 1;
+  while (!FItems.empty()) FItems.back()->Free();
+}
+
+TCollectionItem* TCollection::Items(int index) const {
+  if (index < 0 || index >= Count()) throw EListError(Format("List index out of bounds (%d)", index));
+  return FItems[size_t(index)];
+}
+
+TCollectionItem* TCollection::Add() {
+  if (!FItemClass->Factory) throw EInvalidOperation("Cannot create an item of class " + FItemClass->Name);
+  auto* item = static_cast<TCollectionItem*>(FItemClass->Factory(this));
+  if (item->Collection() != this) item->SetCollection(this);
+  return item;
+}
+
+TCollectionItem* TCollection::Insert(int index) {
+  TCollectionItem* item = Add();
+  item->SetIndex(index);
+  return item;
+}
+
+void TCollection::Delete(int index) { Items(index)->Free(); }
+
+void TCollection::Clear() {
+  if (FItems.empty()) return;
+  BeginUpdate();
+  try {
+    while (!FItems.empty()) FItems.back()->Free();
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}
+
+TCollectionItem* TCollection::FindItemID(int id) const {
+  for (TCollectionItem* item : FItems)
+    if (item->FID == id) return item;
+  return nullptr;
+}
+
+void TCollection::BeginUpdate() { ++FUpdateCount; }
+
+void TCollection::EndUpdate() {
+  if (FUpdateCount > 0) --FUpdateCount;
+  Changed();
+}
+
+void TCollection::Changed() {
+  if (FUpdateCount == 0) Update(nullptr);
+}
+
+void TCollection::Update(TCollectionItem*) {}
+
+void TCollection::Assign(const TPersistent* source) {
+  auto* other = dynamic_cast<const TCollection*>(source);
+  if (!other) {
+    TPersistent::Assign(source);
+    return;
+  }
+  BeginUpdate();
+  try {
+    Clear();
+    for (TCollectionItem* item : other->FItems) Add()->Assign(item);
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}
+
+std::string TCollection::GetNamePath() const { return TPersistent::GetNamePath(); }
+
+void TCollection::InsertItem(TCollectionItem* item) {
+  if (!item->InheritsFrom(*FItemClass))
+    throw EListError("Cannot add a " + item->ClassName() + " to a collection of " + FItemClass->Name);
+  FItems.push_back(item);
+  item->FCollection = this;
+  item->FID = FNextID++;
+  Changed();
+}
+
+void TCollection::RemoveItem(TCollectionItem* item) {
+  auto it = std::find(FItems.begin(), FItems.end(), item);
+  if (it != FItems.end()) FItems.erase(it);
+  item->FCollection = nullptr;
+  Changed();
+}
+
+// ---------------------------------------------------------------------------------------
+// Class registry
+
+void RegisterPlatformClasses();
+
+static std::map<std::string, const TMetaClass*>& Registry() {
+  static std::map<std::string, const TMetaClass*> registry;
+  return registry;
+}
+
+static void EnsurePlatformClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterPlatformClasses();
+}
+
+void RegisterClass(const TMetaClass& cls) {
+  EnsurePlatformClasses();
+  Registry()[UpperCase(cls.Name)] = &cls;
+}
+
+void RegisterClasses(std::initializer_list<const TMetaClass*> classes) {
+  for (const TMetaClass* c : classes) RegisterClass(*c);
+}
+
+void UnRegisterClass(const TMetaClass& cls) {
+  auto it = Registry().find(UpperCase(cls.Name));
+  if (it != Registry().end() && it->second == &cls) Registry().erase(it);
+}
+
+const TMetaClass* GetClass(const std::string& name) {
+  EnsurePlatformClasses();
+  auto it = Registry().find(UpperCase(name));
+  return it == Registry().end() ? nullptr : it->second;
+}
+
+const TMetaClass& FindClass(const std::string& name) {
+  const TMetaClass* cls = GetClass(name);
+  if (!cls) throw EClassNotFound("Class " + name + " not found");
+  return *cls;
+}
+
+}  // namespace vcl

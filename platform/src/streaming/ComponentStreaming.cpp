@@ -1,0 +1,556 @@
+// Maps form trees onto components and back through the published properties.
+#include <algorithm>
+
+#include "vcl/Classes.h"
+
+namespace vcl {
+
+namespace {
+
+using Kind = TFormValue::Kind;
+
+// Collects what an object defines beyond its published properties.
+class TDefinitionFiler : public TFiler {
+ public:
+  struct Definition {
+    std::string Name;
+    std::function<void(const TFormValue&)> Reader;
+    std::function<void(const std::vector<uint8_t>&)> BinaryReader;
+    std::function<TFormValue()> Writer;
+    std::function<std::vector<uint8_t>()> BinaryWriter;
+    bool HasData = false;
+  };
+  void DefineProperty(const std::string& name, std::function<void(const TFormValue&)> reader,
+                      std::function<TFormValue()> writer, bool hasData) override {
+    Definitions.push_back({name, std::move(reader), nullptr, std::move(writer), nullptr, hasData});
+  }
+  void DefineBinaryProperty(const std::string& name, std::function<void(const std::vector<uint8_t>&)> reader,
+                            std::function<std::vector<uint8_t>()> writer, bool hasData) override {
+    Definitions.push_back({name, nullptr, std::move(reader), nullptr, std::move(writer), hasData});
+  }
+  const Definition* Find(const std::string& name) const {
+    for (auto& d : Definitions)
+      if (SameText(d.Name, name)) return &d;
+    return nullptr;
+  }
+  std::vector<Definition> Definitions;
+};
+
+std::vector<std::string> SplitPath(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string current;
+  for (char c : path) {
+    if (c == '.') {
+      parts.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  parts.push_back(current);
+  return parts;
+}
+
+const char* KindName(Kind k) {
+  switch (k) {
+    case Kind::Integer: return "an integer";
+    case Kind::Float: return "a number";
+    case Kind::Ident: return "an identifier";
+    case Kind::True:
+    case Kind::False: return "a boolean";
+    case Kind::Nil: return "nil";
+    case Kind::Null: return "Null";
+    case Kind::Set: return "a set";
+    case Kind::String: return "a string";
+    case Kind::List: return "a list";
+    case Kind::Collection: return "a collection";
+    case Kind::Binary: return "binary data";
+  }
+  return "a value";
+}
+
+[[noreturn]] void WrongKind(const TPropInfo& p, const TFormValue& v) {
+  throw EReadError(std::string("Invalid property value: ") + KindName(v.kind) + " for a property of type " +
+                   TypeNameOf(*p.Type));
+}
+
+// A read error that already names its line and property path; outer levels pass it on.
+class ELocatedReadError : public EReadError {
+ public:
+  using EReadError::EReadError;
+};
+
+class TFormReader {
+ public:
+  TFormReader(const TReadOptions& options) : FOptions(options) {}
+
+  TComponent* Read(const TFormObject& form, TComponent* root, TComponent* owner) {
+    bool createdRoot = root == nullptr;
+    try {
+      if (!root) root = CreateRoot(form, owner);
+      FRoot = root;
+      FLoaded.push_back(root);
+      root->SetLoading(true);
+      if (!form.Name.empty()) Guard(form.Line, form.Name, [&] { root->SetName(form.Name); });
+      ReadProperties(root, form.Properties, form.Name);
+      for (auto& child : form.Children) ReadChild(child, root);
+      ResolveReferences();
+    } catch (...) {
+      Cleanup(createdRoot ? root : nullptr);
+      throw;
+    }
+    for (TComponent* c : FLoaded) c->Loaded();
+    return root;
+  }
+
+ private:
+  TComponent* CreateRoot(const TFormObject& form, TComponent* owner) {
+    const TMetaClass* cls = GetClass(form.ClassName);
+    TComponent* root = nullptr;
+    if (cls) {
+      root = NewComponent(*cls, owner, form.Line);
+    } else if (FOptions.CreateUnknownRoot) {
+      root = FOptions.CreateUnknownRoot(form.ClassName, owner);
+    }
+    if (!root) throw EClassNotFound(Format("Line %d: Class %s not found", form.Line, form.ClassName.c_str()));
+    return root;
+  }
+
+  TComponent* NewComponent(const TMetaClass& cls, TComponent* owner, int line) {
+    if (!cls.InheritsFrom(TComponent::StaticClass()) || !cls.Factory)
+      throw EReadError(Format("Line %d: Class %s is not a component that can be created", line, cls.Name.c_str()));
+    return static_cast<TComponent*>(cls.Factory(owner));
+  }
+
+  void ReadChild(const TFormObject& form, TComponent* parent) {
+    const TMetaClass* cls = GetClass(form.ClassName);
+    if (!cls) throw EClassNotFound(Format("Line %d: Class %s not found", form.Line, form.ClassName.c_str()));
+    TComponent* component = NewComponent(*cls, FRoot, form.Line);
+    FCreated.push_back(component);
+    FLoaded.push_back(component);
+    component->SetLoading(true);
+    std::string path = FRoot->Name().empty() ? form.Name : FRoot->Name() + "." + form.Name;
+    Guard(form.Line, path, [&] {
+      component->SetName(form.Name);
+      component->SetParentComponent(parent);
+    });
+    ReadProperties(component, form.Properties, path);
+    for (auto& child : form.Children) ReadChild(child, component);
+  }
+
+  template <class F>
+  void Guard(int line, const std::string& path, F action) {
+    try {
+      action();
+    } catch (const ELocatedReadError&) {
+      throw;
+    } catch (const EParserError&) {
+      throw;
+    } catch (const Exception& e) {
+      throw ELocatedReadError(Format("Line %d: Error reading %s: %s", line, path.c_str(), e.Message().c_str()));
+    } catch (const std::exception& e) {
+      throw ELocatedReadError(Format("Line %d: Error reading %s: %s", line, path.c_str(), e.what()));
+    }
+  }
+
+  void ReadProperties(TPersistent* instance, const std::vector<TFormProperty>& properties, const std::string& path) {
+    for (auto& p : properties) {
+      std::string full = path.empty() ? p.Name : path + "." + p.Name;
+      Guard(p.Line, full, [&] { ReadProperty(instance, p, full); });
+    }
+  }
+
+  void ReadProperty(TPersistent* instance, const TFormProperty& property, const std::string& fullPath) {
+    std::vector<std::string> segments = SplitPath(property.Name);
+    TPersistent* target = instance;
+    for (size_t i = 0; i + 1 < segments.size(); ++i) {
+      const TPropInfo* p = target->ClassType().FindProperty(segments[i]);
+      TPersistent* sub = nullptr;
+      if (p && p->Kind() == TTypeKind::tkClass && p->GetObj) sub = dynamic_cast<TPersistent*>(p->GetObj(target));
+      if (!sub) {
+        Unknown(target, fullPath, property.Line);
+        return;
+      }
+      target = sub;
+    }
+    const std::string& last = segments.back();
+    if (const TPropInfo* p = target->ClassType().FindProperty(last)) {
+      SetValue(target, *p, property.Value, fullPath);
+      return;
+    }
+    TDefinitionFiler filer;
+    target->DefineProperties(filer);
+    if (const auto* d = filer.Find(last)) {
+      if (d->BinaryReader) {
+        if (property.Value.kind != Kind::Binary) throw EReadError("Invalid property value: binary data expected");
+        d->BinaryReader(property.Value.Bytes);
+      } else {
+        d->Reader(property.Value);
+      }
+      return;
+    }
+    Unknown(target, fullPath, property.Line);
+  }
+
+  void Unknown(TPersistent* instance, const std::string& path, int line) {
+    if (FOptions.OnPropertyNotFound && FOptions.OnPropertyNotFound(instance, path, line)) return;
+    throw EReadError("Property does not exist");
+  }
+
+  void SetValue(TPersistent* instance, const TPropInfo& p, const TFormValue& v, const std::string& path) {
+    const TTypeInfo& type = *p.Type;
+    switch (type.Kind) {
+      case TTypeKind::tkInteger: {
+        if (!p.SetOrd) throw EReadError("Property is read-only");
+        int64_t value = 0;
+        if (v.kind == Kind::Integer) value = v.Int;
+        else if (v.kind == Kind::Ident && type.IdentToInt && type.IdentToInt(v.Text, value)) {}
+        else WrongKind(p, v);
+        p.SetOrd(instance, value);
+        return;
+      }
+      case TTypeKind::tkEnumeration: {
+        if (!p.SetOrd) throw EReadError("Property is read-only");
+        if (v.kind != Kind::Ident) WrongKind(p, v);
+        int64_t value = GetEnumValue(type, v.Text);
+        if (value < 0) throw EReadError("Invalid property value: " + v.Text + " is not a " + type.Name);
+        p.SetOrd(instance, value);
+        return;
+      }
+      case TTypeKind::tkBool:
+        if (!p.SetOrd) throw EReadError("Property is read-only");
+        if (v.kind != Kind::True && v.kind != Kind::False) WrongKind(p, v);
+        p.SetOrd(instance, v.kind == Kind::True ? 1 : 0);
+        return;
+      case TTypeKind::tkSet: {
+        if (!p.SetOrd) throw EReadError("Property is read-only");
+        if (v.kind != Kind::Set) WrongKind(p, v);
+        uint64_t bits = 0;
+        for (auto& name : v.Names) {
+          int64_t e = GetEnumValue(*type.ElementType, name);
+          if (e < 0 || e >= 64) throw EReadError("Invalid property value: " + name + " is not a " + type.ElementType->Name);
+          bits |= uint64_t(1) << e;
+        }
+        p.SetOrd(instance, int64_t(bits));
+        return;
+      }
+      case TTypeKind::tkFloat:
+        if (!p.SetFloat) throw EReadError("Property is read-only");
+        if (v.kind == Kind::Float) p.SetFloat(instance, v.Float);
+        else if (v.kind == Kind::Integer) p.SetFloat(instance, double(v.Int));
+        else WrongKind(p, v);
+        return;
+      case TTypeKind::tkString:
+        if (!p.SetStr) throw EReadError("Property is read-only");
+        if (v.kind != Kind::String) WrongKind(p, v);
+        p.SetStr(instance, v.Text);
+        return;
+      case TTypeKind::tkMethod: SetMethod(instance, p, v); return;
+      case TTypeKind::tkClass: SetObject(instance, p, v, path); return;
+    }
+  }
+
+  void SetMethod(TPersistent* instance, const TPropInfo& p, const TFormValue& v) {
+    if (v.kind == Kind::Nil) {
+      p.SetMethod(instance, TMethod{});
+      return;
+    }
+    if (v.kind != Kind::Ident) WrongKind(p, v);
+    const TMethodInfo* m = FRoot->ClassType().FindMethod(v.Text);
+    if (!m) {
+      auto* component = dynamic_cast<TComponent*>(instance);
+      if (FOptions.OnMethodNotFound && FOptions.OnMethodNotFound(component, p.Name, v.Text, v.Line)) return;
+      throw EReadError("Method " + v.Text + " not found in " + FRoot->ClassName());
+    }
+    if (m->Signature != p.Type->Signature)
+      throw EReadError("Method " + v.Text + " does not fit an event of type " + p.Type->Name);
+    p.SetMethod(instance, m->Make(FRoot));
+  }
+
+  void SetObject(TPersistent* instance, const TPropInfo& p, const TFormValue& v, const std::string& path) {
+    const TMetaClass* cls = p.Type->ClassType();
+    if (cls->InheritsFrom(TCollection::StaticClass())) {
+      if (v.kind != Kind::Collection) WrongKind(p, v);
+      auto* collection = static_cast<TCollection*>(p.GetObj(instance));
+      if (!collection) throw EReadError("Collection is not assigned");
+      ReadCollection(collection, v, path);
+      return;
+    }
+    if (cls->InheritsFrom(TComponent::StaticClass())) {
+      if (!p.SetObj) throw EReadError("Property is read-only");
+      if (v.kind == Kind::Nil) {
+        p.SetObj(instance, nullptr);
+        return;
+      }
+      if (v.kind != Kind::Ident) WrongKind(p, v);
+      FFixups.push_back({instance, &p, v.Text, v.Line, path});
+      return;
+    }
+    WrongKind(p, v);
+  }
+
+  void ReadCollection(TCollection* collection, const TFormValue& v, const std::string& path) {
+    collection->BeginUpdate();
+    try {
+      if (!v.CollectionItems.empty()) collection->Clear();
+      int index = 0;
+      for (auto& item : v.CollectionItems) {
+        TCollectionItem* created = collection->Add();
+        std::string itemPath = path + "[" + IntToStr(index++) + "]";
+        for (auto& p : item.Properties) {
+          std::string full = itemPath + "." + p.Name;
+          Guard(p.Line, full, [&] { ReadProperty(created, p, full); });
+        }
+      }
+    } catch (...) {
+      collection->EndUpdate();
+      throw;
+    }
+    collection->EndUpdate();
+  }
+
+  TComponent* FindReference(const std::string& reference) const {
+    std::vector<std::string> segments = SplitPath(reference);
+    TComponent* current = nullptr;
+    for (size_t i = 0; i < segments.size(); ++i) {
+      const std::string& s = segments[i];
+      if (i == 0) {
+        if (SameText(s, "Owner") || (!FRoot->Name().empty() && SameText(s, FRoot->Name()))) current = FRoot;
+        else current = FRoot->FindComponent(s);
+      } else {
+        current = current ? current->FindComponent(s) : nullptr;
+      }
+      if (!current) return nullptr;
+    }
+    return current;
+  }
+
+  void ResolveReferences() {
+    for (auto& f : FFixups) {
+      std::string where = f.Path;
+      Guard(f.Line, where, [&] {
+        TComponent* target = FindReference(f.Reference);
+        if (!target) throw EReadError("Unresolved reference to " + f.Reference);
+        if (!target->InheritsFrom(*f.Property->Type->ClassType()))
+          throw EReadError(f.Reference + " is a " + target->ClassName() + ", not a " + TypeNameOf(*f.Property->Type));
+        f.Property->SetObj(f.Instance, target);
+      });
+    }
+  }
+
+  void Cleanup(TComponent* createdRoot) {
+    if (createdRoot) {
+      createdRoot->Free();
+      return;
+    }
+    for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) (*it)->Free();
+    if (FRoot) FRoot->SetLoading(false);
+  }
+
+  struct Fixup {
+    TPersistent* Instance;
+    const TPropInfo* Property;
+    std::string Reference;
+    int Line;
+    std::string Path;
+  };
+
+  const TReadOptions& FOptions;
+  TComponent* FRoot = nullptr;
+  std::vector<TComponent*> FCreated;
+  std::vector<TComponent*> FLoaded;
+  std::vector<Fixup> FFixups;
+};
+
+// ---------------------------------------------------------------------------------------
+
+class TFormWriter {
+ public:
+  explicit TFormWriter(const TComponent* root) : FRoot(root) {}
+
+  TFormObject Write() { return WriteObject(FRoot); }
+
+ private:
+  TFormObject WriteObject(const TComponent* component) {
+    TFormObject object;
+    object.Name = component->Name();
+    object.ClassName = component->ClassName();
+    WriteProperties(component, "", object.Properties);
+    component->GetChildren([&](TComponent* child) { object.Children.push_back(WriteObject(child)); },
+                           const_cast<TComponent*>(FRoot));
+    return object;
+  }
+
+  static TFormProperty Make(const std::string& name, TFormValue value) {
+    TFormProperty p;
+    p.Name = name;
+    p.Value = std::move(value);
+    return p;
+  }
+  static TFormValue Value(Kind kind) {
+    TFormValue v;
+    v.kind = kind;
+    return v;
+  }
+
+  void WriteProperties(const TPersistent* instance, const std::string& prefix, std::vector<TFormProperty>& out) {
+    for (auto& holder : instance->ClassType().Properties) {
+      const TPropInfo& p = *holder;
+      if (!p.IsStored(instance)) continue;
+      WriteProperty(instance, p, prefix, out);
+    }
+    TDefinitionFiler filer;
+    const_cast<TPersistent*>(instance)->DefineProperties(filer);
+    for (auto& d : filer.Definitions) {
+      if (!d.HasData) continue;
+      if (d.BinaryWriter) {
+        TFormValue v = Value(Kind::Binary);
+        v.Bytes = d.BinaryWriter();
+        out.push_back(Make(prefix + d.Name, std::move(v)));
+      } else if (d.Writer) {
+        out.push_back(Make(prefix + d.Name, d.Writer()));
+      }
+    }
+  }
+
+  void WriteProperty(const TPersistent* instance, const TPropInfo& p, const std::string& prefix,
+                     std::vector<TFormProperty>& out) {
+    const TTypeInfo& type = *p.Type;
+    const std::string name = prefix + p.Name;
+    switch (type.Kind) {
+      case TTypeKind::tkInteger:
+      case TTypeKind::tkEnumeration:
+      case TTypeKind::tkBool:
+      case TTypeKind::tkSet: {
+        if (!p.GetOrd || !p.SetOrd) return;
+        int64_t value = p.GetOrd(instance);
+        if (p.HasDefault && value == p.Default) return;
+        out.push_back(Make(name, OrdinalValue(type, value)));
+        return;
+      }
+      case TTypeKind::tkFloat: {
+        if (!p.GetFloat || !p.SetFloat) return;
+        double value = p.GetFloat(instance);
+        if (value == 0) return;
+        TFormValue v = Value(Kind::Float);
+        v.Float = value;
+        out.push_back(Make(name, std::move(v)));
+        return;
+      }
+      case TTypeKind::tkString: {
+        if (!p.GetStr || !p.SetStr) return;
+        std::string value = p.GetStr(instance);
+        if (value.empty()) return;
+        TFormValue v = Value(Kind::String);
+        v.Text = std::move(value);
+        out.push_back(Make(name, std::move(v)));
+        return;
+      }
+      case TTypeKind::tkMethod: {
+        if (!p.GetMethod) return;
+        TMethod m = p.GetMethod(instance);
+        const TMethodInfo* info = FRoot->ClassType().FindMethodOf(m, FRoot);
+        if (!info) return;
+        TFormValue v = Value(Kind::Ident);
+        v.Text = info->Name;
+        out.push_back(Make(name, std::move(v)));
+        return;
+      }
+      case TTypeKind::tkClass: WriteObjectProperty(instance, p, name, out); return;
+    }
+  }
+
+  static TFormValue OrdinalValue(const TTypeInfo& type, int64_t value) {
+    switch (type.Kind) {
+      case TTypeKind::tkBool: return Value(value ? Kind::True : Kind::False);
+      case TTypeKind::tkEnumeration: {
+        TFormValue v = Value(Kind::Ident);
+        v.Text = GetEnumName(type, value);
+        return v;
+      }
+      case TTypeKind::tkSet: {
+        TFormValue v = Value(Kind::Set);
+        const TTypeInfo& element = *type.ElementType;
+        for (size_t i = 0; i < element.EnumNames.size() && i < 64; ++i)
+          if (uint64_t(value) & (uint64_t(1) << i)) v.Names.push_back(element.EnumNames[i]);
+        return v;
+      }
+      default: {
+        std::string ident;
+        if (type.IntToIdent && type.IntToIdent(value, ident)) {
+          TFormValue v = Value(Kind::Ident);
+          v.Text = ident;
+          return v;
+        }
+        TFormValue v = Value(Kind::Integer);
+        v.Int = value;
+        return v;
+      }
+    }
+  }
+
+  void WriteObjectProperty(const TPersistent* instance, const TPropInfo& p, const std::string& name,
+                           std::vector<TFormProperty>& out) {
+    if (!p.GetObj) return;
+    TObject* object = p.GetObj(instance);
+    const TMetaClass* cls = p.Type->ClassType();
+    if (cls->InheritsFrom(TCollection::StaticClass())) {
+      auto* collection = static_cast<TCollection*>(object);
+      if (!collection) return;
+      TFormValue v = Value(Kind::Collection);
+      for (int i = 0; i < collection->Count(); ++i) {
+        TFormValue::CollectionItem item;
+        WriteProperties(collection->Items(i), "", item.Properties);
+        v.CollectionItems.push_back(std::move(item));
+      }
+      out.push_back(Make(name, std::move(v)));
+      return;
+    }
+    if (cls->InheritsFrom(TComponent::StaticClass())) {
+      auto* component = static_cast<TComponent*>(object);
+      if (!component || !p.SetObj) return;
+      std::string reference = ReferenceName(component);
+      if (reference.empty()) return;
+      TFormValue v = Value(Kind::Ident);
+      v.Text = reference;
+      out.push_back(Make(name, std::move(v)));
+      return;
+    }
+    if (auto* sub = dynamic_cast<const TPersistent*>(object)) WriteProperties(sub, name + ".", out);
+  }
+
+  // The name a reference is written under: the root itself is "Owner", a component of the
+  // root its name, a component of another root the path up its owner chain.
+  std::string ReferenceName(const TComponent* component) const {
+    if (component == FRoot) return "Owner";
+    if (component->Name().empty()) return "";
+    if (component->Owner() == FRoot) return component->Name();
+    std::string path = component->Name();
+    for (const TComponent* c = component->Owner(); c; c = c->Owner()) {
+      if (c->Name().empty()) break;
+      path = c->Name() + "." + path;
+      if (!c->Owner() || c->Owner()->Owner() == nullptr) break;
+    }
+    return path;
+  }
+
+  const TComponent* FRoot;
+};
+
+}  // namespace
+
+TComponent* ReadComponent(const TFormObject& form, TComponent* root, TComponent* owner, const TReadOptions& options) {
+  TFormReader reader(options);
+  return reader.Read(form, root, owner);
+}
+
+TComponent* ReadComponentFile(const std::string& fileName, TComponent* root, TComponent* owner,
+                              const TReadOptions& options) {
+  return ReadComponent(ParseForm(ReadFileBytes(fileName)), root, owner, options);
+}
+
+TFormObject WriteComponent(const TComponent* root) { return TFormWriter(root).Write(); }
+
+std::string ComponentToText(const TComponent* root) { return WriteFormText(WriteComponent(root)); }
+
+}  // namespace vcl

@@ -1,0 +1,16 @@
+#include "text/Font.h"
+
+#include "text/Utf8.h"
+
+namespace vcl::text {
+
+Font::Font(FontSpec spec, FontMetrics metrics, std::string family, std::shared_ptr<SizedFace> face)
+    : FSpec(std::move(spec)), FMetrics(metrics), FFamily(std::move(family)), FFace(std::move(face)) {}
+
+int Font::TextWidth(std::string_view text) const {
+  int width = 0;
+  for (size_t pos = 0; pos < text.size();) width += Advance(DecodeUtf8(text, pos));
+  return width;
+}
+
+}  // namespace vcl::text

@@ -1,0 +1,55 @@
+#include "text/FontCache.h"
+
+#include <algorithm>
+
+namespace vcl::text {
+
+namespace {
+
+template <typename Map>
+void DropExpired(Map& map) {
+  std::erase_if(map, [](const auto& entry) { return entry.second.expired(); });
+}
+
+}  // namespace
+
+FontCache::FontCache() : FLibrary(std::make_shared<FreeTypeLibrary>()) {}
+
+FontCache& FontCache::Shared() {
+  static FontCache cache;
+  return cache;
+}
+
+std::shared_ptr<FaceFile> FontCache::OpenFile(const FaceLocation& location) {
+  const FileKey key{location.File, location.Index};
+  if (auto found = FFiles.find(key); found != FFiles.end())
+    if (auto file = found->second.lock()) return file;
+  auto file = std::make_shared<FaceFile>(FLibrary, location.File, location.Index);
+  DropExpired(FFiles);
+  FFiles[key] = file;
+  return file;
+}
+
+std::shared_ptr<SizedFace> FontCache::SizeFace(const FaceLocation& location, std::shared_ptr<FaceFile> file, int em) {
+  const FaceKey key{location.File, location.Index, em, location.Synthesised.Bold, location.Synthesised.Italic};
+  if (auto found = FFaces.find(key); found != FFaces.end())
+    if (auto face = found->second.lock()) return face;
+  auto face = std::make_shared<SizedFace>(std::move(file), em, location.Synthesised);
+  DropExpired(FFaces);
+  FFaces[key] = face;
+  return face;
+}
+
+FontHandle FontCache::Get(const FontSpec& spec) {
+  if (auto found = FFonts.find(spec); found != FFonts.end()) return found->second;
+  const FaceLocation location = FResolver.Resolve(spec.Family, spec.Bold, spec.Italic);
+  std::shared_ptr<FaceFile> file = OpenFile(location);
+  const FontMetrics metrics = ScaleMetrics(file->Design(), spec.Height);
+  auto font = std::make_shared<const Font>(spec, metrics, location.Family,
+                                           SizeFace(location, file, metrics.EmHeight));
+  if (FFonts.size() >= kMaxFonts) FFonts.clear();
+  FFonts.emplace(spec, font);
+  return font;
+}
+
+}  // namespace vcl::text

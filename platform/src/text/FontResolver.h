@@ -1,0 +1,31 @@
+// Finds the font file for a family and style through fontconfig. A family that is not
+// installed (nor one of its metric-compatible aliases) falls back to the configured sans:
+// Liberation Sans, then DejaVu Sans, then whatever scalable font fontconfig offers.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "text/SizedFace.h"
+
+namespace vcl::text {
+
+struct FaceLocation {
+  std::string File;
+  int Index = 0;
+  std::string Family;     // the family of the file found
+  Synthesis Synthesised;  // styles the file lacks and FreeType has to make up
+};
+
+class FontResolver {
+ public:
+  static constexpr const char* kFallbackFamilies[] = {"Liberation Sans", "DejaVu Sans"};
+
+  // Raises EOutOfResources when fontconfig knows no scalable font at all.
+  FaceLocation Resolve(const std::string& family, bool bold, bool italic);
+
+ private:
+  std::unordered_map<std::string, FaceLocation> FResolved;
+};
+
+}  // namespace vcl::text

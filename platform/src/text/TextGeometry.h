@@ -1,0 +1,26 @@
+// Rectangles as the text engine takes them: left and top inclusive, right and bottom
+// exclusive, in surface coordinates. The caller loops over the rectangles of a complex clip.
+#pragma once
+
+#include <algorithm>
+
+namespace vcl::text {
+
+struct Rect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  bool Empty() const { return Right <= Left || Bottom <= Top; }
+  bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
+  Rect Intersect(const Rect& other) const {
+    return {std::max(Left, other.Left), std::max(Top, other.Top), std::min(Right, other.Right),
+            std::min(Bottom, other.Bottom)};
+  }
+  bool operator==(const Rect&) const = default;
+};
+
+}  // namespace vcl::text

@@ -1,0 +1,15 @@
+// UTF-8 decoding for the text engine: one code point at a time, never failing.
+// A byte that does not start a valid sequence decodes as U+FFFD and is skipped alone.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace vcl::text {
+
+constexpr char32_t kReplacementChar = 0xFFFD;
+
+// Decodes the code point at `pos` and advances `pos` past it. `pos` must be < text.size().
+char32_t DecodeUtf8(std::string_view text, size_t& pos);
+
+}  // namespace vcl::text
