@@ -1,0 +1,309 @@
+// The component model: ownership, names, notifications, destruction order, collections,
+// lists and bit sets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vcl/Classes.h"
+
+using namespace vcl;
+
+namespace {
+
+std::vector<std::string> gLog;
+
+// Records the notices it hears and what it sees while its own destruction runs.
+class TProbe : public TComponent {
+  VCL_CLASS(TProbe, TComponent)
+ public:
+  explicit TProbe(TComponent* owner) : TComponent(owner) {}
+  ~TProbe() override {
+    gLog.push_back("destroy " + Name() + (IsDestroying() ? " destroying" : " whole"));
+  }
+  TComponent* Watched = nullptr;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove) {
+      gLog.push_back(Name() + " hears removal of " + component->Name());
+      if (component == Watched) Watched = nullptr;
+    }
+  }
+  void Destroying() override {
+    TComponent::Destroying();
+    gLog.push_back("destroying " + Name() + (Owner() ? " owned" : " unowned"));
+  }
+};
+VCL_CLASS_INFO(TProbe) {}
+
+class TItem : public TCollectionItem {
+  VCL_CLASS(TItem, TCollectionItem)
+ public:
+  explicit TItem(TCollection* c) : TCollectionItem(c) {}
+  int Value = 0;
+  void Assign(const TPersistent* source) override {
+    if (auto* other = dynamic_cast<const TItem*>(source)) {
+      Value = other->Value;
+      return;
+    }
+    TCollectionItem::Assign(source);
+  }
+};
+VCL_CLASS_INFO(TItem) {}
+
+class TPlainItem : public TCollectionItem {
+  VCL_CLASS(TPlainItem, TCollectionItem)
+ public:
+  explicit TPlainItem(TCollection* c) : TCollectionItem(c) {}
+};
+VCL_CLASS_INFO(TPlainItem) {}
+
+class TCountingCollection : public TCollection {
+  VCL_CLASS(TCountingCollection, TCollection)
+ public:
+  explicit TCountingCollection(const TMetaClass& itemClass = TItem::StaticClass()) : TCollection(itemClass) {}
+  ~TCountingCollection() override { Destroyed = true; }
+  void Update(TCollectionItem* item) override {
+    ASSERT_FALSE(Destroyed);
+    Updates.push_back(item);
+  }
+  std::vector<TCollectionItem*> Updates;
+  bool Destroyed = false;
+};
+VCL_CLASS_INFO(TCountingCollection) {}
+
+class ComponentTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gLog.clear(); }
+};
+
+TEST_F(ComponentTest, FreeingAnOwnerFreesEachOwnedComponentOnceWhileTheyAreWhole) {
+  auto* form = new TProbe(nullptr);
+  form->SetName("Form");
+  auto* a = new TProbe(form);
+  a->SetName("A");
+  auto* b = new TProbe(form);
+  b->SetName("B");
+  ASSERT_EQ(form->ComponentCount(), 2);
+  form->Free();
+  // The form announces its end while whole; its own destructor runs, then the inherited
+  // destruction frees each owned component exactly once, last first.
+  std::vector<std::string> expected = {"destroying Form unowned", "destroy Form destroying", "destroying B unowned",
+                                       "destroy B destroying", "destroying A unowned", "destroy A destroying"};
+  EXPECT_EQ(gLog, expected);
+}
+
+TEST_F(ComponentTest, RemovalNoticesReachOwnerSiblingsAndSubscribers) {
+  auto* form = new TProbe(nullptr);
+  form->SetName("Form");
+  auto* other = new TProbe(nullptr);
+  other->SetName("Other");
+  auto* menu = new TProbe(form);
+  menu->SetName("Menu");
+  auto* watcher = new TProbe(form);
+  watcher->SetName("Watcher");
+  other->Watched = menu;
+  other->FreeNotification(menu);  // another owner: needs the subscription
+  menu->Free();
+  EXPECT_EQ(other->Watched, nullptr);
+  auto heard = [](const std::string& line) { return std::count(gLog.begin(), gLog.end(), line); };
+  EXPECT_EQ(heard("Other hears removal of Menu"), 1);
+  EXPECT_EQ(heard("Form hears removal of Menu"), 1);
+  EXPECT_EQ(heard("Watcher hears removal of Menu"), 1);  // forwarded by the owner
+  // A subscription ends when either side goes: freeing Other later must not touch Menu.
+  other->Free();
+  form->Free();
+}
+
+TEST_F(ComponentTest, RemoveFreeNotificationStopsTheNotice) {
+  auto* a = new TProbe(nullptr);
+  a->SetName("A");
+  auto* b = new TProbe(nullptr);
+  b->SetName("B");
+  a->FreeNotification(b);
+  a->RemoveFreeNotification(b);
+  b->Free();
+  EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "A hears removal of B"), 0);
+  a->Free();
+}
+
+TEST_F(ComponentTest, NamesAreIdentifiersUniquePerOwnerIgnoringCase) {
+  TProbe owner(nullptr);
+  auto* a = new TProbe(&owner);
+  a->SetName("Button1");
+  auto* b = new TProbe(&owner);
+  EXPECT_THROW(b->SetName("BUTTON1"), EComponentError);
+  EXPECT_EQ(b->Name(), "");
+  for (const char* bad : {"1abc", "a b", "a-b", "ä"}) EXPECT_THROW(b->SetName(bad), EComponentError) << bad;
+  b->SetName("_ok2");
+  EXPECT_EQ(owner.FindComponent("button1"), a);
+  EXPECT_EQ(owner.FindComponent("_OK2"), b);
+  EXPECT_EQ(owner.FindComponent("missing"), nullptr);
+  a->SetName("button1");  // renaming to itself in another case is allowed
+  try {
+    b->SetName("Button1");
+    FAIL();
+  } catch (const EComponentError& e) {
+    EXPECT_EQ(e.Message(), "A component named Button1 already exists");
+  }
+}
+
+TEST_F(ComponentTest, DesigningPassesToInsertedComponents) {
+  TProbe owner(nullptr);
+  owner.SetDesigning(true);
+  auto* child = new TProbe(&owner);
+  auto* grandChild = new TProbe(child);
+  EXPECT_TRUE(child->IsDesigning());
+  EXPECT_TRUE(grandChild->IsDesigning());
+}
+
+TEST(PersistentTest, AssigningAnUnsupportedSourceNamesBothClasses) {
+  TProbe a(nullptr), b(nullptr);
+  try {
+    a.Assign(&b);
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), "Cannot assign a TProbe to a TProbe");
+  }
+  TCountingCollection items;
+  EXPECT_THROW(items.Assign(&a), EConvertError);
+}
+
+TEST(CollectionTest, StructuralChangesUpdateUnlessHeldBack) {
+  TCountingCollection c;
+  auto* first = static_cast<TItem*>(c.Add());
+  auto* second = static_cast<TItem*>(c.Add());
+  EXPECT_EQ(c.Count(), 2);
+  EXPECT_EQ(c.Updates, (std::vector<TCollectionItem*>{nullptr, nullptr}));
+  c.Updates.clear();
+
+  c.BeginUpdate();
+  c.Add();
+  second->SetIndex(0);
+  EXPECT_TRUE(c.Updates.empty());
+  c.EndUpdate();
+  EXPECT_EQ(c.Updates, (std::vector<TCollectionItem*>{nullptr}));
+  EXPECT_EQ(c.Items(0), second);
+  EXPECT_EQ(first->Index(), 1);
+  EXPECT_THROW(first->SetIndex(7), EListError);
+}
+
+TEST(CollectionTest, MovingAnItemBetweenCollections) {
+  TCountingCollection a, b;
+  auto* item = a.Add();
+  a.Add();
+  a.Updates.clear();
+  item->SetCollection(&b);
+  EXPECT_EQ(a.Count(), 1);
+  EXPECT_EQ(b.Count(), 1);
+  EXPECT_EQ(item->Collection(), &b);
+  EXPECT_EQ(a.Updates.size(), 1u);
+  EXPECT_EQ(b.Updates.size(), 1u);
+  TCountingCollection other(TPlainItem::StaticClass());
+  EXPECT_THROW(item->SetCollection(&other), EListError);  // wrong item class
+}
+
+TEST(CollectionTest, ClearAndDestroyNeverUpdateWhileItemsGo) {
+  auto* c = new TCountingCollection;
+  for (int i = 0; i < 3; ++i) c->Add();
+  c->Updates.clear();
+  c->Clear();
+  EXPECT_EQ(c->Updates, (std::vector<TCollectionItem*>{nullptr}));  // once, after all went
+  for (int i = 0; i < 3; ++i) c->Add();
+  c->Updates.clear();
+  c->Free();  // Update would assert on the destroyed flag
+}
+
+TEST(CollectionTest, AssignCopiesItemByItem) {
+  TCountingCollection source, target;
+  for (int v : {4, 5, 6}) static_cast<TItem*>(source.Add())->Value = v;
+  target.Add();
+  target.Assign(&source);
+  ASSERT_EQ(target.Count(), 3);
+  EXPECT_EQ(static_cast<TItem*>(target.Items(2))->Value, 6);
+  // Items of a class that cannot copy itself: the platform's assignment error.
+  TCountingCollection plain(TPlainItem::StaticClass()), plainTarget(TPlainItem::StaticClass());
+  plain.Add();
+  EXPECT_THROW(plainTarget.Assign(&plain), EConvertError);
+}
+
+TEST(CollectionTest, DeletingAnItemFreesIt) {
+  TCountingCollection c;
+  c.Add();
+  c.Add();
+  c.Delete(0);
+  EXPECT_EQ(c.Count(), 1);
+  EXPECT_THROW(c.Delete(5), EListError);
+  EXPECT_EQ(c.Items(0)->GetDisplayName(), "TItem");
+}
+
+TEST(ListTest, IndexErrorsNameTheIndex) {
+  TList<int*> list;
+  int x = 1, y = 2;
+  list.Add(&x);
+  list.Insert(0, &y);
+  EXPECT_EQ(list[0], &y);
+  EXPECT_EQ(list.IndexOf(&x), 1);
+  for (int bad : {-1, 2}) {
+    try {
+      list.Items(bad);
+      FAIL();
+    } catch (const EListError& e) {
+      EXPECT_EQ(e.Message(), "List index out of bounds (" + std::to_string(bad) + ")");
+    }
+  }
+}
+
+TEST(BitsTest, GrowsOnDemandAndFindsTheFirstClearBit) {
+  TBits bits;
+  EXPECT_EQ(bits.OpenBit(), 0);
+  bits.SetBits(3, true);
+  EXPECT_EQ(bits.Size(), 4);
+  EXPECT_EQ(bits.OpenBit(), 0);
+  for (int i = 0; i < 4; ++i) bits.SetBits(i, true);
+  EXPECT_EQ(bits.OpenBit(), 4);  // all set: the size
+  bits.SetBits(1, false);
+  EXPECT_EQ(bits.OpenBit(), 1);
+  EXPECT_THROW(bits.SetBits(-1, true), EBitsError);
+  EXPECT_THROW(bits.Bits(10), EBitsError);
+}
+
+TEST(EventTest, ClosuresCompareByObjectAndCode) {
+  TProbe a(nullptr), b(nullptr);
+  struct Handler : TProbe {
+    using TProbe::TProbe;
+    void OnA(TObject*) { ++Count; }
+    void OnB(TObject*) { ++Count; }
+    int Count = 0;
+  };
+  Handler h1(nullptr), h2(nullptr);
+  TNotifyEvent e1 = Bind(&h1, &Handler::OnA);
+  EXPECT_TRUE(e1 == TNotifyEvent(&h1, &Handler::OnA));
+  EXPECT_FALSE(e1 == TNotifyEvent(&h1, &Handler::OnB));
+  EXPECT_FALSE(e1 == TNotifyEvent(&h2, &Handler::OnA));
+  TNotifyEvent lambda = [&](TObject*) { ++h2.Count; };
+  TNotifyEvent copy = lambda;
+  EXPECT_TRUE(copy == lambda);
+  EXPECT_FALSE(lambda == TNotifyEvent([](TObject*) {}));
+  e1(&a);
+  copy(&b);
+  EXPECT_EQ(h1.Count, 1);
+  EXPECT_EQ(h2.Count, 1);
+  TNotifyEvent none;
+  EXPECT_FALSE(none);
+  none(&a);  // an unassigned event does nothing
+}
+
+TEST(SetTest, SetOperations) {
+  TComponentState s{TComponentStateItem::csLoading};
+  s << TComponentStateItem::csDesigning;
+  EXPECT_TRUE(s.Contains(TComponentStateItem::csDesigning));
+  EXPECT_TRUE((TComponentState{TComponentStateItem::csLoading}) <= s);
+  s >> TComponentStateItem::csLoading;
+  EXPECT_EQ(s, TComponentState{TComponentStateItem::csDesigning});
+  EXPECT_EQ(SetToString(VclSetTypeInfo(static_cast<TComponentStateItem*>(nullptr)), s.Bits()), "[csDesigning]");
+}
+
+}  // namespace
