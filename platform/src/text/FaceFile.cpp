@@ -55,4 +55,12 @@ FaceFile::FaceFile(std::shared_ptr<FreeTypeLibrary> library, const std::string& 
 
 FaceFile::~FaceFile() { FT_Done_Face(FFace); }
 
+bool FaceFile::IsBold() const {
+  if (FFace->style_flags & FT_STYLE_FLAG_BOLD) return true;
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_OS2));
+  return os2 != nullptr && os2->version != 0xFFFF && os2->usWeightClass >= 600;
+}
+
+bool FaceFile::IsItalic() const { return (FFace->style_flags & FT_STYLE_FLAG_ITALIC) != 0; }
+
 }  // namespace vcl::text

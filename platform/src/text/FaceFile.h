@@ -36,6 +36,9 @@ class FaceFile {
   FT_Face Handle() const { return FFace; }
   const DesignMetrics& Design() const { return FDesign; }
   const std::string& Path() const { return FPath; }
+  // Styles the file itself is designed in (bold: weight class 600 and up).
+  bool IsBold() const;
+  bool IsItalic() const;
 
  private:
   std::shared_ptr<FreeTypeLibrary> FLibrary;

@@ -1,5 +1,9 @@
 #include "text/Font.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "text/Utf8.h"
 
 namespace vcl::text {
@@ -8,9 +12,9 @@ Font::Font(FontSpec spec, FontMetrics metrics, std::string family, std::shared_p
     : FSpec(std::move(spec)), FMetrics(metrics), FFamily(std::move(family)), FFace(std::move(face)) {}
 
 int Font::TextWidth(std::string_view text) const {
-  int width = 0;
+  int64_t width = 0;
   for (size_t pos = 0; pos < text.size();) width += Advance(DecodeUtf8(text, pos));
-  return width;
+  return int(std::min<int64_t>(width, INT_MAX));
 }
 
 }  // namespace vcl::text

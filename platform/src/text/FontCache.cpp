@@ -30,11 +30,12 @@ std::shared_ptr<FaceFile> FontCache::OpenFile(const FaceLocation& location) {
   return file;
 }
 
-std::shared_ptr<SizedFace> FontCache::SizeFace(const FaceLocation& location, std::shared_ptr<FaceFile> file, int em) {
-  const FaceKey key{location.File, location.Index, em, location.Synthesised.Bold, location.Synthesised.Italic};
+std::shared_ptr<SizedFace> FontCache::SizeFace(const FaceLocation& location, std::shared_ptr<FaceFile> file, int em,
+                                               Synthesis synthesis) {
+  const FaceKey key{location.File, location.Index, em, synthesis.Bold, synthesis.Italic};
   if (auto found = FFaces.find(key); found != FFaces.end())
     if (auto face = found->second.lock()) return face;
-  auto face = std::make_shared<SizedFace>(std::move(file), em, location.Synthesised);
+  auto face = std::make_shared<SizedFace>(std::move(file), em, synthesis);
   DropExpired(FFaces);
   FFaces[key] = face;
   return face;
@@ -45,8 +46,10 @@ FontHandle FontCache::Get(const FontSpec& spec) {
   const FaceLocation location = FResolver.Resolve(spec.Family, spec.Bold, spec.Italic);
   std::shared_ptr<FaceFile> file = OpenFile(location);
   const FontMetrics metrics = ScaleMetrics(file->Design(), spec.Height);
+  // Only a style the file lacks is made up by FreeType.
+  const Synthesis synthesis{spec.Bold && !file->IsBold(), spec.Italic && !file->IsItalic()};
   auto font = std::make_shared<const Font>(spec, metrics, location.Family,
-                                           SizeFace(location, file, metrics.EmHeight));
+                                           SizeFace(location, file, metrics.EmHeight, synthesis));
   if (FFonts.size() >= kMaxFonts) FFonts.clear();
   FFonts.emplace(spec, font);
   return font;

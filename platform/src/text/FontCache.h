@@ -33,7 +33,8 @@ class FontCache {
   using FaceKey = std::tuple<std::string, int, int, bool, bool>;
 
   std::shared_ptr<FaceFile> OpenFile(const FaceLocation& location);
-  std::shared_ptr<SizedFace> SizeFace(const FaceLocation& location, std::shared_ptr<FaceFile> file, int em);
+  std::shared_ptr<SizedFace> SizeFace(const FaceLocation& location, std::shared_ptr<FaceFile> file, int em,
+                                      Synthesis synthesis);
 
   std::shared_ptr<FreeTypeLibrary> FLibrary;
   FontResolver FResolver;

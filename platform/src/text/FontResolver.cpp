@@ -42,7 +42,7 @@ bool HasFamily(FcPattern* font, const std::vector<std::string>& accepted) {
   return false;
 }
 
-std::optional<FaceLocation> Describe(FcPattern* font, bool bold, bool italic) {
+std::optional<FaceLocation> Describe(FcPattern* font) {
   FcChar8* file = nullptr;
   FcBool scalable = FcFalse;
   if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
@@ -53,11 +53,6 @@ std::optional<FaceLocation> Describe(FcPattern* font, bool bold, bool italic) {
   FcChar8* family = nullptr;
   if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch)
     location.Family = reinterpret_cast<const char*>(family);
-  int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-  FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-  FcPatternGetInteger(font, FC_SLANT, 0, &slant);
-  location.Synthesised.Bold = bold && weight < FC_WEIGHT_DEMIBOLD;
-  location.Synthesised.Italic = italic && slant == FC_SLANT_ROMAN;
   return location;
 }
 
@@ -75,7 +70,7 @@ std::optional<FaceLocation> Match(const std::string& family, bool bold, bool ita
   Pattern font(FcFontMatch(nullptr, request.get(), &result));
   if (!font || result != FcResultMatch) return std::nullopt;
   if (strict && !HasFamily(font.get(), AcceptedFamilies(request.get()))) return std::nullopt;
-  return Describe(font.get(), bold, italic);
+  return Describe(font.get());
 }
 
 }  // namespace

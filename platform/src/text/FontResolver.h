@@ -6,22 +6,21 @@
 #include <string>
 #include <unordered_map>
 
-#include "text/SizedFace.h"
 
 namespace vcl::text {
 
 struct FaceLocation {
   std::string File;
   int Index = 0;
-  std::string Family;     // the family of the file found
-  Synthesis Synthesised;  // styles the file lacks and FreeType has to make up
+  std::string Family;  // the family of the file found
 };
 
 class FontResolver {
  public:
   static constexpr const char* kFallbackFamilies[] = {"Liberation Sans", "DejaVu Sans"};
 
-  // Raises EOutOfResources when fontconfig knows no scalable font at all.
+  // The file best matching the family and style; whether it really has the style is the
+  // file's to say. Raises EOutOfResources when fontconfig knows no scalable font at all.
   FaceLocation Resolve(const std::string& family, bool bold, bool italic);
 
  private:

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace vcl::text {
 
@@ -22,5 +24,12 @@ struct Rect {
   }
   bool operator==(const Rect&) const = default;
 };
+
+// Positions are computed in 64 bits and clamped, so that text placed near the int limits
+// cannot overflow.
+inline int ClampToInt(int64_t v) { return int(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+inline Rect SpanRect(int64_t left, int64_t top, int64_t width, int64_t height) {
+  return {ClampToInt(left), ClampToInt(top), ClampToInt(left + width), ClampToInt(top + height)};
+}
 
 }  // namespace vcl::text
