@@ -35,7 +35,7 @@ class ByteView {
   size_t Size() const { return FSize; }
   size_t Available(size_t offset) const { return offset <= FSize ? FSize - offset : 0; }
   const uint8_t* At(size_t offset, size_t count, const char* what) const {
-    if (offset > FSize || count > FSize - offset) Fail(Format("the %s is truncated", what));
+    if (offset > FSize || count > FSize - offset) Fail(Format("the file ends inside the %s", what));
     return FData + offset;
   }
 
@@ -161,7 +161,7 @@ BitmapInfo ReadInfo(const ByteView& in, size_t at) {
     info.PaletteEntries = size_t(tableEntries);
   }
   uint64_t paletteEnd = uint64_t(info.HeaderEnd) + tableEntries * info.PaletteEntrySize;
-  if (paletteEnd > in.Size()) Fail("the colour table is truncated");
+  if (paletteEnd > in.Size()) Fail("the file ends inside the colour table");
   info.PaletteEnd = size_t(paletteEnd);
   return info;
 }
