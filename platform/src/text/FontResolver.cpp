@@ -8,6 +8,10 @@
 
 #include "vcl/SysUtils.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace vcl::text {
 
 namespace {
@@ -73,12 +77,26 @@ std::optional<FaceLocation> Match(const std::string& family, bool bold, bool ita
   return Describe(font.get());
 }
 
+// fontconfig loses a few bytes while it parses its configuration; that is not ours to
+// report, so the leak checker looks away while it loads.
+bool InitialiseFontconfig() {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();
+#endif
+  const bool ok = FcInit();
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_enable();
+#endif
+  return ok;
+}
+
 }  // namespace
 
 FaceLocation FontResolver::Resolve(const std::string& family, bool bold, bool italic) {
   const std::string key = LowerCase(family) + (bold ? "|b" : "|") + (italic ? "i" : "");
   if (auto found = FResolved.find(key); found != FResolved.end()) return found->second;
-  if (!FcInit()) throw EOutOfResources("fontconfig could not be initialised");
+  static const bool initialised = InitialiseFontconfig();
+  if (!initialised) throw EOutOfResources("fontconfig could not be initialised");
 
   std::optional<FaceLocation> location;
   if (!family.empty()) location = Match(family, bold, italic, true);
