@@ -189,6 +189,7 @@ TEST(FontCache, StylesUseTheRealFacesAndSynthesiseOnlyMissingOnes) {
   EXPECT_FALSE(bold->Face().Synthesised().Bold);
   const FontHandle boldItalic = FontWith([](FontSpec& s) { s.Bold = s.Italic = true; });
   EXPECT_NE(boldItalic->File().find("LiberationSans-BoldItalic"), std::string::npos);
+  EXPECT_EQ(boldItalic->Face().Synthesised(), Synthesis{});
 
   // The math face comes in one style only: bold is made up, and it widens the strokes.
   const FontHandle regular = FontWith([](FontSpec& s) { s.Family = "DejaVu Math TeX Gyre"; });
@@ -196,6 +197,10 @@ TEST(FontCache, StylesUseTheRealFacesAndSynthesiseOnlyMissingOnes) {
   EXPECT_EQ(emboldened->File(), regular->File());
   EXPECT_TRUE(emboldened->Face().Synthesised().Bold);
   EXPECT_GT(Ink(*emboldened->Glyph(U'l')), Ink(*regular->Glyph(U'l')) * 5 / 4);
+  const FontHandle slanted = FontWith([](FontSpec& s) { s.Family = "DejaVu Math TeX Gyre", s.Italic = true; });
+  EXPECT_TRUE(slanted->Face().Synthesised().Italic);
+  EXPECT_FALSE(slanted->Face().Synthesised().Bold);
+  EXPECT_NE(slanted->Glyph(U'l')->Coverage, regular->Glyph(U'l')->Coverage);
 }
 
 // ---- Cache ----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // Hands out fonts for font requests. Resolution through fontconfig, open font files,
 // sized faces (and so their glyph caches) are shared between all requests that need them.
+// Like the rest of the class library it is used from the GUI thread only.
 #pragma once
 
 #include <map>
