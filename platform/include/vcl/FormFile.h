@@ -57,18 +57,26 @@ struct TFormObject {
 };
 
 // Reads a text form file (any line ends, optional UTF-8 byte order mark).
-// Raises EParserError naming the line on malformed input.
+// Raises EParserError "Line N: ..." on malformed input; nesting deeper than 256 objects,
+// lists and collections is an error. The identifiers True, False, nil and Null (any case)
+// read as their own kinds; #n codes are UTF-16 units and end up as UTF-8.
 TFormObject ParseFormText(const std::string& text);
-// Reads a binary form stream ("TPF0", optionally behind a resource header).
-// Raises EReadError on truncated or malformed input.
+// Reads a binary form stream ("TPF0", optionally behind a resource header); tag 21 is
+// Delphi's vaDouble. Raises EReadError "Offset N: ..." on truncated or malformed input,
+// and for names or floats the text form could not carry (reserved words, infinities).
 TFormObject ParseFormBinary(const std::vector<uint8_t>& data);
 // Sniffs the format and reads either kind.
 TFormObject ParseForm(const std::vector<uint8_t>& data);
+// True for data starting with 0xFF (resource header) or "TPF0".
 bool IsBinaryForm(const std::vector<uint8_t>& data);
-// Writes the text form: two spaces of indent per level, LF line ends, long strings and
-// binary data wrapped.
+// Writes the text form: two spaces of indent per level, LF line ends, printable ASCII in
+// quotes and every other character as #code, strings over 64 characters wrapped in
+// 64-character chunks, binary data up to 32 bytes inline and longer as 64 hex digits per
+// line, floats in the shortest form that reads back (currency as units of 1/10000).
+// Raises EWriteError for a float that is not finite.
 std::string WriteFormText(const TFormObject& root);
-// Writes the binary form ("TPF0" signature, no resource header).
+// Writes the binary form ("TPF0" signature, no resource header, value tags 0-20 only).
+// Raises EWriteError for what the format cannot hold (names over 255 bytes, empty names).
 std::vector<uint8_t> WriteFormBinary(const TFormObject& root);
 
 }  // namespace vcl

@@ -2,8 +2,12 @@
 // the special identifiers True/False/nil/Null, and UTF-16 to UTF-8 conversion.
 #pragma once
 
+#include <cfloat>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "vcl/FormFile.h"
 #include "vcl/SysUtils.h"
@@ -18,8 +22,19 @@ inline bool IsIdentStart(unsigned char c) {
 }
 inline bool IsIdentChar(unsigned char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 
-// Identifier segments joined by single dots ("Font.Height").
+// The words that open or close blocks in the text syntax; they cannot serve as names.
+inline bool IsReservedWord(const std::string& s) {
+  return SameText(s, "object") || SameText(s, "inherited") || SameText(s, "inline") ||
+         SameText(s, "end");
+}
+
+// A component or class name: one identifier, not a reserved word.
+inline bool IsPlainName(const std::string& s) { return IsValidIdent(s) && !IsReservedWord(s); }
+
+// A name the text syntax can carry: identifier segments joined by single dots
+// ("Font.Height"), not a reserved word.
 inline bool IsDottedIdent(const std::string& s) {
+  if (IsReservedWord(s)) return false;
   size_t segmentStart = 0;
   for (size_t i = 0; i <= s.size(); ++i) {
     if (i < s.size() && s[i] != '.') continue;
@@ -42,6 +57,31 @@ inline TFormValue MakeIdentValue(std::string ident, int line) {
     v.Text = std::move(ident);
   }
   return v;
+}
+
+// Reads a decimal number ("15000", "1.5E10") times 10^shift with a single rounding, so
+// currency units (1/10000) convert exactly. False when the result is out of double range.
+inline bool ParseScaledDecimal(std::string_view text, int shift, double& value) {
+  long long exponent = 0;
+  size_t e = text.find_first_of("eE");
+  if (e != std::string_view::npos) {
+    std::string_view digits = text.substr(e + 1);
+    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec != std::errc())
+      return false;
+    text = text.substr(0, e);
+  }
+  exponent += shift;
+  if (exponent > 100000 || exponent < -100000) return false;
+  std::string scaled = std::string(text) + "e" + std::to_string(exponent);
+  return std::from_chars(scaled.data(), scaled.data() + scaled.size(), value).ec == std::errc();
+}
+
+// Writers refuse floats no form file can hold: not finite, or a single out of range.
+inline void CheckWritableFloat(const TFormValue& v) {
+  if (!std::isfinite(v.Float)) throw EWriteError("Cannot write a float that is not finite");
+  if (v.FloatSuffix == 's' && std::fabs(v.Float) > FLT_MAX)
+    throw EWriteError("Float out of the range of a single");
 }
 
 inline void AppendUtf8(std::string& out, uint32_t codePoint) {

@@ -97,10 +97,8 @@ class TFormLexer {
       } else if (std::string_view("=.,:[]()<>}+-/").find(char(c)) != std::string_view::npos) {
         FTok.kind = TokenKind::Symbol;
         ++FPos;
-      } else if (c >= 32 && c < 127) {
-        FailAt(FLine, Format("Invalid character '%c'", c));
       } else {
-        FailAt(FLine, Format("Invalid character #%d", c));
+        FailAt(FLine, "Invalid character " + DescribeChar(FPos));
       }
     }
     FTok.end = FPos;
@@ -108,8 +106,7 @@ class TFormLexer {
 
   // Appends the decoded content of a string token (already validated by Next).
   void DecodeString(const Token& t, std::string& out, TUtf16Decoder& utf16) const {
-    int line = t.line;
-    ScanString(t.begin, line, &out, &utf16);
+    ScanString(t.begin, t.line, &out, &utf16);
   }
   std::vector<uint8_t> DecodeBinary(const Token& t) const {
     std::vector<uint8_t> bytes;
@@ -120,6 +117,11 @@ class TFormLexer {
   }
 
  private:
+  std::string DescribeChar(size_t pos) const {
+    unsigned char c = FSrc[pos];
+    return c >= 32 && c < 127 ? Format("'%c'", c) : Format("#%d", c);
+  }
+
   void SkipWhitespace() {
     while (FPos < FSrc.size()) {
       char c = FSrc[FPos];
@@ -229,18 +231,21 @@ class TFormLexer {
     for (;;) {
       while (pos < FSrc.size() && (FSrc[pos] == ' ' || FSrc[pos] == '\t' || FSrc[pos] == '\n' ||
                                    FSrc[pos] == '\r')) {
-        if (FSrc[pos] == '\n' || (FSrc[pos] == '\r' && (pos + 1 >= FSrc.size() || FSrc[pos + 1] != '\n')))
-          ++line;
+        bool lineEnd = FSrc[pos] == '\n' ||
+                       (FSrc[pos] == '\r' && (pos + 1 >= FSrc.size() || FSrc[pos + 1] != '\n'));
+        if (lineEnd) ++line;
         ++pos;
       }
       if (pos >= FSrc.size()) FailAt(line, "'}' expected but end of file found");
       unsigned char c = FSrc[pos];
       if (c == '}') return pos + 1;
-      if (!IsHexDigit(c))
-        FailAt(line, c >= 32 && c < 127 ? Format("Hex digit expected but '%c' found", c)
-                                        : Format("Hex digit expected but #%d found", c));
-      if (pos + 1 >= FSrc.size() || !IsHexDigit(FSrc[pos + 1]))
-        FailAt(line, "Odd number of hex digits in binary data");
+      if (!IsHexDigit(c)) FailAt(line, "Hex digit expected but " + DescribeChar(pos) + " found");
+      if (pos + 1 >= FSrc.size() || !IsHexDigit(FSrc[pos + 1])) {
+        bool pairCut = pos + 1 >= FSrc.size() ||
+                       std::string_view(" \t\r\n}").find(FSrc[pos + 1]) != std::string_view::npos;
+        if (pairCut) FailAt(line, "Odd number of hex digits in binary data");
+        FailAt(line, "Hex digit expected but " + DescribeChar(pos + 1) + " found");
+      }
       if (out) out->push_back(uint8_t(HexValue(c) << 4 | HexValue(FSrc[pos + 1])));
       pos += 2;
     }
@@ -270,7 +275,7 @@ class TFormTextParser {
   // Counts nesting of objects, lists and collections so deep input fails cleanly.
   class TNestingGuard {
    public:
-    TNestingGuard(int& depth, int line) : FDepth(depth) {
+    explicit TNestingGuard(int& depth, int line) : FDepth(depth) {
       if (++FDepth > formfile::kMaxNesting)
         FailAt(line, Format("Nesting too deep (more than %d levels)", formfile::kMaxNesting));
     }
@@ -298,10 +303,9 @@ class TFormTextParser {
     if (!FLex.IsKeyword(keyword)) FLex.Expected(Format("'%s'", keyword));
     FLex.Next();
   }
-  // A plain (undotted) identifier.
+  // A plain (undotted) identifier that is not a reserved word.
   std::string ExpectIdent(const char* what) {
-    if (Tok().kind != TokenKind::Ident || TokText().find('.') != std::string::npos)
-      FLex.Expected(what);
+    if (Tok().kind != TokenKind::Ident || !formfile::IsPlainName(TokText())) FLex.Expected(what);
     std::string text = TokText();
     FLex.Next();
     return text;
@@ -417,20 +421,23 @@ class TFormTextParser {
     TFormValue v;
     v.kind = TFormValue::Kind::Float;
     v.Line = t.line;
-    char last = char(text.back() | 0x20);
-    if (last == 's' || last == 'd' || last == 'c') {
-      v.FloatSuffix = last;
+    char suffix = char(text.back() | 0x20);
+    if (suffix == 's' || suffix == 'd' || suffix == 'c') {
+      v.FloatSuffix = suffix;
       text.remove_suffix(1);
     }
+    const char* first = text.data();
+    const char* last = first + text.size();
     bool inRange;
     if (v.FloatSuffix == 's') {  // read as a single directly: rounding twice could differ
       float single = 0;
-      inRange = std::from_chars(text.data(), text.data() + text.size(), single).ec == std::errc();
+      inRange = std::from_chars(first, last, single).ec == std::errc();
       v.Float = single;
+    } else if (v.FloatSuffix == 'c') {  // currency text counts 1/10000 units
+      inRange = formfile::ParseScaledDecimal(text, -4, v.Float);
     } else {
-      inRange = std::from_chars(text.data(), text.data() + text.size(), v.Float).ec == std::errc();
+      inRange = std::from_chars(first, last, v.Float).ec == std::errc();
     }
-    if (v.FloatSuffix == 'c') v.Float /= 10000;  // currency text counts 1/10000 units
     if (!inRange)
       FailAt(t.line, "Float out of range '" + std::string(FLex.Text(t).substr(0, 40)) + "'");
     return v;
@@ -553,23 +560,27 @@ std::string ShortestText(T value, std::chars_format format = std::chars_format::
   return std::string(buffer, result.ptr);
 }
 
-// Currency is written as its count of 1/10000 units, the shortest text that reads back.
+// Currency is written as its count of 1/10000 units: the shortest digits of the value
+// with the decimal point moved four places right, so it reads back exactly.
 std::string CurrencyText(double value) {
-  double scaled = value * 10000;
-  if (std::fabs(scaled) < 9.2e18) {
-    long long units = std::llround(scaled);
-    if (double(units) / 10000 == value) return std::to_string(units);
-  }
-  for (int precision = 1;; ++precision) {
-    std::string text = ShortestText(scaled, std::chars_format::general, precision);
-    double back = 0;
-    std::from_chars(text.data(), text.data() + text.size(), back);
-    if (back / 10000 == value || precision >= 17) return text;
-  }
+  if (value == 0) return std::signbit(value) ? "-0" : "0";
+  std::string scientific = ShortestText(value, std::chars_format::scientific);  // -d.ddde+XX
+  size_t e = scientific.find('e');
+  int exponent = std::stoi(scientific.substr(e + 1)) + 4;
+  std::string sign = scientific[0] == '-' ? "-" : "";
+  std::string digits;
+  for (char c : scientific.substr(sign.size(), e - sign.size()))
+    if (c != '.') digits += c;
+  int count = int(digits.size());
+  if (exponent >= count - 1 && exponent <= 20) return sign + digits + std::string(size_t(exponent - count + 1), '0');
+  if (exponent >= 0 && exponent < count - 1) return sign + digits.insert(size_t(exponent) + 1, ".");
+  if (exponent < 0 && exponent >= -5) return sign + "0." + std::string(size_t(-exponent - 1), '0') + digits;
+  if (count > 1) digits.insert(1, ".");
+  return sign + digits + Format("e%+03d", exponent);
 }
 
 std::string FloatText(const TFormValue& v) {
-  if (!std::isfinite(v.Float)) throw EWriteError("Cannot write a float that is not finite");
+  formfile::CheckWritableFloat(v);
   if (v.FloatSuffix == 'c') return CurrencyText(v.Float) + 'c';
   std::string text = v.FloatSuffix == 's' ? ShortestText(float(v.Float)) : ShortestText(v.Float);
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
