@@ -177,8 +177,10 @@ TEST(BmpEncodeTest, RejectsSurfacesWithoutPixels) {
   EXPECT_THROW(EncodeBmp(shortData), EInvalidGraphicOperation);
 }
 
-// A file with a BITMAPINFOHEADER, optional masks after it and a grey colour table.
+// A file with a BITMAPINFOHEADER, optional masks after it and a grey colour table. A
+// 56-byte header holds the four masks in the same place, so only its size field differs.
 struct DibSpec {
+  uint32_t HeaderSize = 40;
   int32_t Width = 1;
   int32_t Height = 1;
   uint16_t Bits = 8;
@@ -191,7 +193,7 @@ Bytes MakeBmp(const DibSpec& d, const Bytes& pixels) {
   Bytes header(54, 0);
   header[0] = 'B';
   header[1] = 'M';
-  Put32(header, kHeaderSize, 40);
+  Put32(header, kHeaderSize, d.HeaderSize);
   Put32(header, kWidth, uint32_t(d.Width));
   Put32(header, kHeight, uint32_t(d.Height));
   Put16(header, 26, 1);
@@ -215,6 +217,7 @@ Bytes MakeBmp(const DibSpec& d, const Bytes& pixels) {
 struct BitFieldCase {
   const char* Name;
   uint16_t Bits;
+  uint32_t HeaderSize;
   std::vector<uint32_t> Masks;
   uint32_t Value;
   int SurfaceBits;
@@ -224,20 +227,24 @@ struct BitFieldCase {
 TEST(BmpBitFieldsTest, ScaleEachChannelToEightBits) {
   const std::vector<uint32_t> k565 = {0xF800, 0x07E0, 0x001F};
   const BitFieldCase cases[] = {
-      {"565 red", 16, k565, 0xF800, 32, 0xFFFF0000},
-      {"565 half green", 16, k565, 0x0400, 32, 0xFF008200},
-      {"565 blue", 16, k565, 0x001F, 32, 0xFF0000FF},
-      {"444", 16, {0x0F00, 0x00F0, 0x000F}, 0x0F80, 32, 0xFFFF8800},
-      {"555 stays 16 bits", 16, {0x7C00, 0x03E0, 0x001F}, 0x7C00, 16, 0xFFFF0000},
-      {"10-10-10 keeps the top bits", 32, {0x3FF00000, 0x000FFC00, 0x000003FF},
+      {"565 red", 16, 40, k565, 0xF800, 32, 0xFFFF0000},
+      {"565 half green", 16, 40, k565, 0x0400, 32, 0xFF008200},
+      {"565 blue", 16, 40, k565, 0x001F, 32, 0xFF0000FF},
+      {"444", 16, 40, {0x0F00, 0x00F0, 0x000F}, 0x0F80, 32, 0xFFFF8800},
+      {"555 stays 16 bits", 16, 40, {0x7C00, 0x03E0, 0x001F}, 0x7C00, 16, 0xFFFF0000},
+      {"10-10-10 keeps the top bits", 32, 40, {0x3FF00000, 0x000FFC00, 0x000003FF},
        (0x3FFu << 20) | (0x200u << 10) | 0x001u, 32, 0xFFFF8000},
-      {"8-8-8 copies the byte above", 32, {0xFF0000, 0xFF00, 0xFF}, 0x12345678, 32, 0x12345678},
+      {"8-8-8 copies the byte above", 32, 40, {0xFF0000, 0xFF00, 0xFF}, 0x12345678, 32, 0x12345678},
+      {"alpha mask in a 56-byte header", 32, 56, {0xFF000000, 0xFF0000, 0xFF00, 0xFF}, 0x11223344, 32,
+       0x44112233},
+      {"8-8-8 with a 4-bit alpha", 32, 56, {0xFF0000, 0xFF00, 0xFF, 0xF0000000}, 0x80123456, 32,
+       0x88123456},
   };
   for (const BitFieldCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Bytes pixel(4, 0);
     Put32(pixel, 0, c.Value);
-    Bytes file = MakeBmp({.Bits = c.Bits, .Compression = 3, .Masks = c.Masks}, pixel);
+    Bytes file = MakeBmp({.HeaderSize = c.HeaderSize, .Bits = c.Bits, .Compression = 3, .Masks = c.Masks}, pixel);
     Surface s = DecodeBmp(file.data(), file.size());
     ASSERT_EQ(s.BitsPerPixel, c.SurfaceBits);
     EXPECT_TRUE(c.SurfaceBits == 32 ? RawPixelIs(s, 0, 0, c.Expected) : PixelIs(s, 0, 0, c.Expected));
