@@ -242,6 +242,19 @@ TEST(FormTextReader, FixtureWithEveryKindInAnyLineEnding) {
   }
 }
 
+TEST(FormTextReader, ObjectHeadersOfOtherWriters) {
+  const struct {
+    const char* text;
+    const char* dump;
+  } cases[] = {
+      {"object Form1: TForm1 end", "object Form1:TForm1 {}"},
+      {"INLINE F: TFrame1 [0] END", "inline F:TFrame1[0] {}"},
+      {"object F: Unit1/TFrame1 end", "object F:TFrame1 {}"},
+      {"object A: T object end end", "object A:T {object : {} }"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Dump(ParseFormText(c.text)), c.dump) << c.text;
+}
+
 TEST(FormTextReader, MalformedInputNamesTheLine) {
   const struct {
     const char* text;
