@@ -33,7 +33,6 @@ class ByteView {
   ByteView(const uint8_t* data, size_t size) : FData(data), FSize(size) {}
 
   size_t Size() const { return FSize; }
-  size_t Available(size_t offset) const { return offset <= FSize ? FSize - offset : 0; }
   const uint8_t* At(size_t offset, size_t count, const char* what) const {
     if (offset > FSize || count > FSize - offset) Fail(Format("the file ends inside the %s", what));
     return FData + offset;
