@@ -1,0 +1,143 @@
+// The system calls of the platform that components make directly: drawing on device
+// contexts, regions, and (with the window services) windows, the cursor and the shell.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vcl/Graphics.h"
+#include "vcl/Types.h"
+
+namespace vcl {
+
+// ---------------------------------------------------------------------------------------
+// Device context state
+
+constexpr int TRANSPARENT = 1;  // background modes
+constexpr int OPAQUE = 2;
+TColor SetTextColor(HDC dc, TColor color);  // returns the previous colour
+TColor GetTextColor(HDC dc);
+TColor SetBkColor(HDC dc, TColor color);
+TColor GetBkColor(HDC dc);
+int SetBkMode(HDC dc, int mode);
+int GetBkMode(HDC dc);
+
+// ---------------------------------------------------------------------------------------
+// Frames, edges, focus rectangles
+
+constexpr uint32_t DFC_CAPTION = 1;
+constexpr uint32_t DFC_MENU = 2;
+constexpr uint32_t DFC_SCROLL = 3;
+constexpr uint32_t DFC_BUTTON = 4;
+constexpr uint32_t DFCS_BUTTONCHECK = 0x0000;
+constexpr uint32_t DFCS_BUTTONPUSH = 0x0010;
+constexpr uint32_t DFCS_INACTIVE = 0x0100;
+constexpr uint32_t DFCS_PUSHED = 0x0200;
+constexpr uint32_t DFCS_CHECKED = 0x0400;
+constexpr uint32_t DFCS_ADJUSTRECT = 0x2000;
+constexpr uint32_t DFCS_FLAT = 0x4000;
+constexpr uint32_t DFCS_MONO = 0x8000;
+// Push buttons: the raised soft edge (or the sunken one when pushed) around a clBtnFace
+// face; DFCS_ADJUSTRECT shrinks the rectangle to the face.
+bool DrawFrameControl(HDC dc, TRect* rect, uint32_t type, uint32_t state);
+
+constexpr uint32_t BDR_RAISEDOUTER = 0x0001;
+constexpr uint32_t BDR_SUNKENOUTER = 0x0002;
+constexpr uint32_t BDR_RAISEDINNER = 0x0004;
+constexpr uint32_t BDR_SUNKENINNER = 0x0008;
+constexpr uint32_t BDR_OUTER = 0x0003;
+constexpr uint32_t BDR_INNER = 0x000C;
+constexpr uint32_t EDGE_RAISED = BDR_RAISEDOUTER | BDR_RAISEDINNER;
+constexpr uint32_t EDGE_SUNKEN = BDR_SUNKENOUTER | BDR_SUNKENINNER;
+constexpr uint32_t EDGE_ETCHED = BDR_SUNKENOUTER | BDR_RAISEDINNER;
+constexpr uint32_t EDGE_BUMP = BDR_RAISEDOUTER | BDR_SUNKENINNER;
+constexpr uint32_t BF_LEFT = 0x0001;
+constexpr uint32_t BF_TOP = 0x0002;
+constexpr uint32_t BF_RIGHT = 0x0004;
+constexpr uint32_t BF_BOTTOM = 0x0008;
+constexpr uint32_t BF_TOPLEFT = BF_TOP | BF_LEFT;
+constexpr uint32_t BF_BOTTOMRIGHT = BF_BOTTOM | BF_RIGHT;
+constexpr uint32_t BF_RECT = BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM;
+constexpr uint32_t BF_MIDDLE = 0x0800;
+constexpr uint32_t BF_SOFT = 0x1000;
+constexpr uint32_t BF_ADJUST = 0x2000;
+constexpr uint32_t BF_FLAT = 0x4000;
+constexpr uint32_t BF_MONO = 0x8000;
+// The outer edge on the rectangle, the inner one inside it; BF_MIDDLE fills the rest with
+// clBtnFace, BF_ADJUST shrinks the rectangle by what was drawn.
+bool DrawEdge(HDC dc, TRect* rect, uint32_t edge, uint32_t flags);
+// Inverts every other pixel of the rectangle's outline; drawing it again restores it.
+void DrawFocusRect(HDC dc, const TRect& rect);
+
+// ---------------------------------------------------------------------------------------
+// Block transfers
+
+constexpr uint32_t SRCCOPY = 0x00CC0020;
+constexpr uint32_t SRCPAINT = 0x00EE0086;
+constexpr uint32_t SRCAND = 0x008800C6;
+constexpr uint32_t SRCINVERT = 0x00660046;
+constexpr uint32_t SRCERASE = 0x00440328;
+constexpr uint32_t NOTSRCCOPY = 0x00330008;
+constexpr uint32_t MERGEPAINT = 0x00BB0226;
+constexpr uint32_t PATCOPY = 0x00F00021;
+constexpr uint32_t PATINVERT = 0x005A0049;
+constexpr uint32_t DSTINVERT = 0x00550009;
+constexpr uint32_t BLACKNESS = 0x00000042;
+constexpr uint32_t WHITENESS = 0x00FF0062;
+// A monochrome source maps 0 bits to the text colour and 1 bits to the background colour
+// of the destination context.
+bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, uint32_t rop);
+bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, int sw, int sh,
+                uint32_t rop);
+bool PatBlt(HDC dest, int x, int y, int width, int height, uint32_t rop);
+
+// ---------------------------------------------------------------------------------------
+// Text
+
+constexpr uint32_t DT_TOP = 0x0000;
+constexpr uint32_t DT_LEFT = 0x0000;
+constexpr uint32_t DT_CENTER = 0x0001;
+constexpr uint32_t DT_RIGHT = 0x0002;
+constexpr uint32_t DT_VCENTER = 0x0004;
+constexpr uint32_t DT_BOTTOM = 0x0008;
+constexpr uint32_t DT_WORDBREAK = 0x0010;
+constexpr uint32_t DT_SINGLELINE = 0x0020;
+constexpr uint32_t DT_EXPANDTABS = 0x0040;
+constexpr uint32_t DT_NOCLIP = 0x0100;
+constexpr uint32_t DT_CALCRECT = 0x0400;
+constexpr uint32_t DT_NOPREFIX = 0x0800;
+constexpr uint32_t DT_END_ELLIPSIS = 0x8000;
+// Draws (or with DT_CALCRECT measures into *rect) text in the context's font and text
+// colour; returns the height of the text.
+int DrawText(HDC dc, const std::string& text, int length, TRect* rect, uint32_t format);
+
+// (a x b) / c rounded to the nearest; -1 when c is 0.
+int MulDiv(int a, int b, int c);
+
+// ---------------------------------------------------------------------------------------
+// Regions
+
+struct TRegionObject;
+using HRGN = TRegionObject*;
+constexpr int RGN_AND = 1;
+constexpr int RGN_OR = 2;
+constexpr int RGN_XOR = 3;
+constexpr int RGN_DIFF = 4;
+constexpr int RGN_COPY = 5;
+constexpr int ERROR_REGION = 0;  // CombineRgn results
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+constexpr int COMPLEXREGION = 3;
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+// dest := a op b; returns the kind of the result.
+int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
+bool DeleteObject(HRGN region);
+bool PtInRegion(HRGN region, int x, int y);
+int GetRgnBox(HRGN region, TRect* box);
+int OffsetRgn(HRGN region, int dx, int dy);
+std::vector<TRect> GetRegionRects(HRGN region);
+// Limits drawing on the context to the region (logical coordinates); nullptr removes the limit.
+int SelectClipRgn(HDC dc, HRGN region);
+
+}  // namespace vcl

@@ -1,0 +1,540 @@
+// Graphics in memory: bitmaps in their own pixel format, PNG pictures, and pictures that
+// hold either, with their stored forms in streams and form files.
+#include <cctype>
+#include <cstring>
+#include <map>
+
+#include "graphics/DeviceContext.h"
+#include "raster/BmpCodec.h"
+#include "raster/PixelFormat.h"
+#include "raster/PngCodec.h"
+#include "vcl/Graphics.h"
+
+namespace vcl {
+
+using raster::PixelToRgb;
+using raster::RgbToPixel;
+
+// ---------------------------------------------------------------------------------------
+// TGraphic
+
+VCL_CLASS_INFO(TGraphic) {}
+
+void TGraphic::SetTransparent(bool value) {
+  if (FTransparent == value) return;
+  FTransparent = value;
+  Changed();
+}
+
+void TGraphic::Changed() { OnChange(this); }
+
+void TGraphic::LoadFromFile(const std::string& fileName) {
+  TMemoryStream stream(ReadFileBytes(fileName));
+  LoadFromStream(stream);
+}
+
+void TGraphic::SaveToFile(const std::string& fileName) const {
+  TMemoryStream stream;
+  SaveToStream(stream);
+  stream.SaveToFile(fileName);
+}
+
+std::vector<uint8_t> TGraphic::WriteData() const {
+  TMemoryStream stream;
+  SaveToStream(stream);
+  return stream.Data();
+}
+
+void TGraphic::ReadData(const std::vector<uint8_t>& data) {
+  TMemoryStream stream(data);
+  LoadFromStream(stream);
+}
+
+void TGraphic::DefineProperties(TFiler& filer) {
+  filer.DefineBinaryProperty(
+      "Data", [this](const std::vector<uint8_t>& data) { ReadData(data); }, [this] { return WriteData(); },
+      !Empty());
+}
+
+// ---------------------------------------------------------------------------------------
+// TBitmap
+
+class TBitmapCanvas : public TCanvas {
+ public:
+  explicit TBitmapCanvas(TBitmap* bitmap) : FBitmap(bitmap) {
+    OnChange = [bitmap](TObject*) { bitmap->Changed(); };
+  }
+
+ protected:
+  void CreateHandle() override {
+    FContext.Target = FBitmap->FSurface.get();
+    FContext.OnDrawn = [bitmap = FBitmap] { bitmap->FPixels32Valid = false; };
+    SetHandle(&FContext);
+  }
+
+ private:
+  TBitmap* FBitmap;
+  TDeviceContext FContext;
+};
+
+VCL_CLASS_INFO(TBitmap) {}
+
+TBitmap::TBitmap() : FSurface(std::make_unique<raster::Surface>()) { raster::Allocate(*FSurface, 0, 0, 32); }
+
+TBitmap::~TBitmap() = default;
+
+static int BitsFor(TPixelFormat f) {
+  switch (f) {
+    case TPixelFormat::pf1bit: return 1;
+    case TPixelFormat::pf4bit: return 4;
+    case TPixelFormat::pf8bit: return 8;
+    case TPixelFormat::pf15bit:
+    case TPixelFormat::pf16bit: return 16;
+    case TPixelFormat::pf24bit: return 24;
+    default: return 32;
+  }
+}
+
+static TPixelFormat FormatFor(int bits) {
+  switch (bits) {
+    case 1: return TPixelFormat::pf1bit;
+    case 4: return TPixelFormat::pf4bit;
+    case 8: return TPixelFormat::pf8bit;
+    case 16: return TPixelFormat::pf15bit;
+    case 24: return TPixelFormat::pf24bit;
+    default: return TPixelFormat::pf32bit;
+  }
+}
+
+void TBitmap::Assign(const TPersistent* source) {
+  if (!source) {
+    raster::Allocate(*FSurface, 0, 0, 32);
+    FPixelFormatSet = false;
+    FPixels32Valid = false;
+    Changed();
+    return;
+  }
+  if (auto* other = dynamic_cast<const TBitmap*>(source)) {
+    if (other == this) return;
+    *FSurface = *other->FSurface;
+    FPixelFormatSet = other->FPixelFormatSet;
+    FHandleType = other->FHandleType;
+    FTransparentMode = other->FTransparentMode;
+    FTransparentColor = other->FTransparentColor;
+    FPixels32Valid = false;
+    SetTransparent(other->Transparent());
+    Changed();
+    return;
+  }
+  if (auto* graphic = dynamic_cast<const TGraphic*>(source)) {
+    *FSurface = graphic->Empty() ? raster::Surface{} : graphic->Pixels();
+    if (graphic->Empty()) raster::Allocate(*FSurface, 0, 0, 32);
+    FPixelFormatSet = false;
+    FPixels32Valid = false;
+    Changed();
+    return;
+  }
+  TGraphic::Assign(source);
+}
+
+bool TBitmap::Empty() const { return FSurface->Width == 0 || FSurface->Height == 0; }
+int32_t TBitmap::Width() const { return FSurface->Width; }
+int32_t TBitmap::Height() const { return FSurface->Height; }
+void TBitmap::SetWidth(int32_t value) { Resize(value, Height()); }
+void TBitmap::SetHeight(int32_t value) { Resize(Width(), value); }
+void TBitmap::SetSize(int32_t width, int32_t height) { Resize(width, height); }
+
+void TBitmap::Resize(int32_t width, int32_t height) {
+  width = std::max(0, width);
+  height = std::max(0, height);
+  if (width == Width() && height == Height()) return;
+  raster::Pixel fill = RgbToPixel(uint32_t(ColorToRGB(FCanvas ? FCanvas->Brush()->Color() : clWhite)));
+  raster::Resize(*FSurface, width, height, fill);
+  FPixels32Valid = false;
+  Changed();
+}
+
+TPixelFormat TBitmap::PixelFormat() const {
+  if (FSurface->BitsPerPixel == 32 && !FPixelFormatSet) return TPixelFormat::pfDevice;
+  return FormatFor(FSurface->BitsPerPixel);
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat value) {
+  if (value == PixelFormat() || value == TPixelFormat::pfCustom) return;
+  int bits = BitsFor(value);
+  FPixelFormatSet = value != TPixelFormat::pfDevice;
+  if (bits != FSurface->BitsPerPixel) {
+    std::vector<raster::Pixel> palette;
+    if (bits == 1) palette = {0xFF000000u, 0xFFFFFFFFu};
+    *FSurface = raster::ConvertFormat(*FSurface, bits, palette);
+    FPixels32Valid = false;
+  }
+  Changed();
+}
+
+void TBitmap::SetHandleType(TBitmapHandleType value) {
+  if (FHandleType == value) return;
+  FHandleType = value;
+  Changed();
+}
+
+bool TBitmap::Monochrome() const { return FSurface->BitsPerPixel == 1; }
+
+void TBitmap::SetMonochrome(bool value) {
+  if (value == Monochrome()) return;
+  TCanvas* canvas = Canvas();
+  raster::Pixel background = RgbToPixel(uint32_t(ColorToRGB(canvas->Brush()->Color())));
+  if (value) {
+    // A pixel becomes white where it has the canvas's brush colour, as the system converts
+    // a colour bitmap against the background colour.
+    *FSurface = raster::ToMonochrome(*FSurface, background);
+  } else {
+    raster::Pixel foreground = RgbToPixel(uint32_t(ColorToRGB(canvas->Font()->Color())));
+    *FSurface = raster::MonochromeToColor(*FSurface, foreground, background, 32);
+    FPixelFormatSet = false;
+  }
+  FPixels32Valid = false;
+  Changed();
+}
+
+TColor TBitmap::TransparentColor() const {
+  TColor color;
+  if (FTransparentColor == clDefault) {
+    if (Monochrome()) color = clWhite;
+    else if (Empty()) color = clBlack;
+    else color = TColor(PixelToRgb(raster::GetPixel(*FSurface, 0, FSurface->Height - 1)));
+  } else {
+    color = ColorToRGB(FTransparentColor);
+  }
+  return color | 0x02000000;
+}
+
+void TBitmap::SetTransparentColor(TColor value) {
+  if (value == FTransparentColor) return;
+  FTransparentColor = value;
+  FTransparentMode = value == clDefault ? TTransparentMode::tmAuto : TTransparentMode::tmFixed;
+  Changed();
+}
+
+void TBitmap::SetTransparentMode(TTransparentMode value) {
+  if (value == FTransparentMode) return;
+  if (value == TTransparentMode::tmAuto) SetTransparentColor(clDefault);
+  else SetTransparentColor(TransparentColor() & 0xFFFFFF);
+}
+
+std::vector<TColor> TBitmap::Palette() const {
+  std::vector<TColor> result;
+  for (raster::Pixel p : FSurface->Palette) result.push_back(TColor(PixelToRgb(p)));
+  return result;
+}
+
+void TBitmap::SetPalette(const std::vector<TColor>& palette) {
+  if (FSurface->BitsPerPixel > 8) return;
+  size_t entries = size_t(1) << FSurface->BitsPerPixel;
+  for (size_t i = 0; i < entries && i < palette.size(); ++i)
+    FSurface->Palette[i] = RgbToPixel(uint32_t(palette[i]) & 0xFFFFFF);
+  FPixels32Valid = false;
+  Changed();
+}
+
+uint8_t* TBitmap::ScanLine(int y) {
+  if (y < 0 || y >= Height()) throw EInvalidGraphicOperation(Format("Scan line index out of range (%d)", y));
+  FPixels32Valid = false;
+  return FSurface->Row(y);
+}
+
+TCanvas* TBitmap::Canvas() {
+  if (!FCanvas) FCanvas = std::make_unique<TBitmapCanvas>(this);
+  return FCanvas.get();
+}
+
+void TBitmap::LoadFromStream(TStream& stream) {
+  std::vector<uint8_t> data = stream.ReadAll();
+  raster::Surface decoded = raster::DecodeBmp(data.data(), data.size());  // raises; the bitmap stays as it was
+  *FSurface = std::move(decoded);
+  FPixelFormatSet = FSurface->BitsPerPixel == 32;
+  FPixels32Valid = false;
+  Changed();
+}
+
+void TBitmap::SaveToStream(TStream& stream) const {
+  if (Empty()) return;
+  std::vector<uint8_t> data = raster::EncodeBmp(*FSurface);
+  stream.WriteBuffer(data.data(), data.size());
+}
+
+std::vector<uint8_t> TBitmap::WriteData() const {
+  std::vector<uint8_t> bmp = Empty() ? std::vector<uint8_t>{} : raster::EncodeBmp(*FSurface);
+  std::vector<uint8_t> data(4);
+  uint32_t size = uint32_t(bmp.size());
+  std::memcpy(data.data(), &size, 4);
+  data.insert(data.end(), bmp.begin(), bmp.end());
+  return data;
+}
+
+void TBitmap::ReadData(const std::vector<uint8_t>& data) {
+  // Stored as a size and a .bmp file; a bare .bmp file is accepted too.
+  size_t offset = 0;
+  if (data.size() >= 6 && data[4] == 'B' && data[5] == 'M') offset = 4;
+  else if (data.size() == 4 && data[0] == 0 && data[1] == 0 && data[2] == 0 && data[3] == 0) {
+    Assign(nullptr);
+    return;
+  }
+  TMemoryStream stream(std::vector<uint8_t>(data.begin() + long(offset), data.end()));
+  LoadFromStream(stream);
+}
+
+const raster::Surface& TBitmap::Pixels() const {
+  if (FSurface->BitsPerPixel == 32) return *FSurface;
+  if (!FPixels32Valid || !FPixels32) {
+    FPixels32 = std::make_unique<raster::Surface>(raster::ConvertFormat(*FSurface, 32));
+    FPixels32Valid = true;
+  }
+  return *FPixels32;
+}
+
+// Draws the pixels of a graphic into a canvas rectangle, leaving out a transparent colour.
+static void DrawSurface(TCanvas& canvas, const TRect& rect, const raster::Surface& source, bool transparent,
+                        raster::Pixel key) {
+  HDC dc = canvas.Handle();
+  const raster::Region* clip = dc->EffectiveClip();
+  int x = rect.Left + dc->Origin.X, y = rect.Top + dc->Origin.Y;
+  if (!transparent) {
+    raster::StretchBlt(*dc->Target, x, y, rect.Width(), rect.Height(), source, 0, 0, source.Width, source.Height,
+                       canvas.CopyMode(), dc->Context(), clip);
+  } else if (rect.Width() == source.Width && rect.Height() == source.Height) {
+    raster::CopyColorKeyed(*dc->Target, x, y, source.Width, source.Height, source, 0, 0, key | 0xFF000000u, clip);
+  } else {
+    raster::Surface scaled;
+    raster::Allocate(scaled, std::abs(rect.Width()), std::abs(rect.Height()), 32);
+    raster::StretchBlt(scaled, 0, 0, rect.Width(), rect.Height(), source, 0, 0, source.Width, source.Height,
+                       raster::rop::SrcCopy, {});
+    raster::CopyColorKeyed(*dc->Target, x, y, scaled.Width, scaled.Height, scaled, 0, 0, key | 0xFF000000u, clip);
+  }
+  dc->Drawn();
+}
+
+void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const {
+  if (Empty()) return;
+  raster::Pixel key = RgbToPixel(uint32_t(TransparentColor()) & 0xFFFFFF);
+  DrawSurface(canvas, rect, Transparent() ? Pixels() : *FSurface, Transparent(), key);
+}
+
+// ---------------------------------------------------------------------------------------
+// TPngImage
+
+VCL_CLASS_INFO(TPngImage) {}
+
+TPngImage::TPngImage() : FSurface(std::make_unique<raster::Surface>()) { raster::Allocate(*FSurface, 0, 0, 32); }
+TPngImage::~TPngImage() = default;
+
+void TPngImage::Assign(const TPersistent* source) {
+  if (auto* graphic = dynamic_cast<const TGraphic*>(source)) {
+    if (graphic == this) return;
+    if (graphic->Empty()) raster::Allocate(*FSurface, 0, 0, 32);
+    else *FSurface = graphic->Pixels();
+    SetTransparent(graphic->Transparent());
+    Changed();
+    return;
+  }
+  TGraphic::Assign(source);
+}
+
+void TPngImage::AssignTo(TPersistent* dest) const {
+  if (auto* bitmap = dynamic_cast<TBitmap*>(dest)) {
+    bitmap->Assign(this);
+    return;
+  }
+  TGraphic::AssignTo(dest);
+}
+
+bool TPngImage::Empty() const { return FSurface->Width == 0 || FSurface->Height == 0; }
+int32_t TPngImage::Width() const { return FSurface->Width; }
+int32_t TPngImage::Height() const { return FSurface->Height; }
+void TPngImage::SetWidth(int32_t value) {
+  raster::Resize(*FSurface, value, Height(), 0);
+  Changed();
+}
+void TPngImage::SetHeight(int32_t value) {
+  raster::Resize(*FSurface, Width(), value, 0);
+  Changed();
+}
+
+void TPngImage::LoadFromStream(TStream& stream) {
+  std::vector<uint8_t> data = stream.ReadAll();
+  // Pictures stored by some tools put the size in front of the PNG signature.
+  size_t offset = data.size() > 12 && data[4] == 0x89 && data[5] == 'P' ? 4 : 0;
+  *FSurface = raster::DecodePng(data.data() + offset, data.size() - offset);
+  Changed();
+}
+
+void TPngImage::SaveToStream(TStream& stream) const {
+  if (Empty()) return;
+  std::vector<uint8_t> data = raster::EncodePng(*FSurface, raster::PngChannels::Rgba);
+  stream.WriteBuffer(data.data(), data.size());
+}
+
+const raster::Surface& TPngImage::Pixels() const { return *FSurface; }
+
+void TPngImage::Draw(TCanvas& canvas, const TRect& rect) const {
+  if (Empty()) return;
+  // Pixels with less than half coverage are left out, as a one-bit mask would.
+  raster::Surface opaque = *FSurface;
+  bool anyClear = false;
+  for (int y = 0; y < opaque.Height; ++y) {
+    uint32_t* row = opaque.Row32(y);
+    for (int x = 0; x < opaque.Width; ++x) {
+      if ((row[x] >> 24) < 128) {
+        row[x] = 0x00FF00FFu;
+        anyClear = true;
+      } else {
+        row[x] |= 0xFF000000u;
+      }
+    }
+  }
+  DrawSurface(canvas, rect, opaque, anyClear, 0x00FF00FFu);
+}
+
+// ---------------------------------------------------------------------------------------
+// TPicture
+
+VCL_CLASS_INFO(TPicture) {}
+
+static std::map<std::string, const TMetaClass*>& GraphicExtensions() {
+  static std::map<std::string, const TMetaClass*> map = {{"bmp", &TBitmap::StaticClass()},
+                                                         {"png", &TPngImage::StaticClass()}};
+  return map;
+}
+
+void RegisterGraphicClass(const std::string& extension, const TMetaClass& cls) {
+  GraphicExtensions()[LowerCase(extension)] = &cls;
+}
+
+const TMetaClass* GraphicClassForExtension(const std::string& extension) {
+  auto it = GraphicExtensions().find(LowerCase(extension));
+  return it == GraphicExtensions().end() ? nullptr : it->second;
+}
+
+// Class names other tools store pictures under.
+static const TMetaClass* GraphicClassForName(const std::string& name) {
+  if (SameText(name, "TBitmap")) return &TBitmap::StaticClass();
+  for (const char* png : {"TPngImage", "TPNGObject", "TPortableNetworkGraphic", "TPNGGraphic"})
+    if (SameText(name, png)) return &TPngImage::StaticClass();
+  return nullptr;
+}
+
+TPicture::TPicture() = default;
+TPicture::~TPicture() = default;
+
+static std::unique_ptr<TGraphic> NewGraphic(const TMetaClass& cls) {
+  return std::unique_ptr<TGraphic>(static_cast<TGraphic*>(cls.Factory(nullptr)));
+}
+
+void TPicture::Take(std::unique_ptr<TGraphic> graphic) {
+  FGraphic = std::move(graphic);
+  if (FGraphic) FGraphic->OnChange = TNotifyEvent(this, &TPicture::Changed);
+  Changed(this);
+}
+
+void TPicture::Changed(TObject*) { OnChange(this); }
+
+void TPicture::SetGraphic(TGraphic* value) {
+  if (!value) {
+    Take(nullptr);
+    return;
+  }
+  auto copy = NewGraphic(value->ClassType());
+  copy->Assign(value);
+  Take(std::move(copy));
+}
+
+void TPicture::Assign(const TPersistent* source) {
+  if (!source) {
+    SetGraphic(nullptr);
+  } else if (auto* picture = dynamic_cast<const TPicture*>(source)) {
+    SetGraphic(picture->FGraphic.get());
+  } else if (auto* graphic = dynamic_cast<const TGraphic*>(source)) {
+    SetGraphic(const_cast<TGraphic*>(graphic));
+  } else {
+    TPersistent::Assign(source);
+  }
+}
+
+void TPicture::AssignTo(TPersistent* dest) const {
+  if (auto* graphic = dynamic_cast<TGraphic*>(dest)) {
+    if (FGraphic) graphic->Assign(FGraphic.get());
+    else graphic->Assign(nullptr);
+    return;
+  }
+  TPersistent::AssignTo(dest);
+}
+
+TBitmap* TPicture::Bitmap() {
+  if (auto* bitmap = dynamic_cast<TBitmap*>(FGraphic.get())) return bitmap;
+  auto bitmap = std::make_unique<TBitmap>();
+  if (FGraphic) bitmap->Assign(FGraphic.get());
+  TBitmap* result = bitmap.get();
+  Take(std::move(bitmap));
+  return result;
+}
+
+int32_t TPicture::Width() const { return FGraphic ? FGraphic->Width() : 0; }
+int32_t TPicture::Height() const { return FGraphic ? FGraphic->Height() : 0; }
+
+static std::string ExtensionOf(const std::string& fileName) {
+  size_t dot = fileName.rfind('.');
+  size_t slash = fileName.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  return fileName.substr(dot + 1);
+}
+
+void TPicture::LoadFromFile(const std::string& fileName) {
+  std::string ext = ExtensionOf(fileName);
+  const TMetaClass* cls = GraphicClassForExtension(ext);
+  if (!cls) throw EInvalidGraphic("Unknown picture file extension (." + ext + ")");
+  auto graphic = NewGraphic(*cls);
+  graphic->LoadFromFile(fileName);
+  Take(std::move(graphic));
+}
+
+void TPicture::SaveToFile(const std::string& fileName) const {
+  if (FGraphic) FGraphic->SaveToFile(fileName);
+}
+
+namespace {
+// The picture's read access to the stored form of its graphic.
+struct GraphicData : TGraphic {
+  static std::vector<uint8_t> Write(const TGraphic& g) { return (g.*(&GraphicData::WriteData))(); }
+  static void Read(TGraphic& g, const std::vector<uint8_t>& d) { (g.*(&GraphicData::ReadData))(d); }
+};
+}  // namespace
+
+void TPicture::DefineProperties(TFiler& filer) {
+  filer.DefineBinaryProperty(
+      "Data",
+      [this](const std::vector<uint8_t>& data) {
+        if (data.empty() || data[0] == 0) {
+          SetGraphic(nullptr);
+          return;
+        }
+        size_t length = data[0];
+        if (1 + length > data.size()) throw EInvalidGraphic("Picture data is truncated");
+        std::string name(data.begin() + 1, data.begin() + 1 + long(length));
+        const TMetaClass* cls = GraphicClassForName(name);
+        if (!cls) throw EInvalidGraphic("Unsupported picture class " + name);
+        auto graphic = NewGraphic(*cls);
+        GraphicData::Read(*graphic, std::vector<uint8_t>(data.begin() + 1 + long(length), data.end()));
+        Take(std::move(graphic));
+      },
+      [this] {
+        std::string name = FGraphic->ClassName();
+        std::vector<uint8_t> data{uint8_t(name.size())};
+        data.insert(data.end(), name.begin(), name.end());
+        std::vector<uint8_t> payload = GraphicData::Write(*FGraphic);
+        data.insert(data.end(), payload.begin(), payload.end());
+        return data;
+      },
+      FGraphic && !FGraphic->Empty());
+}
+
+}  // namespace vcl

@@ -1,0 +1,238 @@
+// The drawing calls of the system on device contexts: colours and modes, frames and edges,
+// block transfers, text and regions.
+#include <cmath>
+
+#include "graphics/DeviceContext.h"
+#include "text/DrawTextLayout.h"
+#include "vcl/Windows.h"
+
+namespace vcl {
+
+using raster::PixelToRgb;
+using raster::RgbToPixel;
+
+static raster::Pixel ToPixel(TColor color) { return RgbToPixel(uint32_t(ColorToRGB(color)) & 0xFFFFFF); }
+
+TColor SetTextColor(HDC dc, TColor color) {
+  TColor old = TColor(PixelToRgb(dc->TextColor));
+  dc->TextColor = ToPixel(color);
+  return old;
+}
+TColor GetTextColor(HDC dc) { return TColor(PixelToRgb(dc->TextColor)); }
+
+TColor SetBkColor(HDC dc, TColor color) {
+  TColor old = TColor(PixelToRgb(dc->BkColor));
+  dc->BkColor = ToPixel(color);
+  return old;
+}
+TColor GetBkColor(HDC dc) { return TColor(PixelToRgb(dc->BkColor)); }
+
+int SetBkMode(HDC dc, int mode) {
+  int old = dc->BkMode;
+  if (mode == TRANSPARENT || mode == OPAQUE) dc->BkMode = mode;
+  return old;
+}
+int GetBkMode(HDC dc) { return dc->BkMode; }
+
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+// One ring of an edge: the top and left lines in one colour, the bottom and right lines in
+// another; the bottom-left and top-right corners belong to the bottom and right lines.
+void DrawRing(TDeviceContext& dc, const raster::Rect& r, uint32_t sides, TColor topLeft, TColor bottomRight) {
+  if (r.IsEmpty()) return;
+  const raster::Region* clip = dc.EffectiveClip();
+  raster::Pixel tl = ToPixel(topLeft), br = ToPixel(bottomRight);
+  raster::Surface& s = *dc.Target;
+  if (sides & BF_TOP) raster::FillRect(s, {r.Left, r.Top, r.Right - 1, r.Top + 1}, tl, clip);
+  if (sides & BF_LEFT) raster::FillRect(s, {r.Left, r.Top, r.Left + 1, r.Bottom - 1}, tl, clip);
+  if (sides & BF_BOTTOM) raster::FillRect(s, {r.Left, r.Bottom - 1, r.Right, r.Bottom}, br, clip);
+  if (sides & BF_RIGHT) raster::FillRect(s, {r.Right - 1, r.Top, r.Right, r.Bottom}, br, clip);
+}
+
+raster::Rect Shrink(const raster::Rect& r, uint32_t sides) {
+  return {r.Left + ((sides & BF_LEFT) ? 1 : 0), r.Top + ((sides & BF_TOP) ? 1 : 0),
+          r.Right - ((sides & BF_RIGHT) ? 1 : 0), r.Bottom - ((sides & BF_BOTTOM) ? 1 : 0)};
+}
+
+TRect ToLogical(const TDeviceContext& dc, const raster::Rect& r) {
+  return {r.Left - dc.Origin.X, r.Top - dc.Origin.Y, r.Right - dc.Origin.X, r.Bottom - dc.Origin.Y};
+}
+
+}  // namespace
+
+bool DrawFrameControl(HDC dc, TRect* rect, uint32_t type, uint32_t state) {
+  if (!dc || !rect || type != DFC_BUTTON || (state & 0xFF) != DFCS_BUTTONPUSH) return false;
+  raster::Rect r = dc->ToDevice(*rect);
+  bool pushed = (state & (DFCS_PUSHED | DFCS_CHECKED)) != 0;
+  if (pushed) {
+    DrawRing(*dc, r, BF_RECT, clBtnShadow, clBtnHighlight);
+    DrawRing(*dc, Shrink(r, BF_RECT), BF_RECT, cl3DDkShadow, cl3DLight);
+  } else {
+    DrawRing(*dc, r, BF_RECT, clBtnHighlight, cl3DDkShadow);
+    DrawRing(*dc, Shrink(r, BF_RECT), BF_RECT, cl3DLight, clBtnShadow);
+  }
+  raster::Rect face{r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2};
+  raster::FillRect(*dc->Target, face, ToPixel(clBtnFace), dc->EffectiveClip());
+  if (state & DFCS_ADJUSTRECT) *rect = ToLogical(*dc, face);
+  dc->Drawn();
+  return true;
+}
+
+bool DrawEdge(HDC dc, TRect* rect, uint32_t edge, uint32_t flags) {
+  if (!dc || !rect) return false;
+  raster::Rect r = dc->ToDevice(*rect);
+  uint32_t sides = flags & BF_RECT;
+  uint32_t outer = edge & BDR_OUTER, inner = edge & BDR_INNER;
+  if (outer) {
+    if (outer & BDR_RAISEDOUTER) DrawRing(*dc, r, sides, cl3DLight, cl3DDkShadow);
+    else DrawRing(*dc, r, sides, clBtnShadow, clBtnHighlight);
+    r = Shrink(r, sides);
+  }
+  if (inner) {
+    if (inner & BDR_RAISEDINNER) DrawRing(*dc, r, sides, clBtnHighlight, clBtnShadow);
+    else DrawRing(*dc, r, sides, cl3DDkShadow, cl3DLight);
+    r = Shrink(r, sides);
+  }
+  if (flags & BF_MIDDLE) raster::FillRect(*dc->Target, r, ToPixel(clBtnFace), dc->EffectiveClip());
+  if (flags & BF_ADJUST) *rect = ToLogical(*dc, r);
+  dc->Drawn();
+  return true;
+}
+
+void DrawFocusRect(HDC dc, const TRect& rect) {
+  raster::InvertFocusRect(*dc->Target, dc->ToDevice(rect), dc->EffectiveClip());
+  dc->Drawn();
+}
+
+// ---------------------------------------------------------------------------------------
+
+bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, uint32_t rop) {
+  if (!dest) return false;
+  const raster::Surface* src = source ? source->Target : nullptr;
+  if (source) {
+    sx += source->Origin.X;
+    sy += source->Origin.Y;
+  }
+  raster::BitBlt(*dest->Target, x + dest->Origin.X, y + dest->Origin.Y, width, height, src, sx, sy, rop,
+                 dest->Context(), dest->EffectiveClip());
+  dest->Drawn();
+  return true;
+}
+
+bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, int sw, int sh,
+                uint32_t rop) {
+  if (!dest || !source) return false;
+  raster::StretchBlt(*dest->Target, x + dest->Origin.X, y + dest->Origin.Y, width, height, *source->Target,
+                     sx + source->Origin.X, sy + source->Origin.Y, sw, sh, rop, dest->Context(),
+                     dest->EffectiveClip());
+  dest->Drawn();
+  return true;
+}
+
+bool PatBlt(HDC dest, int x, int y, int width, int height, uint32_t rop) {
+  if (!dest) return false;
+  raster::PatBlt(*dest->Target, dest->ToDevice(Bounds(x, y, width, height)), rop, dest->Context(),
+                 dest->EffectiveClip());
+  dest->Drawn();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+
+int DrawText(HDC dc, const std::string& text, int length, TRect* rect, uint32_t format) {
+  if (!dc || !rect || !dc->Font) return 0;
+  std::string_view view(text);
+  if (length >= 0 && size_t(length) < view.size()) view = view.substr(0, size_t(length));
+  raster::Rect device = dc->ToDevice(*rect);
+  text::TextLayout layout =
+      text::LayoutDrawText(*dc->Font, view, text::Rect{device.Left, device.Top, device.Right, device.Bottom}, format);
+  if (format & DT_CALCRECT) {
+    const text::Rect& b = layout.Bounds;
+    *rect = {b.Left - dc->Origin.X, b.Top - dc->Origin.Y, b.Right - dc->Origin.X, b.Bottom - dc->Origin.Y};
+    return layout.TextHeight;
+  }
+  std::optional<raster::Pixel> background;
+  if (dc->BkMode == OPAQUE) background = dc->BkColor;
+  for (const raster::Rect& r : dc->EffectiveClip()->Rects())
+    text::RenderLayout(*dc->Target, *dc->Font, layout, dc->TextColor, text::Rect{r.Left, r.Top, r.Right, r.Bottom},
+                       background);
+  dc->Drawn();
+  return layout.TextHeight;
+}
+
+int MulDiv(int a, int b, int c) {
+  if (c == 0) return -1;
+  long long p = (long long)a * b;
+  long long q = p / c, r = p % c;
+  // Round half away from zero, as the system does.
+  if (2 * std::llabs(r) >= std::llabs((long long)c)) q += ((p < 0) != (c < 0)) ? -1 : 1;
+  return int(q);
+}
+
+// ---------------------------------------------------------------------------------------
+
+struct TRegionObject {
+  raster::Region Region;
+};
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+  return new TRegionObject{raster::Region(raster::Rect{left, top, right, bottom})};
+}
+
+static int RegionKind(const raster::Region& r) {
+  if (r.IsEmpty()) return NULLREGION;
+  return r.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
+  if (!dest || !a || (mode != RGN_COPY && !b)) return ERROR_REGION;
+  static const raster::RegionOp ops[] = {raster::RegionOp::And, raster::RegionOp::Or, raster::RegionOp::Xor,
+                                         raster::RegionOp::Diff, raster::RegionOp::Copy};
+  if (mode < RGN_AND || mode > RGN_COPY) return ERROR_REGION;
+  const raster::Region& second = b ? b->Region : a->Region;
+  dest->Region.Combine(a->Region, second, ops[mode - 1]);
+  return RegionKind(dest->Region);
+}
+
+bool DeleteObject(HRGN region) {
+  delete region;
+  return region != nullptr;
+}
+
+bool PtInRegion(HRGN region, int x, int y) { return region && region->Region.Contains(x, y); }
+
+int GetRgnBox(HRGN region, TRect* box) {
+  if (!region || !box) return ERROR_REGION;
+  raster::Rect b = region->Region.Bounds();
+  *box = {b.Left, b.Top, b.Right, b.Bottom};
+  return RegionKind(region->Region);
+}
+
+int OffsetRgn(HRGN region, int dx, int dy) {
+  if (!region) return ERROR_REGION;
+  region->Region.Offset(dx, dy);
+  return RegionKind(region->Region);
+}
+
+std::vector<TRect> GetRegionRects(HRGN region) {
+  std::vector<TRect> rects;
+  if (!region) return rects;
+  for (const raster::Rect& r : region->Region.Rects()) rects.push_back({r.Left, r.Top, r.Right, r.Bottom});
+  return rects;
+}
+
+int SelectClipRgn(HDC dc, HRGN region) {
+  if (!dc) return ERROR_REGION;
+  if (!region) {
+    dc->Clip.reset();
+    return SIMPLEREGION;
+  }
+  raster::Region clip = region->Region;
+  clip.Offset(dc->Origin.X, dc->Origin.Y);
+  dc->Clip = clip;
+  return RegionKind(clip);
+}
+
+}  // namespace vcl

@@ -1,0 +1,295 @@
+// The class library's graphics: colours, frames and edges, block transfers, text, bitmaps,
+// pictures and image lists, checked by the pixels they leave.
+#include <gtest/gtest.h>
+
+#include "support/PixelAssert.h"
+#include "vcl/Graphics.h"
+#include "vcl/ImgList.h"
+#include "vcl/Windows.h"
+
+using namespace vcl;
+using vcl::test::PixelIs;
+using raster::RgbToPixel;
+
+namespace {
+
+raster::Pixel Px(TColor c) { return RgbToPixel(uint32_t(ColorToRGB(c))); }
+
+// A 32-bit bitmap filled with one colour.
+std::unique_ptr<TBitmap> Filled(int w, int h, TColor color) {
+  auto b = std::make_unique<TBitmap>();
+  b->SetPixelFormat(TPixelFormat::pf32bit);
+  b->SetSize(w, h);
+  b->Canvas()->Brush()->SetColor(color);
+  b->Canvas()->FillRect(Rect(0, 0, w, h));
+  return b;
+}
+
+TEST(ColorTest, SystemColoursResolveThroughTheScheme) {
+  EXPECT_EQ(ColorToRGB(clBtnFace), 0xC0C0C0);
+  EXPECT_EQ(ColorToRGB(cl3DLight), 0xDFDFDF);
+  EXPECT_EQ(ColorToRGB(clHighlight), 0x800000);
+  EXPECT_EQ(ColorToRGB(clLime), clLime);
+  TColorScheme scheme = TColorScheme::Classic();
+  scheme.Colors[COLOR_BTNFACE] = 0x123456;
+  int heard = 0;
+  SetColorSchemeListener([&] { ++heard; });
+  SetColorScheme(scheme);
+  EXPECT_EQ(ColorToRGB(clBtnFace), 0x123456);
+  SetColorScheme(TColorScheme::Classic());
+  SetColorSchemeListener(nullptr);
+  EXPECT_EQ(heard, 2);
+  int64_t v = 0;
+  std::string name;
+  EXPECT_TRUE(IdentToColor("CLBTNFACE", v));
+  EXPECT_EQ(v, clBtnFace);
+  EXPECT_TRUE(ColorToIdent(clOlive, name));
+  EXPECT_EQ(name, "clOlive");
+  EXPECT_FALSE(ColorToIdent(0x123456, name));
+}
+
+TEST(FrameTest, PushButtonFramesRaisedAndPushed) {
+  struct Case {
+    uint32_t State;
+    TColor OuterTopLeft, InnerTopLeft, OuterBottomRight, InnerBottomRight;
+  };
+  const Case cases[] = {
+      {DFCS_BUTTONPUSH, clBtnHighlight, cl3DLight, cl3DDkShadow, clBtnShadow},
+      {DFCS_BUTTONPUSH | DFCS_PUSHED, clBtnShadow, cl3DDkShadow, clBtnHighlight, cl3DLight},
+  };
+  for (const Case& c : cases) {
+    auto b = Filled(20, 10, clRed);
+    TRect r = Rect(0, 0, 20, 10);
+    ASSERT_TRUE(DrawFrameControl(b->Canvas()->Handle(), &r, DFC_BUTTON, c.State | DFCS_ADJUSTRECT));
+    EXPECT_EQ(r, Rect(2, 2, 18, 8));
+    const raster::Surface& s = b->Surface();
+    EXPECT_TRUE(PixelIs(s, 5, 0, Px(c.OuterTopLeft)));
+    EXPECT_TRUE(PixelIs(s, 0, 5, Px(c.OuterTopLeft)));
+    EXPECT_TRUE(PixelIs(s, 5, 1, Px(c.InnerTopLeft)));
+    EXPECT_TRUE(PixelIs(s, 5, 9, Px(c.OuterBottomRight)));
+    EXPECT_TRUE(PixelIs(s, 19, 5, Px(c.OuterBottomRight)));
+    EXPECT_TRUE(PixelIs(s, 19, 0, Px(c.OuterBottomRight)));  // top-right corner belongs to the right edge
+    EXPECT_TRUE(PixelIs(s, 5, 8, Px(c.InnerBottomRight)));
+    EXPECT_TRUE(PixelIs(s, 10, 5, Px(clBtnFace)));
+  }
+}
+
+TEST(FrameTest, EdgeStylesAndFlags) {
+  struct Case {
+    uint32_t Edge;
+    TColor TopLeft, BottomRight;
+  };
+  const Case cases[] = {
+      {BDR_RAISEDOUTER, cl3DLight, cl3DDkShadow},
+      {BDR_RAISEDINNER, clBtnHighlight, clBtnShadow},
+      {BDR_SUNKENOUTER, clBtnShadow, clBtnHighlight},
+      {BDR_SUNKENINNER, cl3DDkShadow, cl3DLight},
+  };
+  for (const Case& c : cases) {
+    auto b = Filled(12, 12, clRed);
+    TRect r = Rect(1, 1, 11, 11);
+    DrawEdge(b->Canvas()->Handle(), &r, c.Edge, BF_RECT | BF_ADJUST);
+    EXPECT_EQ(r, Rect(2, 2, 10, 10));
+    EXPECT_TRUE(PixelIs(b->Surface(), 4, 1, Px(c.TopLeft)));
+    EXPECT_TRUE(PixelIs(b->Surface(), 4, 10, Px(c.BottomRight)));
+    EXPECT_TRUE(PixelIs(b->Surface(), 4, 4, Px(clRed)));  // no BF_MIDDLE: inside untouched
+    EXPECT_TRUE(PixelIs(b->Surface(), 0, 0, Px(clRed)));
+  }
+  auto b = Filled(12, 12, clRed);
+  TRect r = Rect(0, 0, 12, 12);
+  DrawEdge(b->Canvas()->Handle(), &r, EDGE_SUNKEN, BF_TOP | BF_MIDDLE);
+  EXPECT_TRUE(PixelIs(b->Surface(), 5, 0, Px(clBtnShadow)));
+  EXPECT_TRUE(PixelIs(b->Surface(), 5, 1, Px(cl3DDkShadow)));
+  EXPECT_TRUE(PixelIs(b->Surface(), 0, 5, Px(clBtnFace)));  // no left edge; the middle fills
+}
+
+TEST(FrameTest, FocusRectangleTwiceRestoresTheSurface) {
+  auto b = Filled(16, 16, clTeal);
+  b->Canvas()->SetPixel(3, 3, clYellow);
+  raster::Surface before = b->Surface();
+  b->Canvas()->Brush()->SetColor(clGray);
+  b->Canvas()->DrawFocusRect(Rect(2, 2, 14, 14));
+  EXPECT_FALSE(vcl::test::SurfacesEqual(b->Surface(), before));
+  DrawFocusRect(b->Canvas()->Handle(), Rect(2, 2, 14, 14));
+  EXPECT_TRUE(vcl::test::SurfacesEqual(b->Surface(), before));
+}
+
+TEST(BlitTest, TernaryOperationWritesTheBrushWhereTheMonochromeSourceIsWhite) {
+  TBitmap mask;
+  mask.SetSize(4, 1);
+  mask.Canvas()->Brush()->SetColor(clWhite);
+  mask.Canvas()->FillRect(Rect(0, 0, 4, 1));
+  mask.Canvas()->SetPixel(1, 0, clBlack);
+  mask.Canvas()->Brush()->SetColor(clWhite);
+  mask.SetMonochrome(true);
+  auto target = Filled(4, 1, clBtnFace);
+  TCanvas* canvas = target->Canvas();
+  canvas->Brush()->SetColor(clBtnHighlight);
+  SetTextColor(canvas->Handle(), clBlack);
+  SetBkColor(canvas->Handle(), clWhite);
+  BitBlt(canvas->Handle(), 0, 0, 4, 1, mask.Canvas()->Handle(), 0, 0, 0x00E20746);
+  EXPECT_TRUE(PixelIs(target->Surface(), 0, 0, Px(clBtnHighlight)));
+  EXPECT_TRUE(PixelIs(target->Surface(), 1, 0, Px(clBtnFace)));
+}
+
+TEST(BrushTest, PatternBrushIsAlignedToTheDevice) {
+  // A checkerboard pattern: the phase follows the surface, not the filled rectangle.
+  TBitmap pattern;
+  pattern.SetSize(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) pattern.Canvas()->SetPixel(x, y, (x + y) % 2 ? clBtnFace : clBtnHighlight);
+  auto target = Filled(10, 10, clRed);
+  target->Canvas()->Brush()->SetBitmap(&pattern);
+  target->Canvas()->FillRect(Rect(3, 2, 8, 6));
+  EXPECT_TRUE(PixelIs(target->Surface(), 3, 3, Px(clBtnHighlight)));  // 3 + 3 even
+  EXPECT_TRUE(PixelIs(target->Surface(), 4, 3, Px(clBtnFace)));
+  EXPECT_TRUE(PixelIs(target->Surface(), 2, 3, Px(clRed)));
+}
+
+TEST(TextTest, MeasuringAndPrefixes) {
+  auto b = Filled(80, 20, clWhite);
+  TCanvas* c = b->Canvas();
+  EXPECT_EQ(c->TextHeight("Hg"), 13);  // the classic 8-point sans
+  TRect calc = Rect(0, 0, 80, 0);
+  int h = DrawText(c->Handle(), "One\nTwo", -1, &calc, DT_CALCRECT);
+  EXPECT_EQ(h, 26);
+  EXPECT_EQ(calc.Bottom, 26);
+  TRect prefixed = Rect(0, 0, 80, 0), plain = Rect(0, 0, 80, 0);
+  DrawText(c->Handle(), "A&&B", -1, &prefixed, DT_CALCRECT | DT_SINGLELINE);
+  DrawText(c->Handle(), "A&B", -1, &plain, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  EXPECT_EQ(prefixed.Right, plain.Right);  // "&&" shows one "&"
+  // "&S" underlines the S: the row under the text has ink only with prefix processing.
+  c->Brush()->SetStyle(TBrushStyle::bsClear);
+  TRect r = Rect(0, 0, 80, 20);
+  DrawText(c->Handle(), "&S", -1, &r, DT_SINGLELINE);
+  auto inkInRow = [&](int y) {
+    for (int x = 0; x < 20; ++x)
+      if ((raster::GetPixel(b->Surface(), x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
+    return false;
+  };
+  bool underlined = inkInRow(10) || inkInRow(11) || inkInRow(12);
+  EXPECT_TRUE(underlined);
+  auto fresh = Filled(80, 20, clWhite);
+  fresh->Canvas()->Brush()->SetStyle(TBrushStyle::bsClear);
+  DrawText(fresh->Canvas()->Handle(), "&S", -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+  EXPECT_NE(fresh->Canvas()->TextWidth("&S"), fresh->Canvas()->TextWidth("S"));
+}
+
+TEST(TextTest, SolidBrushGivesTextAnOpaqueBackground) {
+  auto b = Filled(40, 20, clWhite);
+  b->Canvas()->Brush()->SetColor(clLime);
+  b->Canvas()->TextOut(0, 0, "i");
+  EXPECT_TRUE(PixelIs(b->Surface(), 0, 12, Px(clLime)));  // the cell is filled
+  auto clear = Filled(40, 20, clWhite);
+  clear->Canvas()->Brush()->SetStyle(TBrushStyle::bsClear);
+  clear->Canvas()->TextOut(0, 0, "i");
+  EXPECT_TRUE(PixelIs(clear->Surface(), 0, 12, Px(clWhite)));
+}
+
+TEST(BitmapTest, MonochromeConversionUsesTheBrushColour) {
+  TBitmap b;
+  b.SetSize(3, 1);
+  b.Canvas()->SetPixel(0, 0, clRed);
+  b.Canvas()->SetPixel(1, 0, clBlue);
+  b.Canvas()->SetPixel(2, 0, clRed);
+  b.Canvas()->Brush()->SetColor(clRed);
+  b.SetMonochrome(true);
+  EXPECT_EQ(b.PixelFormat(), TPixelFormat::pf1bit);
+  EXPECT_TRUE(PixelIs(b.Surface(), 0, 0, 0xFFFFFFFF));  // the brush colour becomes white
+  EXPECT_TRUE(PixelIs(b.Surface(), 1, 0, 0xFF000000));
+  // Back to colour: 0 bits take the font colour, 1 bits the brush colour.
+  b.Canvas()->Font()->SetColor(clNavy);
+  b.Canvas()->Brush()->SetColor(clYellow);
+  b.SetMonochrome(false);
+  EXPECT_TRUE(PixelIs(b.Surface(), 0, 0, Px(clYellow)));
+  EXPECT_TRUE(PixelIs(b.Surface(), 1, 0, Px(clNavy)));
+}
+
+TEST(BitmapTest, TransparentColourResizeAndChangeEvents) {
+  auto b = Filled(4, 4, clGreen);
+  b->Canvas()->SetPixel(0, 3, clOlive);
+  EXPECT_EQ(b->TransparentColor(), clOlive | 0x02000000);  // automatic: the bottom-left pixel
+  b->SetTransparentColor(clLime);
+  EXPECT_EQ(b->TransparentMode(), TTransparentMode::tmFixed);
+  EXPECT_EQ(b->TransparentColor(), clLime | 0x02000000);
+  int changes = 0;
+  b->OnChange = [&](TObject*) { ++changes; };
+  b->Canvas()->Brush()->SetColor(clRed);
+  b->SetWidth(6);
+  EXPECT_TRUE(PixelIs(b->Surface(), 1, 1, Px(clGreen)));  // kept
+  EXPECT_TRUE(PixelIs(b->Surface(), 5, 1, Px(clRed)));    // new area in the brush colour
+  b->Canvas()->SetPixel(0, 0, clBlack);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(b->Canvas()->Pixel(10, 10), TColor(0xFFFFFFFF));
+}
+
+TEST(BitmapTest, BmpRoundTripAndBadInputLeavesTheBitmap) {
+  auto b = Filled(5, 3, clPurple);
+  b->SetPixelFormat(TPixelFormat::pf24bit);
+  TMemoryStream stream;
+  b->SaveToStream(stream);
+  TBitmap copy;
+  stream.SetPosition(0);
+  copy.LoadFromStream(stream);
+  EXPECT_EQ(copy.PixelFormat(), TPixelFormat::pf24bit);
+  EXPECT_TRUE(vcl::test::SurfacesEqual(copy.Surface(), b->Surface()));
+  TMemoryStream broken(std::vector<uint8_t>(stream.Data().begin(), stream.Data().begin() + 30));
+  EXPECT_THROW(copy.LoadFromStream(broken), EInvalidGraphic);
+  EXPECT_EQ(copy.Width(), 5);
+  EXPECT_EQ(TBitmap::GraphicExtension(), "bmp");
+}
+
+TEST(PictureTest, ExtensionsAndBitmapAccess) {
+  TPicture picture;
+  EXPECT_THROW(picture.LoadFromFile("/tmp/picture.xyz"), EInvalidGraphic);
+  TPngImage png;
+  auto source = Filled(2, 2, clAqua);
+  png.Assign(source.get());
+  picture.SetGraphic(&png);
+  TBitmap* bitmap = picture.Bitmap();  // the picture becomes a bitmap of it
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(picture.Graphic(), bitmap);
+  EXPECT_TRUE(PixelIs(bitmap->Surface(), 1, 1, Px(clAqua)));
+}
+
+TEST(ImageListTest, NormalAndTransparentDrawing) {
+  auto glyph = Filled(4, 4, clRed);
+  glyph->Canvas()->SetPixel(0, 0, clYellow);
+  TImageList list(4, 4);
+  int empty = list.Add(nullptr, nullptr);
+  int index = list.AddMasked(glyph.get(), clYellow);
+  EXPECT_EQ(empty, 0);
+  EXPECT_EQ(index, 1);
+  list.ReplaceMasked(0, glyph.get(), clDefault);  // automatic: bottom-left (red) is masked
+  auto normal = Filled(4, 4, clBlue);
+  ImageList_DrawEx(&list, 1, normal->Canvas()->Handle(), 0, 0, 0, 0, ColorToRGB(clBtnFace), clNone, ILD_NORMAL);
+  EXPECT_TRUE(PixelIs(normal->Surface(), 0, 0, Px(clBtnFace)));
+  EXPECT_TRUE(PixelIs(normal->Surface(), 1, 1, Px(clRed)));
+  auto transparent = Filled(4, 4, clBlue);
+  ImageList_DrawEx(&list, 1, transparent->Canvas()->Handle(), 0, 0, 0, 0, clNone, clNone, ILD_TRANSPARENT);
+  EXPECT_TRUE(PixelIs(transparent->Surface(), 0, 0, Px(clBlue)));
+  EXPECT_TRUE(PixelIs(transparent->Surface(), 1, 1, Px(clRed)));
+  auto automatic = Filled(4, 4, clBlue);
+  ImageList_DrawEx(&list, 0, automatic->Canvas()->Handle(), 0, 0, 0, 0, clNone, clNone, ILD_TRANSPARENT);
+  EXPECT_TRUE(PixelIs(automatic->Surface(), 1, 1, Px(clBlue)));
+  EXPECT_TRUE(PixelIs(automatic->Surface(), 0, 0, Px(clYellow)));
+}
+
+TEST(RegionTest, CombineAndQuery) {
+  HRGN a = CreateRectRgn(0, 0, 10, 10);
+  HRGN b = CreateRectRgn(5, 5, 15, 15);
+  HRGN r = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(CombineRgn(r, a, b, RGN_OR), COMPLEXREGION);
+  EXPECT_TRUE(PtInRegion(r, 12, 12));
+  EXPECT_EQ(CombineRgn(r, a, b, RGN_AND), SIMPLEREGION);
+  TRect box;
+  GetRgnBox(r, &box);
+  EXPECT_EQ(box, Rect(5, 5, 10, 10));
+  EXPECT_EQ(CombineRgn(r, a, a, RGN_DIFF), NULLREGION);
+  for (HRGN h : {a, b, r}) DeleteObject(h);
+  EXPECT_EQ(MulDiv(7, 3, 2), 11);
+  EXPECT_EQ(MulDiv(-7, 3, 2), -11);
+  EXPECT_EQ(MulDiv(1, 1, 0), -1);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// Loading a user's form file in a tool: the packages next to the tool, an application
+// form class nobody registered, unknown properties and unbound events reported as warnings.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/Classes.h"
+#include "vcl/Packages.h"
+
+namespace vogform {
+
+class FormSession {
+ public:
+  // Loads the runtime package found beside the tool, if it is there.
+  explicit FormSession(const std::string& toolPath);
+  ~FormSession();
+
+  // Reads the file; warnings go to standard error. Raises on errors.
+  vcl::TComponent* Load(const std::string& fileName, bool designing);
+  // The form tree of the loaded root, with the class name the file gave it.
+  vcl::TFormObject Describe(const vcl::TComponent* root) const;
+  const vcl::TFormObject& Source() const { return FSource; }
+
+ private:
+  std::vector<std::unique_ptr<vcl::TPackage>> FPackages;
+  vcl::TFormObject FSource;
+};
+
+}  // namespace vogform
