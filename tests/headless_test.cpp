@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/backend/headless/HeadlessDesktop.h"
+#include "backend/headless/HeadlessDesktop.h"
 #include "raster/Raster.h"
 #include "support/PixelAssert.h"
 #include "vcl/SysUtils.h"

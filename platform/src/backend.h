@@ -117,6 +117,9 @@ class Desktop {
   // Makes a blocked NextEvent return (Wake).
   virtual void Wake() = 0;
 
+  // The topmost visible window whose shape holds the point, or 0.
+  virtual WindowId WindowAt(Point p) = 0;
+
   virtual Point CursorPos() = 0;
   virtual void SetCursorPos(Point p) = 0;
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <utility>
 #include <vector>
 
 #include "backend.h"
@@ -151,6 +152,9 @@ class HeadlessDesktop : public Desktop {
   std::vector<const HeadlessWindow*> Layers() const;
   WindowId WindowAt(Point p) const;
   WindowId KeyboardTarget() const;
+ public:
+  WindowId WindowAt(Point p) override { return std::as_const(*this).WindowAt(p); }
+ private:
   Point Confined(Point p) const;
   void Deliver(Event& event);
   raster::Surface Compose(const Rect& area) const;

@@ -295,7 +295,12 @@ class TCanvas : public TPersistent {
  protected:
   // Descendants give the canvas a device context when it is first needed.
   virtual void CreateHandle() {}
+  // Called before each use of an existing handle: a canvas that follows a moving control
+  // brings its origin and clip up to date.
+  virtual void ValidateHandle() {}
   void SetHandle(HDC handle);
+  // The selected objects must be selected again before the next drawing.
+  void DeselectObjects();
   void RequiredState(TCanvasState state);
   void Changing();
   void Changed();

@@ -269,9 +269,11 @@ class TClassBuilder {
     return Add(std::move(info));
   }
   // A published property stored in a field.
-  template <class T>
-  TClassBuilder& Property(const char* name, T C::*field) {
-    return Property(name, [field](const C* self) -> T { return self->*field; }, field);
+  template <class T, class D>
+    requires std::is_base_of_v<D, C>
+  TClassBuilder& Property(const char* name, T D::*field) {
+    return Property(name, [field](const C* self) -> T { return self->*field; },
+                    [field](C* self, T value) { self->*field = std::move(value); });
   }
   // A published property that can only be read: sub-objects whose values are set inside them.
   template <class G>

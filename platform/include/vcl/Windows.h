@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,5 +140,82 @@ int OffsetRgn(HRGN region, int dx, int dy);
 std::vector<TRect> GetRegionRects(HRGN region);
 // Limits drawing on the context to the region (logical coordinates); nullptr removes the limit.
 int SelectClipRgn(HDC dc, HRGN region);
+
+}  // namespace vcl
+
+namespace vcl {
+
+// ---------------------------------------------------------------------------------------
+// Windows (implemented with the forms layer)
+
+using HWND = uintptr_t;  // 0: no window; for GetDC, the whole screen
+using LRESULT = intptr_t;
+using HPALETTE = uintptr_t;
+using UINT_PTR = uintptr_t;
+
+constexpr int GWL_WNDPROC = -4;
+constexpr int GWL_STYLE = -16;
+constexpr int GWL_EXSTYLE = -20;
+constexpr uint32_t WS_POPUP = 0x80000000u;
+constexpr uint32_t WS_CHILD = 0x40000000u;
+constexpr uint32_t WS_VISIBLE = 0x10000000u;
+constexpr uint32_t WS_DISABLED = 0x08000000u;
+constexpr uint32_t WS_CAPTION = 0x00C00000u;
+constexpr uint32_t WS_BORDER = 0x00800000u;
+constexpr uint32_t WS_DLGFRAME = 0x00400000u;
+constexpr uint32_t WS_VSCROLL = 0x00200000u;
+constexpr uint32_t WS_HSCROLL = 0x00100000u;
+constexpr uint32_t WS_SYSMENU = 0x00080000u;
+constexpr uint32_t WS_THICKFRAME = 0x00040000u;
+constexpr uint32_t WS_EX_TOPMOST = 0x00000008u;
+constexpr uint32_t WS_EX_TOOLWINDOW = 0x00000080u;
+constexpr uint32_t WS_EX_LAYERED = 0x00080000u;
+
+LRESULT SendMessage(HWND window, uint32_t msg, uintptr_t wParam, intptr_t lParam);
+bool PostMessage(HWND window, uint32_t msg, uintptr_t wParam, intptr_t lParam);
+LRESULT DefWindowProc(HWND window, uint32_t msg, uintptr_t wParam, intptr_t lParam);
+bool IsWindow(HWND window);
+bool IsWindowVisible(HWND window);
+int32_t GetWindowLong(HWND window, int index);
+int32_t SetWindowLong(HWND window, int index, int32_t value);  // returns the previous value
+// The outer frame in screen coordinates.
+bool GetWindowRect(HWND window, TRect* rect);
+bool GetClientRect(HWND window, TRect* rect);
+// By class name and/or title (an empty string matches any).
+HWND FindWindow(const std::string& className, const std::string& windowName);
+// Takes the region (window coordinates; nullptr removes the shape); the caller must not
+// delete it afterwards.
+int SetWindowRgn(HWND window, HRGN region, bool redraw);
+constexpr uint32_t LWA_COLORKEY = 0x00000001;
+constexpr uint32_t LWA_ALPHA = 0x00000002;
+// Takes effect on windows with WS_EX_LAYERED; fails when the desktop cannot do it.
+bool SetLayeredWindowAttributes(HWND window, TColor key, uint8_t alpha, uint32_t flags);
+// A device context on the window's client area; 0: the screen, drawing above every window.
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
+bool GetCursorPos(TPoint* point);
+bool SetCursorPos(int x, int y);
+bool ScreenToClient(HWND window, TPoint* point);
+bool ClientToScreen(HWND window, TPoint* point);
+HWND WindowFromPoint(TPoint point);
+bool InvalidateRect(HWND window, const TRect* rect, bool erase);
+bool UpdateWindow(HWND window);
+HWND GetCapture();
+HWND SetCapture(HWND window);
+bool ReleaseCapture();
+uint32_t GetDoubleClickTime();
+// Window timers: WM_TIMER with the id arrives through the message loop every `elapse` ms.
+UINT_PTR SetTimer(HWND window, UINT_PTR id, uint32_t elapse);
+bool KillTimer(HWND window, UINT_PTR id);
+uint32_t GetTickCount();
+
+}  // namespace vcl
+
+namespace vcl {
+
+// A hidden utility window whose messages go to the handler (timers of non-visual
+// components, notifications); release it with DeallocateHWnd.
+HWND AllocateHWnd(std::function<void(TMessage&)> handler);
+void DeallocateHWnd(HWND window);
 
 }  // namespace vcl

@@ -27,6 +27,10 @@ void TCanvas::SetHandle(HDC handle) {
   FState = handle ? TCanvasState{TCanvasStateItem::csHandleValid} : TCanvasState{};
 }
 
+void TCanvas::DeselectObjects() {
+  FState = FHandle ? TCanvasState{TCanvasStateItem::csHandleValid} : TCanvasState{};
+}
+
 HDC TCanvas::Handle() {
   RequiredState({TCanvasStateItem::csHandleValid, TCanvasStateItem::csFontValid, TCanvasStateItem::csPenValid,
                  TCanvasStateItem::csBrushValid});
@@ -53,6 +57,7 @@ static raster::PenMix PenMixOf(TPenMode m) {
 }
 
 void TCanvas::RequiredState(TCanvasState state) {
+  if (FState.Contains(TCanvasStateItem::csHandleValid)) ValidateHandle();
   TCanvasState needed = state - FState;
   if (needed.Empty()) return;
   if (needed.Contains(TCanvasStateItem::csHandleValid)) {

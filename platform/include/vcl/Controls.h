@@ -1,0 +1,518 @@
+// Controls: the visual components with a parent, bounds, font and colour, the windowed
+// controls that hold other controls, graphic controls that paint on their parent, and the
+// mouse handling every control shares.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/Classes.h"
+#include "vcl/Graphics.h"
+#include "vcl/Menus.h"
+#include "vcl/Messages.h"
+#include "vcl/Types.h"
+#include "vcl/Windows.h"
+
+namespace vcl {
+
+namespace raster {
+class Region;
+}
+class TWinControl;
+class TControl;
+
+VCL_ENUM(TAlign, uint8_t, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom)
+VCL_ENUM(TAnchorKind, uint8_t, akLeft, akTop, akRight, akBottom)
+VCL_SET(TAnchors, TAnchorKind)
+VCL_ENUM(TMouseButton, uint8_t, mbLeft, mbRight, mbMiddle)
+VCL_ENUM(TShiftStateItem, uint8_t, ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble)
+VCL_SET(TShiftState, TShiftStateItem)
+VCL_ENUM(TControlStyleItem, uint8_t, csAcceptsControls, csCaptureMouse, csDesignInteractive, csClickEvents,
+         csFramed, csSetCaption, csOpaque, csDoubleClicks, csFixedWidth, csFixedHeight, csNoDesignVisible,
+         csReplicatable, csNoStdEvents, csDisplayDragImage, csReflector, csActionClient, csMenuEvents)
+VCL_SET(TControlStyle, TControlStyleItem)
+VCL_ENUM(TControlStateItem, uint8_t, csLButtonDown, csClicked, csPalette, csReadingState, csAlignmentNeeded,
+         csFocusing, csCreating, csPaintCopy, csCustomPaint, csDestroyingHandle, csDocking)
+VCL_SET(TControlState, TControlStateItem)
+VCL_ENUM(TBiDiMode, uint8_t, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly)
+VCL_ENUM(TDragMode, uint8_t, dmManual, dmAutomatic)
+
+using TCursor = int16_t;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crSizeNESW = -6;
+constexpr TCursor crSizeNS = -7;
+constexpr TCursor crSizeNWSE = -8;
+constexpr TCursor crSizeWE = -9;
+constexpr TCursor crUpArrow = -10;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crDrag = -12;
+constexpr TCursor crNoDrop = -13;
+constexpr TCursor crHSplit = -14;
+constexpr TCursor crVSplit = -15;
+constexpr TCursor crMultiDrag = -16;
+constexpr TCursor crSQLWait = -17;
+constexpr TCursor crNo = -18;
+constexpr TCursor crAppStart = -19;
+constexpr TCursor crHelp = -20;
+constexpr TCursor crHandPoint = -21;
+constexpr TCursor crSizeAll = -22;
+const TTypeInfo& CursorType();  // "TCursor", with the names above
+const TTypeInfo& CaptionType();  // "TCaption"
+
+using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
+VCL_EVENT_TYPE(TMouseEvent, "Sender, Button, Shift, X, Y")
+using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
+VCL_EVENT_TYPE(TMouseMoveEvent, "Sender, Shift, X, Y")
+using TKeyEvent = TEvent<TObject*, uint16_t&, TShiftState>;
+VCL_EVENT_TYPE(TKeyEvent, "Sender, Key, Shift")
+using TKeyPressEvent = TEvent<TObject*, char&>;
+VCL_EVENT_TYPE(TKeyPressEvent, "Sender, Key")
+
+// Hit-test answers of WM_NCHITTEST and CM_HITTEST.
+constexpr intptr_t HTNOWHERE = 0;
+constexpr intptr_t HTCLIENT = 1;
+constexpr intptr_t HTCAPTION = 2;
+constexpr intptr_t HTHSCROLL = 6;
+constexpr intptr_t HTVSCROLL = 7;
+constexpr intptr_t HTBORDER = 18;
+
+// Shift state of a mouse message's key flags (and the Alt key as the keyboard holds it).
+TShiftState KeysToShiftState(uint32_t keys);
+uint32_t ShiftStateToKeys(TShiftState shift);
+
+// ---------------------------------------------------------------------------------------
+
+class TSizeConstraints : public TPersistent {
+  VCL_CLASS(TSizeConstraints, TPersistent)
+ public:
+  int32_t MaxHeight() const { return FMaxHeight; }
+  int32_t MaxWidth() const { return FMaxWidth; }
+  int32_t MinHeight() const { return FMinHeight; }
+  int32_t MinWidth() const { return FMinWidth; }
+  void SetMaxHeight(int32_t v);
+  void SetMaxWidth(int32_t v);
+  void SetMinHeight(int32_t v);
+  void SetMinWidth(int32_t v);
+  void Assign(const TPersistent* source) override;
+  // Applies the limits (0 = none) to a size.
+  void Constrain(int32_t& width, int32_t& height) const;
+  TNotifyEvent OnChange;
+
+ private:
+  int32_t FMaxHeight = 0, FMaxWidth = 0, FMinHeight = 0, FMinWidth = 0;
+};
+
+// An action: a caption, an enabled state, a hint and a handler that controls follow.
+class TBasicAction : public TComponent {
+  VCL_CLASS(TBasicAction, TComponent)
+ public:
+  explicit TBasicAction(TComponent* owner) : TComponent(owner) {}
+  ~TBasicAction() override;
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& value);
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool value);
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& value);
+  // Runs OnExecute; false when nothing handles it.
+  virtual bool Execute();
+  TNotifyEvent OnExecute;
+
+ private:
+  friend class TControl;
+  void Changed();
+  std::string FCaption;
+  bool FEnabled = true;
+  std::string FHint;
+  std::vector<TControl*> FClients;
+};
+
+// ---------------------------------------------------------------------------------------
+
+class TControl : public TComponent {
+  VCL_CLASS(TControl, TComponent)
+ public:
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+  void BeforeDestruction() override;
+
+  TWinControl* Parent() const { return FParent; }
+  virtual void SetParent(TWinControl* value);
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* value) override;
+  void SetName(const std::string& value) override;
+
+  int32_t Left() const { return FLeft; }
+  int32_t Top() const { return FTop; }
+  int32_t Width() const { return FWidth; }
+  int32_t Height() const { return FHeight; }
+  void SetLeft(int32_t v) { SetBounds(v, FTop, FWidth, FHeight); }
+  void SetTop(int32_t v) { SetBounds(FLeft, v, FWidth, FHeight); }
+  void SetWidth(int32_t v) { SetBounds(FLeft, FTop, v, FHeight); }
+  void SetHeight(int32_t v) { SetBounds(FLeft, FTop, FWidth, v); }
+  virtual void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
+  TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+  void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+  virtual TRect ClientRect() const { return Rect(0, 0, FWidth, FHeight); }
+  int32_t ClientWidth() const { return ClientRect().Width(); }
+  int32_t ClientHeight() const { return ClientRect().Height(); }
+  void SetClientWidth(int32_t value);
+  void SetClientHeight(int32_t value);
+  // Screen position of the client area's top-left corner.
+  virtual TPoint ClientOrigin() const;
+  TPoint ClientToScreen(TPoint p) const;
+  TPoint ScreenToClient(TPoint p) const;
+
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool value);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // Visible, and every parent up to a shown form too.
+  bool Showing() const;
+  bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool value);
+  const std::string& Caption() const { return FText; }
+  void SetCaption(const std::string& value) { SetText(value); }
+  const std::string& Text() const { return FText; }
+  void SetText(const std::string& value);
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* value) { FFont->Assign(value); }
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool value);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor value);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool value);
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& value) { FHint = value; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool value);
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool value);
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor value);
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* value);
+  TBasicAction* Action() const { return FAction; }
+  void SetAction(TBasicAction* value);
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors value);
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign value);
+  TSizeConstraints* Constraints() const { return FConstraints.get(); }
+  void SetConstraints(TSizeConstraints* value) { FConstraints->Assign(value); }
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode value);
+  bool ParentBiDiMode() const { return FParentBiDiMode; }
+  void SetParentBiDiMode(bool value);
+  TDragMode DragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode value) { FDragMode = value; }
+  bool Dragging() const;
+  void BeginDrag(bool immediate, int threshold = -1);
+  void EndDrag(bool drop);
+
+  TControlStyle ControlStyle() const { return FControlStyle; }
+  void SetControlStyle(TControlStyle value) { FControlStyle = value; }
+  TControlState ControlState() const { return FControlState; }
+  void SetControlState(TControlState value) { FControlState = value; }
+  bool MouseCapture() const;
+  void SetMouseCapture(bool value);
+
+  virtual void Invalidate();
+  virtual void Update();
+  virtual void Repaint();
+  void Refresh() { Repaint(); }
+  void BringToFront();
+  void SendToBack();
+
+  // Sends a message to the control's handler and returns its result.
+  intptr_t Perform(uint32_t msg, uintptr_t wParam = 0, intptr_t lParam = 0);
+  void Dispatch(TMessage& message) override;
+  virtual HPALETTE GetPalette() { return 0; }
+  void Loaded() override;
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+  TNotifyEvent OnResize;
+
+  virtual void Click();
+  virtual void DblClick();
+  // The action changed its caption, enabled state or hint.
+  void ActionChanged();
+  // Stored rules of the properties a parent can supply.
+  bool IsFontStored() const { return !FParentFont; }
+  bool IsColorStored() const { return !FParentColor; }
+  bool IsShowHintStored() const { return !FParentShowHint; }
+  bool IsBiDiModeStored() const { return !FParentBiDiMode; }
+
+ protected:
+  virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseMove(TShiftState shift, int x, int y);
+  virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void Resize() { OnResize(this); }
+  virtual void Paint() {}
+  void Notification(TComponent* component, TOperation operation) override;
+  // The part of the parent's area this control covers changed (old and new bounds).
+  void InvalidateControl(const TRect& bounds, bool opaque);
+  virtual void AdjustSize() {}
+  // The control's position within its top-level window's surface.
+  TPoint WindowOffset() const;
+
+  // Default handling of the messages every control knows.
+  void WMMouseButton(TMessage& message, TMouseButton button, bool down, bool dblclick);
+  void WMMouseMove(TMessage& message);
+
+  TControlStyle FControlStyle;
+  TControlState FControlState;
+
+ private:
+  friend class TWinControl;
+  friend class TControlCanvas;
+  friend class TCustomForm;
+  friend struct TControlAccess;
+  void FontChanged(TObject*);
+  void ParentFontChanged();
+  void ParentColorChanged();
+  void ApplyAnchors(const TRect& oldParentClient, const TRect& newParentClient);
+
+  TWinControl* FParent = nullptr;
+  int32_t FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  bool FVisible = true;
+  bool FEnabled = true;
+  std::string FText;
+  std::unique_ptr<TFont> FFont;
+  bool FParentFont = true;
+  bool FUpdatingParentFont = false;
+  TColor FColor = clWindow;
+  bool FParentColor = true;
+  std::string FHint;
+  bool FShowHint = false;
+  bool FParentShowHint = true;
+  TCursor FCursor = crDefault;
+  TPopupMenu* FPopupMenu = nullptr;
+  TBasicAction* FAction = nullptr;
+  TAnchors FAnchors{TAnchorKind::akLeft, TAnchorKind::akTop};
+  TAlign FAlign = TAlign::alNone;
+  std::unique_ptr<TSizeConstraints> FConstraints;
+  TBiDiMode FBiDiMode = TBiDiMode::bdLeftToRight;
+  bool FParentBiDiMode = true;
+  TDragMode FDragMode = TDragMode::dmManual;
+};
+
+// A canvas on a control: draws straight into the surface of the control's window, offset
+// to the control and clipped to it and its parents.
+class TControlCanvas : public TCanvas {
+  VCL_CLASS(TControlCanvas, TCanvas)
+ public:
+  explicit TControlCanvas(TControl* control);
+  ~TControlCanvas() override;
+  TControl* Control() const { return FControl; }
+  // A paint begins: the device context starts from its defaults again, as a fresh one would.
+  void SetHandleStale();
+
+ protected:
+  void CreateHandle() override;
+  void ValidateHandle() override;
+
+ private:
+  TControl* FControl;
+  std::unique_ptr<TDeviceContext> FContext;
+};
+
+// A control without a window: it paints on its parent.
+class TGraphicControl : public TControl {
+  VCL_CLASS(TGraphicControl, TControl)
+ public:
+  explicit TGraphicControl(TComponent* owner);
+  ~TGraphicControl() override;
+  TCanvas* Canvas() const { return FCanvas.get(); }
+
+ protected:
+  void Paint() override {}
+
+ private:
+  friend class TWinControl;
+  std::unique_ptr<TControlCanvas> FCanvas;
+};
+
+// A control with a window of its own that holds child controls.
+class TWinControl : public TControl {
+  VCL_CLASS(TWinControl, TControl)
+ public:
+  explicit TWinControl(TComponent* owner);
+  ~TWinControl() override;
+
+  HWND Handle();
+  bool HandleAllocated() const { return FHandle != 0; }
+  void HandleNeeded() { Handle(); }
+  int ControlCount() const { return int(FControls.size()); }
+  TControl* Controls(int index) const;
+  int IndexOfControl(const TControl* control) const;
+  void InsertControl(TControl* control);
+  void RemoveControl(TControl* control);
+  // Sends the message to each child until one sets a non-zero result.
+  void Broadcast(TMessage& message);
+  // The topmost child at a client point: windowed children first when allowed, then graphic ones.
+  TControl* ControlAtPos(TPoint pos, bool allowDisabled, bool allowWinControls = false) const;
+  bool ContainsControl(const TControl* control) const;
+  TRect ClientRect() const override;
+  TPoint ClientOrigin() const override;
+  // Frame and scroll-bar widths around the client area: left, top, right, bottom.
+  virtual TRect NonClientInsets() const { return {}; }
+  void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override;
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  void Dispatch(TMessage& message) override;
+  void DefaultHandler(TMessage& message) override;
+  virtual void AlignControls(TControl* control, TRect& rect);
+  void Realign();
+  bool Focused() const;
+  virtual bool CanFocus() const;
+  virtual void SetFocus();
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool value) { FTabStop = value; }
+  int32_t TabOrder() const { return FTabOrder; }
+  void SetTabOrder(int32_t value) { FTabOrder = value; }
+  TBrush* Brush() const { return FBrush.get(); }
+  void Invalidate() override;
+  void Update() override;
+  void Repaint() override;
+
+  // Paints the control and its children into its window's surface; the forms layer calls it.
+  void PaintTree(TDeviceContext& dc, const raster::Region& clip);
+
+ protected:
+  virtual void CreateHandle();
+  virtual void DestroyHandle();
+  // Fills the client area with the brush; WM_ERASEBKGND.
+  virtual void EraseBackground(TCanvas& canvas);
+  // Draws the non-client parts (scroll bars, borders) in window coordinates.
+  virtual void PaintNonClient(TDeviceContext& dc, const raster::Region& clip);
+  virtual void PaintWindow(TCanvas& canvas);
+  // The rectangle of this control's client area in its window's surface.
+  TRect ClientRectInWindow() const;
+  TRect FrameRectInWindow() const;
+  void InvalidateWindowRect(const TRect& windowRect);
+
+ private:
+  friend class TControl;
+  friend class TControlCanvas;
+  friend class TCustomForm;
+  friend class TScrollingWinControl;
+  std::vector<TControl*> FControls;
+  HWND FHandle = 0;
+  std::unique_ptr<TBrush> FBrush;
+  bool FTabStop = false;
+  int32_t FTabOrder = -1;
+  void ColorChanged(TObject*);
+};
+
+// A windowed control that paints itself on its own canvas.
+class TCustomControl : public TWinControl {
+  VCL_CLASS(TCustomControl, TWinControl)
+ public:
+  explicit TCustomControl(TComponent* owner);
+  ~TCustomControl() override;
+  TCanvas* Canvas() const { return FCanvas.get(); }
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override;
+  void Paint() override {}
+
+ private:
+  std::unique_ptr<TControlCanvas> FCanvas;
+};
+
+VCL_ENUM(TScrollBarKind, uint8_t, sbHorizontal, sbVertical)
+
+class TScrollingWinControl;
+
+// One scroll bar of a scrolling control: position and range follow the children.
+class TControlScrollBar : public TPersistent {
+  VCL_CLASS(TControlScrollBar, TPersistent)
+ public:
+  TControlScrollBar(TScrollingWinControl* control, TScrollBarKind kind) : FControl(control), FKind(kind) {}
+  TScrollBarKind Kind() const { return FKind; }
+  int32_t Position() const { return FPosition; }
+  void SetPosition(int32_t value);
+  int32_t Range() const { return FRange; }
+  void SetRange(int32_t value);
+  int32_t Increment() const { return FIncrement; }
+  void SetIncrement(int32_t value) { FIncrement = value > 0 ? value : 1; }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool value);
+  // Shown: visible, and the range exceeds the client size.
+  bool IsScrollBarVisible() const;
+  int32_t ControlSize() const;
+  void Assign(const TPersistent* source) override;
+
+ private:
+  friend class TScrollingWinControl;
+  TScrollingWinControl* FControl;
+  TScrollBarKind FKind;
+  int32_t FPosition = 0;
+  int32_t FRange = 0;
+  int32_t FIncrement = 8;
+  bool FVisible = true;
+};
+
+constexpr int SB_LINEUP = 0;
+constexpr int SB_LINEDOWN = 1;
+constexpr int SB_PAGEUP = 2;
+constexpr int SB_PAGEDOWN = 3;
+constexpr int SB_THUMBPOSITION = 4;
+constexpr int SB_TOP = 6;
+constexpr int SB_BOTTOM = 7;
+
+class TScrollingWinControl : public TWinControl {
+  VCL_CLASS(TScrollingWinControl, TWinControl)
+ public:
+  explicit TScrollingWinControl(TComponent* owner);
+  ~TScrollingWinControl() override;
+  TControlScrollBar* HorzScrollBar() const { return FHorz.get(); }
+  TControlScrollBar* VertScrollBar() const { return FVert.get(); }
+  void SetHorzScrollBar(TControlScrollBar* v) { FHorz->Assign(v); }
+  void SetVertScrollBar(TControlScrollBar* v) { FVert->Assign(v); }
+  bool AutoScroll() const { return FAutoScroll; }
+  void SetAutoScroll(bool value);
+  // Moves every child by (dx, dy) and repaints.
+  void ScrollBy(int dx, int dy);
+  void ScrollInView(TControl* control);
+  TRect NonClientInsets() const override;
+  void Dispatch(TMessage& message) override;
+  void DefaultHandler(TMessage& message) override;
+  void AlignControls(TControl* control, TRect& rect) override;
+  // Recomputes the ranges from the children's bounds.
+  void UpdateScrollRanges();
+
+ protected:
+  void PaintNonClient(TDeviceContext& dc, const raster::Region& clip) override;
+
+ private:
+  friend class TControlScrollBar;
+  void ScrollMessage(TScrollBarKind kind, int code, int position);
+  void NonClientPress(TPoint windowPoint);
+  std::unique_ptr<TControlScrollBar> FHorz;
+  std::unique_ptr<TControlScrollBar> FVert;
+  bool FAutoScroll = true;
+  bool FUpdatingRanges = false;
+};
+
+// The control under a screen point, disabled ones included when asked.
+TControl* FindDragTarget(TPoint pos, bool allowDisabled);
+// The control of a window handle, or nullptr.
+TWinControl* FindControl(HWND handle);
+TControl* GetCaptureControl();
+void SetCaptureControl(TControl* control);
+// The form a control stands on, or nullptr.
+class TCustomForm* GetParentForm(const TControl* control);
+
+}  // namespace vcl

@@ -1,0 +1,323 @@
+// Forms (top-level windows with a frame and caption, shown modeless or modal), the
+// application with its message loop, and the screen with its monitors.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/Controls.h"
+
+namespace vcl {
+
+namespace backend {
+struct Event;
+}
+
+VCL_ENUM(TFormBorderStyle, uint8_t, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
+VCL_ENUM(TBorderIcon, uint8_t, biSystemMenu, biMinimize, biMaximize, biHelp)
+VCL_SET(TBorderIcons, TBorderIcon)
+VCL_ENUM(TPosition, uint8_t, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
+         poDesktopCenter, poMainFormCenter, poOwnerFormCenter)
+VCL_ENUM(TCloseAction, uint8_t, caNone, caHide, caFree, caMinimize)
+VCL_ENUM(TFormStyle, uint8_t, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
+VCL_ENUM(TWindowState, uint8_t, wsNormal, wsMinimized, wsMaximized)
+
+using TModalResult = int32_t;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+constexpr TModalResult mrAll = 8;
+const TTypeInfo& ModalResultType();
+
+using TCloseEvent = TEvent<TObject*, TCloseAction&>;
+VCL_EVENT_TYPE(TCloseEvent, "Sender, Action")
+using TCloseQueryEvent = TEvent<TObject*, bool&>;
+VCL_EVENT_TYPE(TCloseQueryEvent, "Sender, CanClose")
+
+// Virtual key codes the forms layer knows.
+constexpr uint16_t VK_BACK = 0x08;
+constexpr uint16_t VK_TAB = 0x09;
+constexpr uint16_t VK_RETURN = 0x0D;
+constexpr uint16_t VK_SHIFT = 0x10;
+constexpr uint16_t VK_CONTROL = 0x11;
+constexpr uint16_t VK_MENU = 0x12;
+constexpr uint16_t VK_ESCAPE = 0x1B;
+constexpr uint16_t VK_SPACE = 0x20;
+constexpr uint16_t VK_LEFT = 0x25;
+constexpr uint16_t VK_UP = 0x26;
+constexpr uint16_t VK_RIGHT = 0x27;
+constexpr uint16_t VK_DOWN = 0x28;
+
+class TCustomForm : public TScrollingWinControl {
+  VCL_CLASS(TCustomForm, TScrollingWinControl)
+ public:
+  explicit TCustomForm(TComponent* owner);
+  ~TCustomForm() override;
+  void BeforeDestruction() override;
+
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle value);
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons value) { FBorderIcons = value; }
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition value) { FPosition = value; }
+  TFormStyle FormStyle() const { return FFormStyle; }
+  void SetFormStyle(TFormStyle value);
+  TWindowState WindowState() const { return FWindowState; }
+  void SetWindowState(TWindowState value) { FWindowState = value; }
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult value) { FModalResult = value; }
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  void SetActiveControl(TWinControl* value);
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool value) { FKeyPreview = value; }
+  bool Scaled() const { return FScaled; }
+  void SetScaled(bool value) { FScaled = value; }
+  int32_t PixelsPerInch() const { return FPixelsPerInch; }
+  void SetPixelsPerInch(int32_t value) { FPixelsPerInch = value; }
+  int32_t TextHeight() const { return FTextHeight; }
+  void SetTextHeight(int32_t value) { FTextHeight = value; }
+  bool OldCreateOrder() const { return FOldCreateOrder; }
+  void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
+  bool Active() const;
+  TCanvas* Canvas() const { return FCanvas.get(); }
+
+  void Show();
+  void Close();
+  bool CloseQuery();
+  // Shows the form, runs a message loop until ModalResult is set (or the application ends),
+  // hides it and returns the result.
+  virtual TModalResult ShowModal();
+  bool Modal() const { return FModal; }
+  // Frees the form once the messages being handled are done.
+  void Release();
+
+  TRect NonClientInsets() const override;
+  TPoint ClientOrigin() const override;
+  void Dispatch(TMessage& message) override;
+  void DefaultHandler(TMessage& message) override;
+  void Loaded() override;
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  TNotifyEvent OnPaint;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+  TKeyPressEvent OnKeyPress;
+
+ protected:
+  void CreateHandle() override;
+  void DestroyHandle() override;
+  void Paint() override { OnPaint(this); }
+  void PaintNonClient(TDeviceContext& dc, const raster::Region& clip) override;
+  virtual void DoCreate() { OnCreate(this); }
+  virtual void DoClose(TCloseAction& action) { OnClose(this, action); }
+
+ private:
+  friend class TApplication;
+  void VisibleChanging(bool visible);
+  void SyncNativeWindow();
+  TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+  TBorderIcons FBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize};
+  TPosition FPosition = TPosition::poDesigned;
+  TFormStyle FFormStyle = TFormStyle::fsNormal;
+  TWindowState FWindowState = TWindowState::wsNormal;
+  TModalResult FModalResult = mrNone;
+  TWinControl* FActiveControl = nullptr;
+  bool FKeyPreview = false;
+  bool FScaled = true;
+  int32_t FPixelsPerInch = 96;
+  int32_t FTextHeight = 13;
+  bool FOldCreateOrder = false;
+  bool FModal = false;
+  bool FPositioned = false;
+  bool FCreated = false;
+  std::unique_ptr<TControlCanvas> FCanvas;
+};
+
+// A form with every property the development environment stores for one published.
+class TForm : public TCustomForm {
+  VCL_CLASS(TForm, TCustomForm)
+ public:
+  using TCustomForm::TCustomForm;
+};
+
+// A container of non-visual components, without a window.
+class TDataModule : public TComponent {
+  VCL_CLASS(TDataModule, TComponent)
+ public:
+  explicit TDataModule(TComponent* owner) : TComponent(owner) {}
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+};
+
+// ---------------------------------------------------------------------------------------
+
+class TMonitor : public TObject {
+  VCL_CLASS(TMonitor, TObject)
+ public:
+  TMonitor(uintptr_t handle, int index, TRect bounds, TRect workArea, bool primary)
+      : FHandle(handle), FIndex(index), FBounds(bounds), FWorkArea(workArea), FPrimary(primary) {}
+  uintptr_t Handle() const { return FHandle; }
+  int MonitorNum() const { return FIndex; }
+  TRect BoundsRect() const { return FBounds; }
+  TRect WorkareaRect() const { return FWorkArea; }
+  int Left() const { return FBounds.Left; }
+  int Top() const { return FBounds.Top; }
+  int Width() const { return FBounds.Width(); }
+  int Height() const { return FBounds.Height(); }
+  bool Primary() const { return FPrimary; }
+
+ private:
+  uintptr_t FHandle;
+  int FIndex;
+  TRect FBounds, FWorkArea;
+  bool FPrimary;
+};
+
+class TScreen : public TComponent {
+  VCL_CLASS(TScreen, TComponent)
+ public:
+  explicit TScreen(TComponent* owner);
+  ~TScreen() override;
+  int Width() const;   // the primary display
+  int Height() const;
+  TRect DesktopRect() const;
+  TRect WorkAreaRect() const;
+  int MonitorCount();
+  TMonitor* Monitors(int index);
+  TMonitor* PrimaryMonitor();
+  TMonitor* MonitorFromPoint(TPoint p);
+  TMonitor* MonitorFromRect(const TRect& r);
+  TMonitor* MonitorFromWindow(HWND window);
+  int FormCount() const { return int(FForms.size()); }
+  TCustomForm* Forms(int index) const { return FForms.at(size_t(index)); }
+  TCustomForm* ActiveForm() const;
+  int32_t PixelsPerInch() const { return 96; }
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor value) { FCursor = value; }
+  // Called when displays change: the monitor list is read again.
+  void DisplaysChanged();
+
+ private:
+  friend class TCustomForm;
+  friend class TApplication;
+  void Refresh();
+  std::vector<std::unique_ptr<TMonitor>> FMonitors;
+  bool FMonitorsValid = false;
+  std::vector<TCustomForm*> FForms;
+  TCursor FCursor = crDefault;
+};
+
+using TExceptionEvent = TEvent<TObject*, const std::exception&>;
+
+class TApplication : public TComponent {
+  VCL_CLASS(TApplication, TComponent)
+ public:
+  explicit TApplication(TComponent* owner);
+  ~TApplication() override;
+
+  // Creates a form owned by the application; the first becomes the main form.
+  template <class F>
+  F* CreateForm() {
+    F* form = new F(this);
+    if (!FMainForm) FMainForm = form;
+    return form;
+  }
+  TCustomForm* MainForm() const { return FMainForm; }
+  void SetMainForm(TCustomForm* form) { FMainForm = form; }
+  const std::string& Title() const { return FTitle; }
+  void SetTitle(const std::string& value) { FTitle = value; }
+
+  // Shows the main form and handles messages until Terminate.
+  void Run();
+  // Handles every message that is waiting, then the idle work (paints, enter/leave).
+  void ProcessMessages();
+  // Waits for one message and handles it.
+  void HandleMessage();
+  void Terminate();
+  bool Terminated() const { return FTerminated; }
+  // Reports an exception that reached the message loop; OnException when assigned,
+  // otherwise the message on standard error.
+  void HandleException(TObject* sender);
+  void ShowException(const std::exception& e);
+  TExceptionEvent OnException;
+  TNotifyEvent OnIdle;
+  // Runs when a modal form begins its loop (tests act on the dialog from here).
+  TNotifyEvent OnModalBegin;
+  TNotifyEvent OnModalEnd;
+  int ModalLevel() const { return FModalLevel; }
+
+  // The control with the keyboard focus, the control under the mouse as the idle rule last
+  // found it, and the state of the Alt key.
+  TWinControl* FocusedControl() const;
+  TControl* MouseControl() const { return FMouseControl; }
+  bool AltDown() const { return FAltDown; }
+  // A control is going away: forget every reference to it.
+  void ControlDestroying(TControl* control);
+
+  // Timers behind SetTimer and TTimer.
+  UINT_PTR SetTimer(HWND window, UINT_PTR id, uint32_t interval);
+  bool KillTimer(HWND window, UINT_PTR id);
+  void PostMessage(HWND window, const TMessage& message);
+
+ private:
+  friend class TCustomForm;
+  bool ProcessMessage(bool wait);
+  bool FireDueTimer();
+  void DispatchEvent(const backend::Event& event);
+  void RouteMouse(const backend::Event& event);
+  void RouteKey(const backend::Event& event);
+  void Idle();
+  void DoMouseIdle();
+  void ModalLoop(TCustomForm* form);
+
+  struct Timer {
+    HWND Window;
+    UINT_PTR Id;
+    uint32_t Interval;
+    uint64_t Due;
+    uint64_t Sequence;
+  };
+  struct Posted {
+    HWND Window;
+    TMessage Message;
+  };
+  std::vector<Timer> FTimers;
+  uint64_t FTimerSequence = 0;
+  std::vector<Posted> FPosted;
+  std::vector<TCustomForm*> FReleased;
+  TCustomForm* FMainForm = nullptr;
+  std::string FTitle;
+  bool FTerminated = false;
+  int FModalLevel = 0;
+  TControl* FMouseControl = nullptr;
+  bool FAltDown = false;
+  uint32_t FButtons = 0;  // MK_ flags of the buttons held
+  struct {
+    uint64_t Time = 0;
+    TPoint Point;
+    TControl* Target = nullptr;
+    uint32_t Button = 0;
+    bool Armed = false;
+  } FLastPress;
+};
+
+extern TApplication* Application;
+extern TScreen* Screen;
+
+}  // namespace vcl

@@ -1,0 +1,599 @@
+// TControl: bounds, appearance, parent relations and the mouse handling all controls share.
+#include "vcl/Controls.h"
+
+#include <algorithm>
+
+#include "forms/WindowManager.h"
+#include "graphics/DeviceContext.h"
+#include "vcl/Forms.h"
+
+namespace vcl {
+
+namespace {
+
+TControl* gCaptureControl = nullptr;
+
+const char* const kCursorNames[] = {"crDefault", "crNone", "crArrow", "crCross", "crIBeam", "crSize",
+                                    "crSizeNESW", "crSizeNS", "crSizeNWSE", "crSizeWE", "crUpArrow",
+                                    "crHourGlass", "crDrag", "crNoDrop", "crHSplit", "crVSplit",
+                                    "crMultiDrag", "crSQLWait", "crNo", "crAppStart", "crHelp",
+                                    "crHandPoint", "crSizeAll"};
+
+}  // namespace
+
+const TTypeInfo& CursorType() {
+  static const TTypeInfo& type = IdentIntegerType(
+      "TCursor",
+      [](const std::string& ident, int64_t& value) {
+        for (int i = 0; i < int(std::size(kCursorNames)); ++i)
+          if (SameText(kCursorNames[i], ident)) {
+            value = i == 5 ? crSizeAll : -i;  // crSize is the old name of crSizeAll
+            return true;
+          }
+        return false;
+      },
+      [](int64_t value, std::string& ident) {
+        if (value > 0 || value < -22 || value == -5) return false;
+        ident = kCursorNames[-value];
+        return true;
+      });
+  return type;
+}
+
+const TTypeInfo& CaptionType() { return StringType("TCaption"); }
+
+TShiftState KeysToShiftState(uint32_t keys) {
+  TShiftState s;
+  if (keys & MK_SHIFT) s << TShiftStateItem::ssShift;
+  if (keys & MK_CONTROL) s << TShiftStateItem::ssCtrl;
+  if (keys & MK_LBUTTON) s << TShiftStateItem::ssLeft;
+  if (keys & MK_RBUTTON) s << TShiftStateItem::ssRight;
+  if (keys & MK_MBUTTON) s << TShiftStateItem::ssMiddle;
+  if (Application && Application->AltDown()) s << TShiftStateItem::ssAlt;
+  return s;
+}
+
+uint32_t ShiftStateToKeys(TShiftState shift) {
+  uint32_t keys = 0;
+  if (shift.Contains(TShiftStateItem::ssShift)) keys |= MK_SHIFT;
+  if (shift.Contains(TShiftStateItem::ssCtrl)) keys |= MK_CONTROL;
+  if (shift.Contains(TShiftStateItem::ssLeft)) keys |= MK_LBUTTON;
+  if (shift.Contains(TShiftStateItem::ssRight)) keys |= MK_RBUTTON;
+  if (shift.Contains(TShiftStateItem::ssMiddle)) keys |= MK_MBUTTON;
+  return keys;
+}
+
+// ---------------------------------------------------------------------------------------
+
+VCL_CLASS_INFO(TSizeConstraints) {
+  b.Property("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight).Default(0);
+  b.Property("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth).Default(0);
+  b.Property("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight).Default(0);
+  b.Property("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth).Default(0);
+}
+
+static void StoreLimit(int32_t& field, int32_t value, TSizeConstraints* self) {
+  value = std::max(0, value);
+  if (field == value) return;
+  field = value;
+  self->OnChange(self);
+}
+void TSizeConstraints::SetMaxHeight(int32_t v) { StoreLimit(FMaxHeight, v, this); }
+void TSizeConstraints::SetMaxWidth(int32_t v) { StoreLimit(FMaxWidth, v, this); }
+void TSizeConstraints::SetMinHeight(int32_t v) { StoreLimit(FMinHeight, v, this); }
+void TSizeConstraints::SetMinWidth(int32_t v) { StoreLimit(FMinWidth, v, this); }
+
+void TSizeConstraints::Assign(const TPersistent* source) {
+  if (auto* o = dynamic_cast<const TSizeConstraints*>(source)) {
+    FMaxHeight = o->FMaxHeight;
+    FMaxWidth = o->FMaxWidth;
+    FMinHeight = o->FMinHeight;
+    FMinWidth = o->FMinWidth;
+    OnChange(this);
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+void TSizeConstraints::Constrain(int32_t& width, int32_t& height) const {
+  if (FMinWidth > 0) width = std::max(width, FMinWidth);
+  if (FMaxWidth > 0) width = std::min(width, FMaxWidth);
+  if (FMinHeight > 0) height = std::max(height, FMinHeight);
+  if (FMaxHeight > 0) height = std::min(height, FMaxHeight);
+}
+
+// ---------------------------------------------------------------------------------------
+
+VCL_CLASS_INFO(TBasicAction) {
+  b.Property("Caption", &TBasicAction::Caption, &TBasicAction::SetCaption).Type(CaptionType());
+  b.Property("Enabled", &TBasicAction::Enabled, &TBasicAction::SetEnabled).Default(true);
+  b.Property("Hint", &TBasicAction::Hint, &TBasicAction::SetHint);
+  b.Property("OnExecute", &TBasicAction::OnExecute);
+}
+
+TBasicAction::~TBasicAction() {
+  for (TControl* c : std::vector<TControl*>(FClients)) c->SetAction(nullptr);
+}
+
+void TBasicAction::SetCaption(const std::string& value) {
+  if (FCaption == value) return;
+  FCaption = value;
+  Changed();
+}
+void TBasicAction::SetEnabled(bool value) {
+  if (FEnabled == value) return;
+  FEnabled = value;
+  Changed();
+}
+void TBasicAction::SetHint(const std::string& value) {
+  if (FHint == value) return;
+  FHint = value;
+  Changed();
+}
+void TBasicAction::Changed() {
+  for (TControl* c : FClients) c->ActionChanged();
+}
+bool TBasicAction::Execute() {
+  if (!OnExecute || !FEnabled) return false;
+  OnExecute(this);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// TControl
+
+VCL_CLASS_INFO(TControl) {
+  b.Property("Left", &TControl::Left, &TControl::SetLeft);
+  b.Property("Top", &TControl::Top, &TControl::SetTop);
+  b.Property("Width", &TControl::Width, &TControl::SetWidth);
+  b.Property("Height", &TControl::Height, &TControl::SetHeight);
+  b.Property("Cursor", &TControl::Cursor, &TControl::SetCursor).Type(CursorType()).Default(crDefault);
+  b.Property("Hint", &TControl::Hint, &TControl::SetHint);
+  // Declared for descendants to publish in their own order.
+  b.Property("Action", &TControl::Action, &TControl::SetAction).Unpublished();
+  b.Property("Align", &TControl::Align, &TControl::SetAlign).Default(TAlign::alNone).Unpublished();
+  b.Property("Anchors", &TControl::Anchors, &TControl::SetAnchors)
+      .Default(TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop})
+      .Unpublished();
+  b.Property("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode).Stored(&TControl::IsBiDiModeStored).Unpublished();
+  b.Property("Caption", &TControl::Caption, &TControl::SetCaption).Type(CaptionType()).Unpublished();
+  b.Property("Color", &TControl::Color, &TControl::SetColor).Type(ColorType()).Default(clWindow).Stored(&TControl::IsColorStored).Unpublished();
+  b.Property("Constraints", &TControl::Constraints, &TControl::SetConstraints).Unpublished();
+  b.Property("DragMode", &TControl::DragMode, &TControl::SetDragMode).Default(TDragMode::dmManual).Unpublished();
+  b.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true).Unpublished();
+  b.Property("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored).Unpublished();
+  b.Property("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode).Default(true).Unpublished();
+  b.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(true).Unpublished();
+  b.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true).Unpublished();
+  b.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true).Unpublished();
+  b.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu).Unpublished();
+  b.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Default(false).Stored(&TControl::IsShowHintStored).Unpublished();
+  b.Property("Text", &TControl::Text, &TControl::SetText).Type(CaptionType()).Unpublished();
+  b.Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true).Unpublished();
+  b.Property("OnClick", &TControl::OnClick).Unpublished();
+  b.Property("OnDblClick", &TControl::OnDblClick).Unpublished();
+  b.Property("OnMouseDown", &TControl::OnMouseDown).Unpublished();
+  b.Property("OnMouseMove", &TControl::OnMouseMove).Unpublished();
+  b.Property("OnMouseUp", &TControl::OnMouseUp).Unpublished();
+  b.Property("OnResize", &TControl::OnResize).Unpublished();
+}
+
+TControl::TControl(TComponent* owner)
+    : TComponent(owner), FFont(std::make_unique<TFont>()), FConstraints(std::make_unique<TSizeConstraints>()) {
+  FFont->OnChange = TNotifyEvent(this, &TControl::FontChanged);
+  FControlStyle = {TControlStyleItem::csCaptureMouse, TControlStyleItem::csClickEvents,
+                   TControlStyleItem::csSetCaption, TControlStyleItem::csDoubleClicks};
+}
+
+void TControl::BeforeDestruction() {
+  TComponent::BeforeDestruction();
+  if (gCaptureControl == this) gCaptureControl = nullptr;
+  if (Application) Application->ControlDestroying(this);
+}
+
+TControl::~TControl() {
+  if (gCaptureControl == this) gCaptureControl = nullptr;
+  if (Application) Application->ControlDestroying(this);
+  SetAction(nullptr);
+  if (FParent) FParent->RemoveControl(this);
+}
+
+TComponent* TControl::GetParentComponent() const { return FParent; }
+
+void TControl::SetParentComponent(TComponent* value) {
+  if (auto* parent = dynamic_cast<TWinControl*>(value)) SetParent(parent);
+}
+
+void TControl::SetName(const std::string& value) {
+  // A control whose caption still shows its name follows a rename.
+  bool follow = FControlStyle.Contains(TControlStyleItem::csSetCaption) && FText == Name() &&
+                !IsLoading();
+  TComponent::SetName(value);
+  if (follow) SetText(value);
+}
+
+void TControl::SetParent(TWinControl* value) {
+  if (FParent == value) return;
+  if (value == this) throw EInvalidOperation("A control cannot have itself as its parent");
+  if (FParent) FParent->RemoveControl(this);
+  if (value) {
+    value->InsertControl(this);
+    if (FParentFont) ParentFontChanged();
+    if (FParentColor) ParentColorChanged();
+    if (FParentShowHint) FShowHint = value->ShowHint();
+  }
+}
+
+void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  FConstraints->Constrain(width, height);
+  width = std::max(0, width);
+  height = std::max(0, height);
+  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+  TRect old = BoundsRect();
+  bool sized = width != FWidth || height != FHeight;
+  FLeft = left;
+  FTop = top;
+  FWidth = width;
+  FHeight = height;
+  InvalidateControl(old, FControlStyle.Contains(TControlStyleItem::csOpaque));
+  Invalidate();
+  if (FParent && FAlign != TAlign::alNone && !IsLoading()) FParent->Realign();
+  if (sized && !IsLoading()) Resize();
+}
+
+void TControl::SetClientWidth(int32_t value) { SetWidth(Width() - ClientWidth() + value); }
+void TControl::SetClientHeight(int32_t value) { SetHeight(Height() - ClientHeight() + value); }
+
+TPoint TControl::ClientOrigin() const {
+  if (!FParent) return {FLeft, FTop};
+  TPoint p = FParent->ClientOrigin();
+  return {p.X + FLeft, p.Y + FTop};
+}
+
+TPoint TControl::ClientToScreen(TPoint p) const {
+  TPoint o = ClientOrigin();
+  return {p.X + o.X, p.Y + o.Y};
+}
+
+TPoint TControl::ScreenToClient(TPoint p) const {
+  TPoint o = ClientOrigin();
+  return {p.X - o.X, p.Y - o.Y};
+}
+
+TPoint TControl::WindowOffset() const {
+  if (!FParent) return {};
+  TRect client = FParent->ClientRectInWindow();
+  return {client.Left + FLeft, client.Top + FTop};
+}
+
+void TControl::SetVisible(bool value) {
+  if (FVisible == value) return;
+  if (!value) Invalidate();
+  FVisible = value;
+  Perform(CM_VISIBLECHANGED, value ? 1 : 0);
+  if (value) Invalidate();
+  if (FParent && FAlign != TAlign::alNone) FParent->Realign();
+}
+
+bool TControl::Showing() const {
+  if (!FVisible) return false;
+  if (FParent) return FParent->Showing();
+  return true;
+}
+
+void TControl::SetEnabled(bool value) {
+  if (FEnabled == value) return;
+  FEnabled = value;
+  Perform(CM_ENABLEDCHANGED);
+}
+
+void TControl::SetText(const std::string& value) {
+  if (FText == value) return;
+  FText = value;
+  Perform(CM_TEXTCHANGED);
+}
+
+void TControl::FontChanged(TObject*) {
+  if (!FUpdatingParentFont) FParentFont = false;
+  Perform(CM_FONTCHANGED);
+}
+
+void TControl::ParentFontChanged() {
+  if (!FParent) return;
+  FUpdatingParentFont = true;
+  FFont->Assign(FParent->Font());
+  FUpdatingParentFont = false;
+  FParentFont = true;
+}
+
+void TControl::SetParentFont(bool value) {
+  if (FParentFont == value) return;
+  FParentFont = value;
+  if (value) ParentFontChanged();
+}
+
+void TControl::SetColor(TColor value) {
+  if (FColor != value) {
+    FColor = value;
+    FParentColor = false;
+    Perform(CM_COLORCHANGED);
+  } else {
+    FParentColor = false;
+  }
+}
+
+void TControl::ParentColorChanged() {
+  if (!FParent) return;
+  if (FColor != FParent->Color()) {
+    FColor = FParent->Color();
+    Perform(CM_COLORCHANGED);
+  }
+  FParentColor = true;
+}
+
+void TControl::SetParentColor(bool value) {
+  if (FParentColor == value) return;
+  FParentColor = value;
+  if (value) ParentColorChanged();
+}
+
+void TControl::SetShowHint(bool value) {
+  FParentShowHint = false;
+  if (FShowHint == value) return;
+  FShowHint = value;
+  Perform(CM_SHOWHINTCHANGED);
+}
+
+void TControl::SetParentShowHint(bool value) {
+  if (FParentShowHint == value) return;
+  FParentShowHint = value;
+  if (value && FParent) FShowHint = FParent->ShowHint();
+}
+
+void TControl::SetCursor(TCursor value) {
+  if (FCursor == value) return;
+  FCursor = value;
+  Perform(CM_CURSORCHANGED);
+}
+
+void TControl::SetPopupMenu(TPopupMenu* value) {
+  if (FPopupMenu == value) return;
+  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+  FPopupMenu = value;
+  if (value) value->FreeNotification(this);
+}
+
+void TControl::SetAction(TBasicAction* value) {
+  if (FAction == value) return;
+  if (FAction) {
+    auto& clients = FAction->FClients;
+    clients.erase(std::remove(clients.begin(), clients.end(), this), clients.end());
+    FAction->RemoveFreeNotification(this);
+  }
+  FAction = value;
+  if (value) {
+    value->FClients.push_back(this);
+    value->FreeNotification(this);
+    ActionChanged();
+  }
+}
+
+void TControl::ActionChanged() {
+  if (!FAction) return;
+  SetCaption(FAction->Caption());
+  SetEnabled(FAction->Enabled());
+  SetHint(FAction->Hint());
+}
+
+void TControl::SetAnchors(TAnchors value) { FAnchors = value; }
+
+void TControl::SetAlign(TAlign value) {
+  if (FAlign == value) return;
+  FAlign = value;
+  if (FParent && !IsLoading()) FParent->Realign();
+}
+
+void TControl::SetBiDiMode(TBiDiMode value) {
+  FParentBiDiMode = false;
+  if (FBiDiMode == value) return;
+  FBiDiMode = value;
+  Perform(CM_BIDIMODECHANGED);
+}
+
+void TControl::SetParentBiDiMode(bool value) {
+  if (FParentBiDiMode == value) return;
+  FParentBiDiMode = value;
+  if (value && FParent) FBiDiMode = FParent->BiDiMode();
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation != TOperation::opRemove) return;
+  if (component == FPopupMenu) FPopupMenu = nullptr;
+  if (component == FAction) {
+    auto& clients = FAction->FClients;
+    clients.erase(std::remove(clients.begin(), clients.end(), this), clients.end());
+    FAction = nullptr;
+  }
+}
+
+bool TControl::Dragging() const { return FControlState.Contains(TControlStateItem::csDocking); }
+void TControl::BeginDrag(bool, int) { FControlState.Include(TControlStateItem::csDocking); }
+void TControl::EndDrag(bool) { FControlState.Exclude(TControlStateItem::csDocking); }
+
+bool TControl::MouseCapture() const { return gCaptureControl == this; }
+void TControl::SetMouseCapture(bool value) {
+  if (value) SetCaptureControl(this);
+  else if (gCaptureControl == this) SetCaptureControl(nullptr);
+}
+
+void TControl::InvalidateControl(const TRect& bounds, bool) {
+  if (!FParent || !FVisible) return;
+  TRect client = FParent->ClientRectInWindow();
+  TRect r = bounds;
+  OffsetRect(r, client.Left, client.Top);
+  FParent->InvalidateWindowRect(r);
+}
+
+void TControl::Invalidate() { InvalidateControl(BoundsRect(), FControlStyle.Contains(TControlStyleItem::csOpaque)); }
+
+void TControl::Update() {
+  if (FParent) FParent->Update();
+}
+
+void TControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+void TControl::BringToFront() {
+  if (!FParent) return;
+  auto& list = FParent->FControls;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  list.push_back(this);
+  Invalidate();
+}
+
+void TControl::SendToBack() {
+  if (!FParent) return;
+  auto& list = FParent->FControls;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  list.insert(list.begin(), this);
+  Invalidate();
+}
+
+intptr_t TControl::Perform(uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+  TMessage m{msg, wParam, lParam, 0};
+  Dispatch(m);
+  return m.Result;
+}
+
+void TControl::WMMouseButton(TMessage& message, TMouseButton button, bool down, bool dblclick) {
+  TWMMouse mouse(message);
+  int x = mouse.XPos(), y = mouse.YPos();
+  TShiftState shift = KeysToShiftState(mouse.Keys());
+  if (down) {
+    if (dblclick) {
+      if (FControlStyle.Contains(TControlStyleItem::csCaptureMouse)) SetMouseCapture(true);
+      if (button == TMouseButton::mbLeft && FControlStyle.Contains(TControlStyleItem::csClickEvents)) DblClick();
+      MouseDown(button, shift + TShiftState{TShiftStateItem::ssDouble}, x, y);
+      return;
+    }
+    if (FControlStyle.Contains(TControlStyleItem::csCaptureMouse)) SetMouseCapture(true);
+    if (button == TMouseButton::mbLeft && FControlStyle.Contains(TControlStyleItem::csClickEvents))
+      FControlState.Include(TControlStateItem::csClicked);
+    MouseDown(button, shift, x, y);
+    return;
+  }
+  if (FControlStyle.Contains(TControlStyleItem::csCaptureMouse)) SetMouseCapture(false);
+  if (button == TMouseButton::mbLeft && FControlState.Contains(TControlStateItem::csClicked)) {
+    FControlState.Exclude(TControlStateItem::csClicked);
+    if (ClientRect().Contains({x, y})) Click();
+  }
+  MouseUp(button, shift, x, y);
+}
+
+void TControl::WMMouseMove(TMessage& message) {
+  TWMMouse mouse(message);
+  MouseMove(KeysToShiftState(mouse.Keys()), mouse.XPos(), mouse.YPos());
+}
+
+void TControl::Dispatch(TMessage& m) {
+  switch (m.Msg) {
+    case WM_LBUTTONDOWN: WMMouseButton(m, TMouseButton::mbLeft, true, false); return;
+    case WM_LBUTTONUP: WMMouseButton(m, TMouseButton::mbLeft, false, false); return;
+    case WM_LBUTTONDBLCLK: WMMouseButton(m, TMouseButton::mbLeft, true, true); return;
+    case WM_RBUTTONDOWN: WMMouseButton(m, TMouseButton::mbRight, true, false); return;
+    case WM_RBUTTONUP: WMMouseButton(m, TMouseButton::mbRight, false, false); return;
+    case WM_RBUTTONDBLCLK: WMMouseButton(m, TMouseButton::mbRight, true, true); return;
+    case WM_MBUTTONDOWN: WMMouseButton(m, TMouseButton::mbMiddle, true, false); return;
+    case WM_MBUTTONUP: WMMouseButton(m, TMouseButton::mbMiddle, false, false); return;
+    case WM_MBUTTONDBLCLK: WMMouseButton(m, TMouseButton::mbMiddle, true, true); return;
+    case WM_MOUSEMOVE: WMMouseMove(m); return;
+    case CM_ENABLEDCHANGED:
+    case CM_VISIBLECHANGED:
+    case CM_TEXTCHANGED:
+    case CM_COLORCHANGED: Invalidate(); return;
+    case CM_PARENTFONTCHANGED:
+      if (FParentFont) ParentFontChanged();
+      return;
+    case CM_PARENTCOLORCHANGED:
+      if (FParentColor) ParentColorChanged();
+      return;
+    case CM_PARENTSHOWHINTCHANGED:
+      if (FParentShowHint && FParent) FShowHint = FParent->ShowHint();
+      return;
+    case CM_HITTEST: m.Result = HTCLIENT; return;
+    default: TComponent::Dispatch(m);
+  }
+}
+
+void TControl::Loaded() {
+  TComponent::Loaded();
+  if (FParent) {
+    if (FParentFont) ParentFontChanged();
+    if (FParentColor) ParentColorChanged();
+  }
+  if (FAlign != TAlign::alNone && FParent) FParent->Realign();
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == TMouseButton::mbRight && FPopupMenu && !IsDesigning()) {
+    TPoint p = ClientToScreen({x, y});
+    FPopupMenu->SetPopupComponent(this);
+    FPopupMenu->Popup(p.X, p.Y);
+  }
+  OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y) { OnMouseMove(this, shift, x, y); }
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) { OnMouseUp(this, button, shift, x, y); }
+
+void TControl::Click() {
+  // A handler of its own wins over the action's, unless it is the action's handler itself.
+  if (OnClick && (!FAction || !(OnClick == FAction->OnExecute))) {
+    OnClick(this);
+    return;
+  }
+  if (FAction && !IsDesigning()) {
+    FAction->Execute();
+    return;
+  }
+  OnClick(this);
+}
+
+void TControl::DblClick() { OnDblClick(this); }
+
+void TControl::ApplyAnchors(const TRect& oldClient, const TRect& newClient) {
+  int dw = newClient.Width() - oldClient.Width(), dh = newClient.Height() - oldClient.Height();
+  if (dw == 0 && dh == 0) return;
+  int left = FLeft, top = FTop, width = FWidth, height = FHeight;
+  bool l = FAnchors.Contains(TAnchorKind::akLeft), r = FAnchors.Contains(TAnchorKind::akRight);
+  bool t = FAnchors.Contains(TAnchorKind::akTop), b = FAnchors.Contains(TAnchorKind::akBottom);
+  if (r && l) width += dw;
+  else if (r) left += dw;
+  else if (!l) left += dw / 2;
+  if (b && t) height += dh;
+  else if (b) top += dh;
+  else if (!t) top += dh / 2;
+  SetBounds(left, top, width, height);
+}
+
+// ---------------------------------------------------------------------------------------
+
+TControl* GetCaptureControl() { return gCaptureControl; }
+
+void SetCaptureControl(TControl* control) {
+  if (gCaptureControl == control) return;
+  TControl* old = gCaptureControl;
+  gCaptureControl = control;
+  if (old) old->Perform(WM_CAPTURECHANGED);
+}
+
+TCustomForm* GetParentForm(const TControl* control) {
+  const TControl* c = control;
+  while (c && c->Parent()) c = c->Parent();
+  return c ? dynamic_cast<TCustomForm*>(const_cast<TControl*>(c)) : nullptr;
+}
+
+}  // namespace vcl

@@ -1,0 +1,636 @@
+// Windowed controls: child lists in z-order, broadcasts, hit testing, alignment, painting of
+// the control tree into its window's surface, canvases on controls, and scrolling.
+#include <algorithm>
+
+#include "forms/WindowManager.h"
+#include "graphics/DeviceContext.h"
+#include "vcl/Controls.h"
+#include "vcl/Forms.h"
+
+namespace vcl {
+
+using raster::Region;
+using raster::RegionOp;
+
+static raster::Rect ToRaster(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+
+// ---------------------------------------------------------------------------------------
+// TControlCanvas
+
+VCL_CLASS_INFO(TControlCanvas) {}
+
+TControlCanvas::TControlCanvas(TControl* control) : FControl(control) {}
+TControlCanvas::~TControlCanvas() = default;
+
+void TControlCanvas::CreateHandle() {
+  forms::TWindowRecord* window = forms::WindowOf(FControl, true);
+  if (!window) throw EInvalidOperation("Control '" + FControl->Name() + "' has no parent window");
+  FContext = std::make_unique<TDeviceContext>();
+  FContext->Target = &window->Surface;
+  FContext->OnDrawn = [window] { window->Dirty = true; };
+  SetHandle(FContext.get());
+  ValidateHandle();
+}
+
+void TControlCanvas::SetHandleStale() {
+  if (!FContext) return;
+  FContext->TextColor = 0xFF000000u;
+  FContext->BkColor = 0xFFFFFFFFu;
+  FContext->BkMode = OPAQUE;
+  FContext->PenPos = {};
+  DeselectObjects();
+}
+
+void TControlCanvas::ValidateHandle() {
+  forms::TWindowRecord* window = forms::WindowOf(FControl, false);
+  if (!window || FContext->Target != &window->Surface) {
+    // The control moved to another window: start over on the new one.
+    SetHandle(nullptr);
+    FContext.reset();
+    CreateHandle();
+    return;
+  }
+  // The visible part: the control inside every parent's client area, and inside what is
+  // being painted when a paint is running.
+  TRect area;
+  TPoint origin;
+  if (auto* win = dynamic_cast<TWinControl*>(FControl)) {
+    area = win->ClientRectInWindow();
+    origin = area.TopLeft();
+  } else {
+    origin = FControl->WindowOffset();
+    area = Bounds(origin.X, origin.Y, FControl->Width(), FControl->Height());
+  }
+  for (TWinControl* p = FControl->Parent(); p; p = p->Parent()) IntersectRect(area, area, p->ClientRectInWindow());
+  Region clip{ToRaster(area)};
+  if (window->PaintClip) clip.Combine(clip, *window->PaintClip, RegionOp::And);
+  FContext->Origin = origin;
+  FContext->Clip = std::move(clip);
+}
+
+// ---------------------------------------------------------------------------------------
+// TGraphicControl
+
+VCL_CLASS_INFO(TGraphicControl) {}
+
+TGraphicControl::TGraphicControl(TComponent* owner)
+    : TControl(owner), FCanvas(std::make_unique<TControlCanvas>(this)) {}
+TGraphicControl::~TGraphicControl() = default;
+
+// ---------------------------------------------------------------------------------------
+// TWinControl
+
+VCL_CLASS_INFO(TWinControl) {
+  b.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1).Unpublished();
+  b.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false).Unpublished();
+}
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner), FBrush(std::make_unique<TBrush>()) {
+  FBrush->SetColor(Color());
+}
+
+TWinControl::~TWinControl() {
+  // Child controls go with their parent, owned or not, the last first.
+  while (!FControls.empty()) {
+    TControl* child = FControls.back();
+    RemoveControl(child);
+    child->Free();
+  }
+  DestroyHandle();
+}
+
+HWND TWinControl::Handle() {
+  if (!FHandle) CreateHandle();
+  return FHandle;
+}
+
+void TWinControl::CreateHandle() {
+  auto record = std::make_unique<forms::TWindowRecord>();
+  record->ClassName = ClassName();
+  record->Control = this;
+  record->Style = WS_CHILD | (Visible() ? WS_VISIBLE : 0);
+  if (Parent()) record->Parent = Parent()->Handle();
+  FHandle = forms::TWindowManager::Instance().Register(std::move(record));
+}
+
+void TWinControl::DestroyHandle() {
+  if (!FHandle) return;
+  forms::TWindowManager::Instance().Unregister(FHandle);
+  FHandle = 0;
+}
+
+TControl* TWinControl::Controls(int index) const {
+  if (index < 0 || index >= ControlCount()) throw EListError(Format("List index out of bounds (%d)", index));
+  return FControls[size_t(index)];
+}
+
+int TWinControl::IndexOfControl(const TControl* control) const {
+  auto it = std::find(FControls.begin(), FControls.end(), control);
+  return it == FControls.end() ? -1 : int(it - FControls.begin());
+}
+
+void TWinControl::InsertControl(TControl* control) {
+  if (IndexOfControl(control) >= 0) return;
+  FControls.push_back(control);
+  control->FParent = this;
+  if (IsDesigning() && !control->IsDesigning()) control->SetDesigning(true);
+  control->Invalidate();
+  if (control->Align() != TAlign::alNone) Realign();
+  Perform(CM_CONTROLCHANGE, reinterpret_cast<uintptr_t>(control), 1);
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+  int i = IndexOfControl(control);
+  if (i < 0) return;
+  control->Invalidate();
+  if (GetCaptureControl() == control) SetCaptureControl(nullptr);
+  FControls.erase(FControls.begin() + i);
+  control->FParent = nullptr;
+  if (auto* win = dynamic_cast<TWinControl*>(control)) win->DestroyHandle();
+  if (!IsDestroying()) Perform(CM_CONTROLCHANGE, reinterpret_cast<uintptr_t>(control), 0);
+}
+
+bool TWinControl::ContainsControl(const TControl* control) const {
+  for (const TControl* c = control; c; c = c->Parent())
+    if (c == this) return true;
+  return false;
+}
+
+void TWinControl::Broadcast(TMessage& message) {
+  for (size_t i = 0; i < FControls.size(); ++i) {
+    FControls[i]->Dispatch(message);
+    if (message.Result != 0) return;
+  }
+}
+
+TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled, bool allowWinControls) const {
+  auto hits = [&](const TControl* c) {
+    if (!c->Visible() && !(c->IsDesigning() && !c->ControlStyle().Contains(TControlStyleItem::csNoDesignVisible)))
+      return false;
+    if (!c->Enabled() && !allowDisabled) return false;
+    if (!c->BoundsRect().Contains(pos)) return false;
+    TPoint local{pos.X - c->Left(), pos.Y - c->Top()};
+    return const_cast<TControl*>(c)->Perform(CM_HITTEST, 0, MakeLParam(local.X, local.Y)) != 0;
+  };
+  if (allowWinControls)
+    for (size_t i = FControls.size(); i-- > 0;)
+      if (dynamic_cast<TWinControl*>(FControls[i]) && hits(FControls[i])) return FControls[i];
+  for (size_t i = FControls.size(); i-- > 0;)
+    if (!dynamic_cast<TWinControl*>(FControls[i]) && hits(FControls[i])) return FControls[i];
+  return nullptr;
+}
+
+TRect TWinControl::ClientRect() const {
+  TRect insets = NonClientInsets();
+  return Rect(0, 0, std::max(0, Width() - insets.Left - insets.Right),
+              std::max(0, Height() - insets.Top - insets.Bottom));
+}
+
+TPoint TWinControl::ClientOrigin() const {
+  TRect insets = NonClientInsets();
+  TPoint frame = Parent() ? Parent()->ClientOrigin() : TPoint{};
+  if (Parent()) {
+    frame.X += Left();
+    frame.Y += Top();
+  } else {
+    frame = {Left(), Top()};
+  }
+  return {frame.X + insets.Left, frame.Y + insets.Top};
+}
+
+TRect TWinControl::FrameRectInWindow() const {
+  if (!Parent()) return Rect(0, 0, Width(), Height());
+  TRect parentClient = Parent()->ClientRectInWindow();
+  return Bounds(parentClient.Left + Left(), parentClient.Top + Top(), Width(), Height());
+}
+
+TRect TWinControl::ClientRectInWindow() const {
+  TRect frame = FrameRectInWindow();
+  TRect insets = NonClientInsets();
+  TRect client = ClientRect();
+  return Bounds(frame.Left + insets.Left, frame.Top + insets.Top, client.Width(), client.Height());
+}
+
+void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const {
+  for (TControl* c : FControls)
+    if (c->Owner() == root) proc(c);
+  if (root == this)
+    for (int i = 0; i < ComponentCount(); ++i)
+      if (!Components(i)->HasParent()) proc(Components(i));
+}
+
+void TWinControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  TRect oldClient = ClientRect();
+  TControl::SetBounds(left, top, width, height);
+  TRect newClient = ClientRect();
+  if (oldClient == newClient || IsLoading()) return;
+  for (TControl* c : std::vector<TControl*>(FControls))
+    if (c->Align() == TAlign::alNone) c->ApplyAnchors(oldClient, newClient);
+  Realign();
+}
+
+void TWinControl::Realign() {
+  TRect rect = ClientRect();
+  AlignControls(nullptr, rect);
+}
+
+void TWinControl::AlignControls(TControl*, TRect& rect) {
+  auto place = [&](TAlign align) {
+    for (TControl* c : std::vector<TControl*>(FControls)) {
+      if (c->Align() != align || !c->Visible()) continue;
+      switch (align) {
+        case TAlign::alTop:
+          c->SetBounds(rect.Left, rect.Top, rect.Width(), c->Height());
+          rect.Top += c->Height();
+          break;
+        case TAlign::alBottom:
+          c->SetBounds(rect.Left, rect.Bottom - c->Height(), rect.Width(), c->Height());
+          rect.Bottom -= c->Height();
+          break;
+        case TAlign::alLeft:
+          c->SetBounds(rect.Left, rect.Top, c->Width(), rect.Height());
+          rect.Left += c->Width();
+          break;
+        case TAlign::alRight:
+          c->SetBounds(rect.Right - c->Width(), rect.Top, c->Width(), rect.Height());
+          rect.Right -= c->Width();
+          break;
+        case TAlign::alClient: c->SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height()); break;
+        default: break;
+      }
+    }
+  };
+  for (TAlign a : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient}) place(a);
+}
+
+bool TWinControl::Focused() const { return Application && Application->FocusedControl() == this; }
+
+bool TWinControl::CanFocus() const {
+  for (const TWinControl* c = this; c; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  return true;
+}
+
+void TWinControl::SetFocus() {
+  if (TCustomForm* form = GetParentForm(this)) form->SetActiveControl(this == form ? nullptr : this);
+}
+
+void TWinControl::ColorChanged(TObject*) {}
+
+void TWinControl::InvalidateWindowRect(const TRect& windowRect) {
+  forms::TWindowRecord* window = forms::WindowOf(this, false);
+  if (!window || windowRect.IsEmpty()) return;
+  TRect r;
+  if (!IntersectRect(r, windowRect, Rect(0, 0, window->Surface.Width, window->Surface.Height))) return;
+  window->Invalid.Combine(window->Invalid, Region(ToRaster(r)), RegionOp::Or);
+}
+
+void TWinControl::Invalidate() { InvalidateWindowRect(FrameRectInWindow()); }
+
+void TWinControl::Update() {
+  forms::TWindowRecord* window = forms::WindowOf(this, false);
+  if (!window || window->Invalid.IsEmpty()) return;
+  forms::TWindowManager::Instance().PaintAndPresent();
+}
+
+void TWinControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+void TWinControl::EraseBackground(TCanvas& canvas) {
+  canvas.Brush()->SetColor(Color());
+  canvas.FillRect(ClientRect());
+}
+
+void TWinControl::PaintNonClient(TDeviceContext&, const Region&) {}
+
+void TWinControl::PaintWindow(TCanvas&) { Paint(); }
+
+void TWinControl::PaintTree(TDeviceContext& dc, const Region& clip) {
+  bool shown = Visible() || (IsDesigning() && !FControlStyle.Contains(TControlStyleItem::csNoDesignVisible));
+  if (!shown) return;
+  forms::TWindowRecord* window = forms::WindowOf(this, false);
+  if (!window) return;
+  Region frameClip;
+  frameClip.Combine(clip, Region(ToRaster(FrameRectInWindow())), RegionOp::And);
+  if (frameClip.IsEmpty()) return;
+  PaintNonClient(dc, frameClip);
+  Region clientClip;
+  clientClip.Combine(frameClip, Region(ToRaster(ClientRectInWindow())), RegionOp::And);
+  if (clientClip.IsEmpty()) return;
+  {
+    window->PaintClip = clientClip;
+    TControlCanvas canvas(this);
+    EraseBackground(canvas);
+    PaintWindow(canvas);
+  }
+  for (TControl* c : std::vector<TControl*>(FControls)) {
+    auto* graphic = dynamic_cast<TGraphicControl*>(c);
+    if (!graphic) continue;
+    bool visible = c->Visible() || (c->IsDesigning() && !c->ControlStyle().Contains(TControlStyleItem::csNoDesignVisible));
+    if (!visible) continue;
+    TPoint at = c->WindowOffset();
+    Region childClip;
+    childClip.Combine(clientClip, Region(raster::Rect{at.X, at.Y, at.X + c->Width(), at.Y + c->Height()}), RegionOp::And);
+    if (childClip.IsEmpty()) continue;
+    window->PaintClip = childClip;
+    graphic->FCanvas->SetHandleStale();
+    graphic->Paint();
+  }
+  window->PaintClip.reset();
+  for (TControl* c : std::vector<TControl*>(FControls))
+    if (auto* child = dynamic_cast<TWinControl*>(c)) child->PaintTree(dc, clientClip);
+}
+
+void TWinControl::Dispatch(TMessage& m) {
+  switch (m.Msg) {
+    case WM_NCHITTEST:
+      // In the designer every point of a windowed control is client area.
+      if (IsDesigning()) {
+        m.Result = HTCLIENT;
+        return;
+      }
+      DefaultHandler(m);
+      return;
+    case CM_FONTCHANGED:
+      TControl::Dispatch(m);
+      for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(CM_PARENTFONTCHANGED);
+      Invalidate();
+      return;
+    case CM_COLORCHANGED:
+      FBrush->SetColor(Color());
+      TControl::Dispatch(m);
+      for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(CM_PARENTCOLORCHANGED);
+      return;
+    case CM_SHOWHINTCHANGED:
+      for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(CM_PARENTSHOWHINTCHANGED);
+      return;
+    case CM_DIALOGCHAR:
+    case CM_DIALOGKEY:
+      Broadcast(m);
+      return;
+    case CM_SYSCOLORCHANGE:
+      for (TControl* c : std::vector<TControl*>(FControls)) c->Dispatch(m);
+      m.Result = 0;
+      Invalidate();
+      return;
+    case WM_DISPLAYCHANGE:
+      for (TControl* c : std::vector<TControl*>(FControls)) c->Dispatch(m);
+      return;
+    default: TControl::Dispatch(m);
+  }
+}
+
+void TWinControl::DefaultHandler(TMessage& m) {
+  if (m.Msg == WM_NCHITTEST) {
+    TPoint p = ScreenToClient({TWMMouse(m).XPos(), TWMMouse(m).YPos()});
+    m.Result = ClientRect().Contains(p) ? HTCLIENT : HTBORDER;
+    return;
+  }
+  TControl::DefaultHandler(m);
+}
+
+// ---------------------------------------------------------------------------------------
+// TCustomControl
+
+VCL_CLASS_INFO(TCustomControl) {}
+
+TCustomControl::TCustomControl(TComponent* owner)
+    : TWinControl(owner), FCanvas(std::make_unique<TControlCanvas>(this)) {}
+TCustomControl::~TCustomControl() = default;
+
+void TCustomControl::PaintWindow(TCanvas&) {
+  FCanvas->SetHandleStale();
+  Paint();
+}
+
+// ---------------------------------------------------------------------------------------
+// Scrolling
+
+VCL_CLASS_INFO(TControlScrollBar) {
+  b.Property("Increment", &TControlScrollBar::Increment, &TControlScrollBar::SetIncrement).Default(8);
+  b.Property("Position", &TControlScrollBar::Position, &TControlScrollBar::SetPosition).Default(0);
+  b.Property("Range", &TControlScrollBar::Range, &TControlScrollBar::SetRange).Default(0);
+  b.Property("Visible", &TControlScrollBar::Visible, &TControlScrollBar::SetVisible).Default(true);
+}
+
+constexpr int kScrollBarSize = 16;
+
+int32_t TControlScrollBar::ControlSize() const {
+  TRect client = FControl->ClientRect();
+  return FKind == TScrollBarKind::sbVertical ? client.Height() : client.Width();
+}
+
+bool TControlScrollBar::IsScrollBarVisible() const {
+  if (!FVisible) return false;
+  // Compare with the size the control would have without this bar's own thickness.
+  int32_t size = FKind == TScrollBarKind::sbVertical ? FControl->Height() : FControl->Width();
+  return FRange > size;
+}
+
+void TControlScrollBar::SetPosition(int32_t value) {
+  int32_t maxPosition = std::max(0, FRange - ControlSize());
+  value = std::clamp(value, 0, maxPosition);
+  if (value == FPosition) return;
+  int32_t delta = FPosition - value;
+  FPosition = value;
+  if (FKind == TScrollBarKind::sbVertical) FControl->ScrollBy(0, delta);
+  else FControl->ScrollBy(delta, 0);
+}
+
+void TControlScrollBar::SetRange(int32_t value) {
+  value = std::max(0, value);
+  if (value == FRange) return;
+  bool wasVisible = IsScrollBarVisible();
+  FRange = value;
+  if (wasVisible != IsScrollBarVisible()) FControl->Invalidate();
+  SetPosition(FPosition);
+  FControl->Invalidate();
+}
+
+void TControlScrollBar::SetVisible(bool value) {
+  if (FVisible == value) return;
+  FVisible = value;
+  FControl->Invalidate();
+}
+
+void TControlScrollBar::Assign(const TPersistent* source) {
+  if (auto* o = dynamic_cast<const TControlScrollBar*>(source)) {
+    FIncrement = o->FIncrement;
+    FVisible = o->FVisible;
+    SetRange(o->FRange);
+    SetPosition(o->FPosition);
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+VCL_CLASS_INFO(TScrollingWinControl) {
+  b.Property("AutoScroll", &TScrollingWinControl::AutoScroll, &TScrollingWinControl::SetAutoScroll).Default(true).Unpublished();
+  b.Property("HorzScrollBar", &TScrollingWinControl::HorzScrollBar, &TScrollingWinControl::SetHorzScrollBar).Unpublished();
+  b.Property("VertScrollBar", &TScrollingWinControl::VertScrollBar, &TScrollingWinControl::SetVertScrollBar).Unpublished();
+}
+
+TScrollingWinControl::TScrollingWinControl(TComponent* owner)
+    : TWinControl(owner),
+      FHorz(std::make_unique<TControlScrollBar>(this, TScrollBarKind::sbHorizontal)),
+      FVert(std::make_unique<TControlScrollBar>(this, TScrollBarKind::sbVertical)) {}
+
+TScrollingWinControl::~TScrollingWinControl() = default;
+
+void TScrollingWinControl::SetAutoScroll(bool value) {
+  if (FAutoScroll == value) return;
+  FAutoScroll = value;
+  UpdateScrollRanges();
+}
+
+TRect TScrollingWinControl::NonClientInsets() const {
+  TRect insets = TWinControl::NonClientInsets();
+  if (FVert && FVert->IsScrollBarVisible()) insets.Right += kScrollBarSize;
+  if (FHorz && FHorz->IsScrollBarVisible()) insets.Bottom += kScrollBarSize;
+  return insets;
+}
+
+void TScrollingWinControl::ScrollBy(int dx, int dy) {
+  if (dx == 0 && dy == 0) return;
+  FUpdatingRanges = true;
+  for (TControl* c : std::vector<TControl*>(FControls))
+    c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+  FUpdatingRanges = false;
+  Invalidate();
+}
+
+void TScrollingWinControl::ScrollInView(TControl* control) {
+  if (!control || !ContainsControl(control)) return;
+  TRect client = ClientRect();
+  if (control->Top() < 0) FVert->SetPosition(FVert->Position() + control->Top());
+  else if (control->Top() + control->Height() > client.Height())
+    FVert->SetPosition(FVert->Position() + control->Top() + control->Height() - client.Height());
+  if (control->Left() < 0) FHorz->SetPosition(FHorz->Position() + control->Left());
+  else if (control->Left() + control->Width() > client.Width())
+    FHorz->SetPosition(FHorz->Position() + control->Left() + control->Width() - client.Width());
+}
+
+void TScrollingWinControl::UpdateScrollRanges() {
+  if (!FAutoScroll || FUpdatingRanges) return;
+  FUpdatingRanges = true;
+  int32_t right = 0, bottom = 0;
+  for (TControl* c : FControls) {
+    if (!c->Visible() && !c->IsDesigning()) continue;
+    right = std::max(right, c->Left() + c->Width() + FHorz->Position());
+    bottom = std::max(bottom, c->Top() + c->Height() + FVert->Position());
+  }
+  FHorz->SetRange(right);
+  FVert->SetRange(bottom);
+  FUpdatingRanges = false;
+}
+
+void TScrollingWinControl::AlignControls(TControl* control, TRect& rect) {
+  TWinControl::AlignControls(control, rect);
+  UpdateScrollRanges();
+}
+
+void TScrollingWinControl::ScrollMessage(TScrollBarKind kind, int code, int position) {
+  TControlScrollBar* bar = kind == TScrollBarKind::sbVertical ? FVert.get() : FHorz.get();
+  int page = std::max(1, bar->ControlSize() * 9 / 10);
+  switch (code) {
+    case SB_LINEUP: bar->SetPosition(bar->Position() - bar->Increment()); break;
+    case SB_LINEDOWN: bar->SetPosition(bar->Position() + bar->Increment()); break;
+    case SB_PAGEUP: bar->SetPosition(bar->Position() - page); break;
+    case SB_PAGEDOWN: bar->SetPosition(bar->Position() + page); break;
+    case SB_THUMBPOSITION: bar->SetPosition(position); break;
+    case SB_TOP: bar->SetPosition(0); break;
+    case SB_BOTTOM: bar->SetPosition(bar->Range()); break;
+    default: break;
+  }
+}
+
+// A press on a scroll bar: the arrow cells scroll a line, the track a page.
+void TScrollingWinControl::NonClientPress(TPoint screen) {
+  TPoint frame = ScreenToClient(screen);
+  TRect client = ClientRect();
+  if (FVert->IsScrollBarVisible() && frame.X >= client.Right && frame.Y < client.Bottom) {
+    if (frame.Y < kScrollBarSize) ScrollMessage(TScrollBarKind::sbVertical, SB_LINEUP, 0);
+    else if (frame.Y >= client.Bottom - kScrollBarSize) ScrollMessage(TScrollBarKind::sbVertical, SB_LINEDOWN, 0);
+    else ScrollMessage(TScrollBarKind::sbVertical, frame.Y < client.Height() / 2 ? SB_PAGEUP : SB_PAGEDOWN, 0);
+  } else if (FHorz->IsScrollBarVisible() && frame.Y >= client.Bottom && frame.X < client.Right) {
+    if (frame.X < kScrollBarSize) ScrollMessage(TScrollBarKind::sbHorizontal, SB_LINEUP, 0);
+    else if (frame.X >= client.Right - kScrollBarSize) ScrollMessage(TScrollBarKind::sbHorizontal, SB_LINEDOWN, 0);
+    else ScrollMessage(TScrollBarKind::sbHorizontal, frame.X < client.Width() / 2 ? SB_PAGEUP : SB_PAGEDOWN, 0);
+  }
+}
+
+void TScrollingWinControl::Dispatch(TMessage& m) {
+  switch (m.Msg) {
+    case WM_VSCROLL: ScrollMessage(TScrollBarKind::sbVertical, int(m.WParam & 0xFFFF), int(int16_t(m.WParam >> 16))); return;
+    case WM_HSCROLL: ScrollMessage(TScrollBarKind::sbHorizontal, int(m.WParam & 0xFFFF), int(int16_t(m.WParam >> 16))); return;
+    case WM_NCLBUTTONDOWN: NonClientPress({TWMMouse(m).XPos(), TWMMouse(m).YPos()}); return;
+    case CM_CONTROLCHANGE:
+      TWinControl::Dispatch(m);
+      if (!IsDestroying()) UpdateScrollRanges();
+      return;
+    default: TWinControl::Dispatch(m);
+  }
+}
+
+void TScrollingWinControl::DefaultHandler(TMessage& m) {
+  if (m.Msg == WM_NCHITTEST) {
+    TPoint p = ScreenToClient({TWMMouse(m).XPos(), TWMMouse(m).YPos()});
+    TRect client = ClientRect();
+    if (FVert->IsScrollBarVisible() && p.X >= client.Right && p.X < client.Right + kScrollBarSize && p.Y >= 0 &&
+        p.Y < client.Bottom) {
+      m.Result = HTVSCROLL;
+      return;
+    }
+    if (FHorz->IsScrollBarVisible() && p.Y >= client.Bottom && p.Y < client.Bottom + kScrollBarSize && p.X >= 0 &&
+        p.X < client.Right) {
+      m.Result = HTHSCROLL;
+      return;
+    }
+  }
+  TWinControl::DefaultHandler(m);
+}
+
+static void DrawScrollBar(TDeviceContext& dc, const TRect& r, bool vertical, int position, int range, int page) {
+  TRect track = r;
+  DrawEdge(&dc, &track, 0, BF_RECT | BF_MIDDLE);
+  raster::FillRect(*dc.Target, ToRaster(r), raster::RgbToPixel(uint32_t(ColorToRGB(clScrollBar))), dc.EffectiveClip());
+  int length = vertical ? r.Height() : r.Width();
+  TRect first = vertical ? Bounds(r.Left, r.Top, r.Width(), kScrollBarSize) : Bounds(r.Left, r.Top, kScrollBarSize, r.Height());
+  TRect last = vertical ? Bounds(r.Left, r.Bottom - kScrollBarSize, r.Width(), kScrollBarSize)
+                        : Bounds(r.Right - kScrollBarSize, r.Top, kScrollBarSize, r.Height());
+  for (TRect button : {first, last}) DrawFrameControl(&dc, &button, DFC_BUTTON, DFCS_BUTTONPUSH);
+  int trackLength = std::max(0, length - 2 * kScrollBarSize);
+  if (range <= 0 || trackLength <= 0) return;
+  int thumb = std::max(8, trackLength * std::min(page, range) / range);
+  int maxPos = std::max(1, range - page);
+  int offset = (trackLength - thumb) * std::clamp(position, 0, maxPos) / maxPos;
+  TRect t = vertical ? Bounds(r.Left, r.Top + kScrollBarSize + offset, r.Width(), thumb)
+                     : Bounds(r.Left + kScrollBarSize + offset, r.Top, thumb, r.Height());
+  DrawFrameControl(&dc, &t, DFC_BUTTON, DFCS_BUTTONPUSH);
+}
+
+void TScrollingWinControl::PaintNonClient(TDeviceContext& dc, const Region& clip) {
+  TRect client = ClientRectInWindow();
+  dc.Origin = {};
+  dc.Clip = clip;
+  if (FVert->IsScrollBarVisible())
+    DrawScrollBar(dc, Rect(client.Right, client.Top, client.Right + kScrollBarSize, client.Bottom), true,
+                  FVert->Position(), FVert->Range(), FVert->ControlSize());
+  if (FHorz->IsScrollBarVisible())
+    DrawScrollBar(dc, Rect(client.Left, client.Bottom, client.Right, client.Bottom + kScrollBarSize), false,
+                  FHorz->Position(), FHorz->Range(), FHorz->ControlSize());
+  if (FVert->IsScrollBarVisible() && FHorz->IsScrollBarVisible())
+    raster::FillRect(*dc.Target, {client.Right, client.Bottom, client.Right + kScrollBarSize, client.Bottom + kScrollBarSize},
+                     raster::RgbToPixel(uint32_t(ColorToRGB(clBtnFace))), dc.EffectiveClip());
+}
+
+// ---------------------------------------------------------------------------------------
+
+TWinControl* FindControl(HWND handle) {
+  forms::TWindowRecord* record = forms::TWindowManager::Instance().Find(handle);
+  return record ? record->Control : nullptr;
+}
+
+}  // namespace vcl

@@ -1,0 +1,374 @@
+// The application: one message loop over the desktop's events, posted messages and timers,
+// mouse and keyboard routing to controls, and the idle work (enter/leave, painting).
+#include <algorithm>
+#include <iostream>
+
+#include "backend.h"
+#include "forms/WindowManager.h"
+#include "vcl/Forms.h"
+
+namespace vcl {
+
+namespace {
+
+// The application and the screen live for the whole process (they stay reachable at exit;
+// nothing is torn down behind the desktop's back).
+struct TGlobals {
+  TGlobals() {
+    Application = new TApplication(nullptr);
+    Screen = new TScreen(nullptr);
+    SetColorSchemeListener([] {
+      for (forms::TWindowRecord* w : forms::TWindowManager::Instance().TopLevel())
+        if (w->Control) {
+          w->Control->Perform(CM_SYSCOLORCHANGE);
+          w->Control->Invalidate();
+        }
+    });
+  }
+};
+
+uint32_t KeysOfButton(backend::MouseButton b) {
+  switch (b) {
+    case backend::MouseButton::Left: return MK_LBUTTON;
+    case backend::MouseButton::Right: return MK_RBUTTON;
+    case backend::MouseButton::Middle: return MK_MBUTTON;
+    default: return 0;
+  }
+}
+
+uint32_t MessageOf(backend::MouseButton b, bool down, bool dbl) {
+  switch (b) {
+    case backend::MouseButton::Left: return dbl ? WM_LBUTTONDBLCLK : down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case backend::MouseButton::Right: return dbl ? WM_RBUTTONDBLCLK : down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    default: return dbl ? WM_MBUTTONDBLCLK : down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+  }
+}
+
+}  // namespace
+
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+static TGlobals gGlobals;
+
+VCL_CLASS_INFO(TApplication) {}
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+TApplication::~TApplication() { DestroyComponents(); }
+
+void TApplication::Run() {
+  if (FMainForm && !FMainForm->Visible()) FMainForm->Show();
+  while (!FTerminated) HandleMessage();
+}
+
+void TApplication::Terminate() { FTerminated = true; }
+
+void TApplication::ProcessMessages() {
+  while (ProcessMessage(false)) {
+  }
+  Idle();
+}
+
+void TApplication::HandleMessage() {
+  if (ProcessMessage(false)) return;
+  Idle();
+  ProcessMessage(true);
+}
+
+void TApplication::ModalLoop(TCustomForm* form) {
+  ++FModalLevel;
+  OnModalBegin(form);
+  while (form->FModalResult == mrNone && !FTerminated) {
+    HandleMessage();
+    if (form->FModalResult != mrNone) {
+      if (form->CloseQuery()) {
+        TCloseAction action = TCloseAction::caHide;
+        form->DoClose(action);
+        if (action == TCloseAction::caNone) form->FModalResult = mrNone;
+        else if (action == TCloseAction::caFree) form->Release();
+      } else {
+        form->FModalResult = mrNone;
+      }
+    }
+  }
+  --FModalLevel;
+  OnModalEnd(form);
+}
+
+bool TApplication::ProcessMessage(bool wait) {
+  if (!FPosted.empty()) {
+    Posted p = FPosted.front();
+    FPosted.erase(FPosted.begin());
+    if (forms::TWindowRecord* w = forms::TWindowManager::Instance().Find(p.Window)) forms::Deliver(*w, p.Message);
+    return true;
+  }
+  if (!FReleased.empty()) {
+    TCustomForm* form = FReleased.front();
+    FReleased.erase(FReleased.begin());
+    form->Free();
+    return true;
+  }
+  if (FireDueTimer()) return true;
+  uint64_t deadline = UINT64_MAX;
+  for (const Timer& t : FTimers) deadline = std::min(deadline, t.Due);
+  backend::Event event;
+  switch (backend::CurrentDesktop().NextEvent(event, wait, deadline)) {
+    case backend::WaitResult::Event:
+      try {
+        DispatchEvent(event);
+      } catch (...) {
+        HandleException(this);
+      }
+      Idle();
+      return true;
+    case backend::WaitResult::Deadline: return FireDueTimer() || true;
+    case backend::WaitResult::Dry: Terminate(); return false;
+    case backend::WaitResult::Empty: return false;
+  }
+  return false;
+}
+
+bool TApplication::FireDueTimer() {
+  uint64_t now = backend::CurrentDesktop().NowMs();
+  auto due = FTimers.end();
+  for (auto it = FTimers.begin(); it != FTimers.end(); ++it)
+    if (it->Due <= now && (due == FTimers.end() || it->Due < due->Due ||
+                           (it->Due == due->Due && it->Sequence < due->Sequence)))
+      due = it;
+  if (due == FTimers.end()) return false;
+  HWND window = due->Window;
+  UINT_PTR id = due->Id;
+  due->Due = now + std::max<uint32_t>(1, due->Interval);
+  due->Sequence = ++FTimerSequence;
+  if (forms::TWindowRecord* w = forms::TWindowManager::Instance().Find(window)) {
+    TMessage m{WM_TIMER, id, 0, 0};
+    try {
+      forms::Deliver(*w, m);
+    } catch (...) {
+      HandleException(this);
+    }
+  }
+  Idle();
+  return true;
+}
+
+UINT_PTR TApplication::SetTimer(HWND window, UINT_PTR id, uint32_t interval) {
+  uint64_t due = backend::CurrentDesktop().NowMs() + std::max<uint32_t>(1, interval);
+  for (Timer& t : FTimers)
+    if (t.Window == window && t.Id == id) {
+      t.Interval = interval;
+      t.Due = due;
+      t.Sequence = ++FTimerSequence;
+      return id;
+    }
+  FTimers.push_back({window, id, interval, due, ++FTimerSequence});
+  return id;
+}
+
+bool TApplication::KillTimer(HWND window, UINT_PTR id) {
+  auto it = std::find_if(FTimers.begin(), FTimers.end(), [&](const Timer& t) { return t.Window == window && t.Id == id; });
+  if (it == FTimers.end()) return false;
+  FTimers.erase(it);
+  return true;
+}
+
+void TApplication::PostMessage(HWND window, const TMessage& message) { FPosted.push_back({window, message}); }
+
+void TApplication::HandleException(TObject*) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    if (OnException) OnException(this, e);
+    else ShowException(e);
+  }
+}
+
+void TApplication::ShowException(const std::exception& e) { std::cerr << e.what() << "\n"; }
+
+TWinControl* TApplication::FocusedControl() const {
+  TCustomForm* form = Screen ? Screen->ActiveForm() : nullptr;
+  if (!form) return nullptr;
+  return form->ActiveControl() ? form->ActiveControl() : form;
+}
+
+void TApplication::ControlDestroying(TControl* control) {
+  if (FMouseControl == control) FMouseControl = nullptr;
+  if (FLastPress.Target == control) FLastPress = {};
+  if (auto* form = dynamic_cast<TCustomForm*>(control)) {
+    FReleased.erase(std::remove(FReleased.begin(), FReleased.end(), form), FReleased.end());
+    if (FMainForm == form) FMainForm = nullptr;
+  }
+  if (Screen)
+    for (TCustomForm* f : Screen->FForms)
+      if (f->ActiveControl() == control) f->FActiveControl = nullptr;
+}
+
+void TApplication::DispatchEvent(const backend::Event& e) {
+  using Type = backend::Event::Type;
+  FAltDown = (e.Modifiers & backend::ModAlt) != 0;
+  switch (e.Kind) {
+    case Type::MouseMove:
+    case Type::MouseDown:
+    case Type::MouseUp: RouteMouse(e); return;
+    case Type::KeyDown:
+    case Type::KeyUp:
+    case Type::Char: RouteKey(e); return;
+    case Type::Close:
+      if (forms::TWindowRecord* w = forms::TWindowManager::Instance().FindNative(e.Window)) {
+        TMessage m{WM_CLOSE, 0, 0, 0};
+        forms::Deliver(*w, m);
+      }
+      return;
+    case Type::Expose:
+      if (forms::TWindowRecord* w = forms::TWindowManager::Instance().FindNative(e.Window))
+        forms::TWindowManager::Instance().Present(*w);
+      return;
+    case Type::DisplayChange:
+      if (Screen) Screen->DisplaysChanged();
+      for (forms::TWindowRecord* w : forms::TWindowManager::Instance().All()) {
+        TMessage m{WM_DISPLAYCHANGE, 32, 0, 0};
+        forms::Deliver(*w, m);
+      }
+      return;
+    case Type::Wake: return;
+  }
+}
+
+// The deepest enabled, visible windowed control at a screen point of a form, then the
+// topmost graphic control in it.
+static TControl* TargetAt(TCustomForm* form, TPoint screen, TWinControl*& window) {
+  TWinControl* current = form;
+  for (;;) {
+    TControl* child = current->ControlAtPos(current->ScreenToClient(screen), false, true);
+    auto* win = dynamic_cast<TWinControl*>(child);
+    if (!win) break;
+    current = win;
+  }
+  window = current;
+  TControl* graphic = current->ControlAtPos(current->ScreenToClient(screen), false, false);
+  return graphic ? graphic : current;
+}
+
+void TApplication::RouteMouse(const backend::Event& e) {
+  using Type = backend::Event::Type;
+  TPoint screen{e.Screen.X, e.Screen.Y};
+  uint32_t buttonKey = KeysOfButton(e.Button);
+  if (e.Kind == Type::MouseDown) FButtons |= buttonKey;
+  if (e.Kind == Type::MouseUp) FButtons &= ~buttonKey;
+  uint32_t keys = FButtons | ((e.Modifiers & backend::ModShift) ? MK_SHIFT : 0) |
+                  ((e.Modifiers & backend::ModCtrl) ? MK_CONTROL : 0);
+
+  TControl* target = GetCaptureControl();
+  if (!target) {
+    forms::TWindowRecord* w = forms::TWindowManager::Instance().FindNative(e.Window);
+    auto* form = w ? dynamic_cast<TCustomForm*>(w->Control) : nullptr;
+    if (!form || !form->Enabled()) return;
+    // A modal form takes the input of the application.
+    if (FModalLevel > 0 && !form->Modal()) return;
+    TWinControl* window = nullptr;
+    target = TargetAt(form, screen, window);
+    TMessage hit{WM_NCHITTEST, 0, MakeLParam(screen.X, screen.Y), 0};
+    window->Dispatch(hit);
+    if (hit.Result != HTCLIENT) {
+      if (e.Kind == Type::MouseDown && e.Button == backend::MouseButton::Left) {
+        TMessage nc{WM_NCLBUTTONDOWN, uintptr_t(hit.Result), MakeLParam(screen.X, screen.Y), 0};
+        window->Dispatch(nc);
+      }
+      return;
+    }
+  }
+  TPoint local = target->ScreenToClient(screen);
+  uint32_t msg = WM_MOUSEMOVE;
+  if (e.Kind != Type::MouseMove) {
+    bool down = e.Kind == Type::MouseDown;
+    bool dbl = false;
+    if (down) {
+      bool near = std::abs(screen.X - FLastPress.Point.X) <= 2 && std::abs(screen.Y - FLastPress.Point.Y) <= 2;
+      dbl = FLastPress.Armed && FLastPress.Target == target && FLastPress.Button == buttonKey && near &&
+            e.TimeMs - FLastPress.Time <= GetDoubleClickTime() &&
+            target->ControlStyle().Contains(TControlStyleItem::csDoubleClicks);
+      FLastPress = {e.TimeMs, screen, target, buttonKey, !dbl};
+    }
+    msg = MessageOf(e.Button, down, dbl);
+  }
+  TMessage m = MakeMouseMessage(msg, keys, local.X, local.Y);
+  target->Dispatch(m);
+}
+
+void TApplication::RouteKey(const backend::Event& e) {
+  TCustomForm* form = nullptr;
+  if (forms::TWindowRecord* w = forms::TWindowManager::Instance().FindNative(e.Window))
+    form = dynamic_cast<TCustomForm*>(w->Control);
+  if (!form) form = Screen ? Screen->ActiveForm() : nullptr;
+  if (!form || (FModalLevel > 0 && !form->Modal())) return;
+  TWinControl* focused = form->ActiveControl() ? form->ActiveControl() : form;
+  using Type = backend::Event::Type;
+  if (e.Kind == Type::Char) {
+    bool alt = (e.Modifiers & backend::ModAlt) != 0;
+    uintptr_t ch = e.Character;
+    if (!alt) {
+      char key = char(ch);
+      if (form->KeyPreview() || focused == form) form->OnKeyPress(form, key);
+      TMessage m{WM_CHAR, ch, 0, 0};
+      focused->Dispatch(m);
+      if (m.Result != 0) return;
+    }
+    TMessage dialog{CM_DIALOGCHAR, ch, alt ? intptr_t(0x20000000) : 0, 0};
+    form->Dispatch(dialog);
+    return;
+  }
+  uint16_t key = uint16_t(e.Key);
+  TShiftState shift;
+  if (e.Modifiers & backend::ModShift) shift << TShiftStateItem::ssShift;
+  if (e.Modifiers & backend::ModCtrl) shift << TShiftStateItem::ssCtrl;
+  if (e.Modifiers & backend::ModAlt) shift << TShiftStateItem::ssAlt;
+  if (e.Kind == Type::KeyDown) {
+    if (form->KeyPreview() || focused == form) form->OnKeyDown(form, key, shift);
+    if (key == 0) return;
+    TMessage m{WM_KEYDOWN, key, 0, 0};
+    focused->Dispatch(m);
+    if (key == VK_ESCAPE || key == VK_RETURN || key == VK_TAB) {
+      TMessage dialog{CM_DIALOGKEY, key, 0, 0};
+      form->Dispatch(dialog);
+    }
+  } else {
+    if (form->KeyPreview() || focused == form) form->OnKeyUp(form, key, shift);
+    TMessage m{WM_KEYUP, key, 0, 0};
+    focused->Dispatch(m);
+  }
+}
+
+void TApplication::Idle() {
+  DoMouseIdle();
+  OnIdle(this);
+  forms::TWindowManager::Instance().PaintAndPresent();
+}
+
+void TApplication::DoMouseIdle() {
+  TPoint p;
+  GetCursorPos(&p);
+  TControl* control = FindDragTarget(p, true);
+  if (control && control->IsDesigning()) control = nullptr;
+  TControl* capture = GetCaptureControl();
+  if (FMouseControl == control) return;
+  auto allowed = [&](TControl* c) { return c && (!capture || capture == c); };
+  if (allowed(FMouseControl)) FMouseControl->Perform(CM_MOUSELEAVE);
+  FMouseControl = control;
+  if (allowed(FMouseControl)) FMouseControl->Perform(CM_MOUSEENTER);
+}
+
+TControl* FindDragTarget(TPoint pos, bool allowDisabled) {
+  HWND window = WindowFromPoint(pos);
+  TWinControl* control = FindControl(window);
+  if (!control) return nullptr;
+  // Windowed children, then graphic children at the point.
+  for (;;) {
+    TControl* child = control->ControlAtPos(control->ScreenToClient(pos), allowDisabled, true);
+    auto* win = dynamic_cast<TWinControl*>(child);
+    if (!win) break;
+    control = win;
+  }
+  TControl* graphic = control->ControlAtPos(control->ScreenToClient(pos), allowDisabled, false);
+  return graphic ? graphic : control;
+}
+
+}  // namespace vcl

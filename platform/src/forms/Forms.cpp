@@ -1,0 +1,491 @@
+// Forms: top-level windows with their frame, caption, showing, closing and modal loops.
+#include "vcl/Forms.h"
+
+#include <algorithm>
+
+#include "backend.h"
+#include "forms/WindowManager.h"
+#include "graphics/DeviceContext.h"
+
+namespace vcl {
+
+using raster::RgbToPixel;
+
+const TTypeInfo& ModalResultType() {
+  static const char* const names[] = {"mrNone", "mrOk", "mrCancel", "mrAbort", "mrRetry",
+                                      "mrIgnore", "mrYes", "mrNo", "mrAll"};
+  static const TTypeInfo& type = IdentIntegerType(
+      "TModalResult",
+      [](const std::string& ident, int64_t& value) {
+        for (int i = 0; i < int(std::size(names)); ++i)
+          if (SameText(names[i], ident)) return value = i, true;
+        return false;
+      },
+      [](int64_t value, std::string& ident) {
+        if (value < 0 || value >= int64_t(std::size(names))) return false;
+        ident = names[value];
+        return true;
+      });
+  return type;
+}
+
+VCL_CLASS_INFO(TCustomForm) {}
+
+VCL_CLASS_INFO(TForm) {
+  b.Publish("Action");
+  b.Property("ActiveControl", &TForm::ActiveControl, &TForm::SetActiveControl);
+  b.Publish("Align");
+  b.Publish("AutoScroll");
+  b.Publish("BiDiMode");
+  b.Property("BorderIcons", &TForm::BorderIcons, &TForm::SetBorderIcons)
+      .Default(TBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize});
+  b.Property("BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle).Default(TFormBorderStyle::bsSizeable);
+  b.Publish("Caption");
+  b.Property("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight).Stored([](const TForm* f) { return !f->AutoScroll(); });
+  b.Property("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth).Stored([](const TForm* f) { return !f->AutoScroll(); });
+  b.Publish("Color").Default(clBtnFace);
+  b.Publish("Constraints");
+  b.Publish("Enabled");
+  b.Publish("Font");
+  b.Property("FormStyle", &TForm::FormStyle, &TForm::SetFormStyle).Default(TFormStyle::fsNormal);
+  b.Publish("HorzScrollBar");
+  b.Property("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview).Default(false);
+  b.Property("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder);
+  b.Publish("ParentBiDiMode");
+  b.Publish("ParentFont").Default(false);
+  b.Property("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch);
+  b.Publish("PopupMenu");
+  b.Property("Position", &TForm::Position, &TForm::SetPosition).Default(TPosition::poDesigned);
+  b.Property("Scaled", &TForm::Scaled, &TForm::SetScaled).Default(true);
+  b.Publish("ShowHint");
+  b.Property("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight);
+  b.Publish("VertScrollBar");
+  b.Publish("Visible").Default(false);
+  b.Property("WindowState", &TForm::WindowState, &TForm::SetWindowState).Default(TWindowState::wsNormal);
+  b.Property("OnActivate", &TForm::OnActivate);
+  b.Publish("OnClick");
+  b.Property("OnClose", &TForm::OnClose);
+  b.Property("OnCloseQuery", &TForm::OnCloseQuery);
+  b.Property("OnCreate", &TForm::OnCreate);
+  b.Publish("OnDblClick");
+  b.Property("OnDeactivate", &TForm::OnDeactivate);
+  b.Property("OnDestroy", &TForm::OnDestroy);
+  b.Property("OnHide", &TForm::OnHide);
+  b.Property("OnKeyDown", &TForm::OnKeyDown);
+  b.Property("OnKeyPress", &TForm::OnKeyPress);
+  b.Property("OnKeyUp", &TForm::OnKeyUp);
+  b.Publish("OnMouseDown");
+  b.Publish("OnMouseMove");
+  b.Publish("OnMouseUp");
+  b.Property("OnPaint", &TForm::OnPaint);
+  b.Publish("OnResize");
+  b.Property("OnShow", &TForm::OnShow);
+}
+
+VCL_CLASS_INFO(TDataModule) {
+  b.Property("OnCreate", &TDataModule::OnCreate);
+  b.Property("OnDestroy", &TDataModule::OnDestroy);
+}
+
+TCustomForm::TCustomForm(TComponent* owner) : TScrollingWinControl(owner), FCanvas(std::make_unique<TControlCanvas>(this)) {
+  FControlStyle = {TControlStyleItem::csAcceptsControls, TControlStyleItem::csCaptureMouse,
+                   TControlStyleItem::csClickEvents, TControlStyleItem::csSetCaption,
+                   TControlStyleItem::csDoubleClicks};
+  FVisible = false;
+  FParentFont = false;
+  FParentColor = false;
+  SetColor(clBtnFace);
+  SetBounds(0, 0, 320, 240);
+  if (Screen) Screen->FForms.push_back(this);
+}
+
+void TCustomForm::BeforeDestruction() {
+  if (!IsDestroying()) OnDestroy(this);
+  TScrollingWinControl::BeforeDestruction();
+}
+
+TCustomForm::~TCustomForm() {
+  if (Screen) {
+    auto& forms = Screen->FForms;
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+  }
+  if (Application && Application->FMainForm == this) Application->FMainForm = nullptr;
+  // The controls go while the window still exists; then the window.
+  while (!FControls.empty()) {
+    TControl* child = FControls.back();
+    RemoveControl(child);
+    child->Free();
+  }
+  DestroyHandle();
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
+  if (FBorderStyle == value) return;
+  FBorderStyle = value;
+  if (HandleAllocated()) {
+    // The frame changes the window's kind: make it anew.
+    bool visible = Visible();
+    DestroyHandle();
+    if (visible) {
+      HandleNeeded();
+      VisibleChanging(true);
+    }
+  }
+  Invalidate();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle value) {
+  if (FFormStyle == value) return;
+  FFormStyle = value;
+  if (forms::TWindowRecord* w = forms::TWindowManager::Instance().Find(FHandle)) {
+    if (value == TFormStyle::fsStayOnTop) w->ExStyle |= WS_EX_TOPMOST;
+    else w->ExStyle &= ~WS_EX_TOPMOST;
+    if (w->Native) backend::CurrentDesktop().SetTopmost(w->Native, value == TFormStyle::fsStayOnTop);
+  }
+}
+
+void TCustomForm::SetActiveControl(TWinControl* value) {
+  if (FActiveControl == value) return;
+  if (FActiveControl) FActiveControl->Perform(CM_EXIT);
+  FActiveControl = value;
+  if (value) value->Perform(CM_ENTER);
+}
+
+bool TCustomForm::Active() const { return Screen && Screen->ActiveForm() == this; }
+
+TRect TCustomForm::NonClientInsets() const {
+  TRect insets = TScrollingWinControl::NonClientInsets();
+  int frame = 0, caption = 0;
+  switch (FBorderStyle) {
+    case TFormBorderStyle::bsNone: break;
+    case TFormBorderStyle::bsSizeable:
+    case TFormBorderStyle::bsSizeToolWin:
+      frame = 4;
+      caption = FBorderStyle == TFormBorderStyle::bsSizeable ? 18 : 15;
+      break;
+    case TFormBorderStyle::bsToolWindow:
+      frame = 3;
+      caption = 15;
+      break;
+    default:
+      frame = 3;
+      caption = 18;
+      break;
+  }
+  insets.Left += frame;
+  insets.Right += frame;
+  insets.Top += frame + caption;
+  insets.Bottom += frame;
+  return insets;
+}
+
+TPoint TCustomForm::ClientOrigin() const {
+  TRect insets = NonClientInsets();
+  return {Left() + insets.Left, Top() + insets.Top};
+}
+
+void TCustomForm::CreateHandle() {
+  auto record = std::make_unique<forms::TWindowRecord>();
+  record->ClassName = ClassName();
+  record->Text = Caption();
+  record->Control = this;
+  record->TopLevel = true;
+  record->Style = FBorderStyle == TFormBorderStyle::bsNone ? WS_POPUP : (WS_CAPTION | WS_SYSMENU);
+  if (FFormStyle == TFormStyle::fsStayOnTop) record->ExStyle |= WS_EX_TOPMOST;
+  backend::WindowParams params;
+  params.Bounds = {Left(), Top(), Left() + Width(), Top() + Height()};
+  params.Title = Caption();
+  params.Borderless = FBorderStyle == TFormBorderStyle::bsNone;
+  params.Topmost = FFormStyle == TFormStyle::fsStayOnTop;
+  record->Native = backend::CurrentDesktop().CreateWindow(params);
+  raster::Allocate(record->Surface, Width(), Height(), 32);
+  record->Invalid = raster::Region(raster::Rect{0, 0, Width(), Height()});
+  FHandle = forms::TWindowManager::Instance().Register(std::move(record));
+}
+
+void TCustomForm::DestroyHandle() { TScrollingWinControl::DestroyHandle(); }
+
+void TCustomForm::SyncNativeWindow() {
+  forms::TWindowRecord* w = forms::TWindowManager::Instance().Find(FHandle);
+  if (!w) return;
+  if (w->Surface.Width != Width() || w->Surface.Height != Height()) {
+    raster::Allocate(w->Surface, Width(), Height(), 32);
+    w->Invalid = raster::Region(raster::Rect{0, 0, Width(), Height()});
+  }
+  if (w->Native) backend::CurrentDesktop().SetBounds(w->Native, {Left(), Top(), Left() + Width(), Top() + Height()});
+}
+
+void TCustomForm::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  TScrollingWinControl::SetBounds(left, top, width, height);
+  SyncNativeWindow();
+}
+
+void TCustomForm::VisibleChanging(bool visible) {
+  if (IsLoading()) return;
+  if (visible) {
+    if (!FPositioned && (FPosition == TPosition::poScreenCenter || FPosition == TPosition::poDesktopCenter ||
+                         FPosition == TPosition::poMainFormCenter || FPosition == TPosition::poOwnerFormCenter)) {
+      TRect area = Screen->PrimaryMonitor()->BoundsRect();
+      auto* main = Application ? Application->MainForm() : nullptr;
+      if ((FPosition == TPosition::poMainFormCenter || FPosition == TPosition::poOwnerFormCenter) && main && main != this)
+        area = main->BoundsRect();
+      SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(), Height());
+    }
+    FPositioned = true;
+    HandleNeeded();
+    forms::TWindowRecord* w = forms::TWindowManager::Instance().Find(FHandle);
+    w->Style |= WS_VISIBLE;
+    backend::CurrentDesktop().SetVisible(w->Native, true);
+    backend::CurrentDesktop().BringToFront(w->Native);
+    w->Invalid = raster::Region(raster::Rect{0, 0, Width(), Height()});
+    OnShow(this);
+    OnActivate(this);
+  } else if (forms::TWindowRecord* w = forms::TWindowManager::Instance().Find(FHandle)) {
+    w->Style &= ~WS_VISIBLE;
+    backend::CurrentDesktop().SetVisible(w->Native, false);
+    OnHide(this);
+  }
+}
+
+void TCustomForm::Show() {
+  SetVisible(true);
+  if (forms::TWindowRecord* w = forms::TWindowManager::Instance().Find(FHandle))
+    backend::CurrentDesktop().BringToFront(w->Native);
+}
+
+bool TCustomForm::CloseQuery() {
+  bool canClose = true;
+  OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TCustomForm::Close() {
+  if (FModal) {
+    FModalResult = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction action = TCloseAction::caHide;
+  DoClose(action);
+  if (action == TCloseAction::caNone) return;
+  if (Application && Application->MainForm() == this) Application->Terminate();
+  else if (action == TCloseAction::caHide) Hide();
+  else if (action == TCloseAction::caMinimize) FWindowState = TWindowState::wsMinimized;
+  else Release();
+}
+
+TModalResult TCustomForm::ShowModal() {
+  if (Visible() || FModal) throw EInvalidOperation("Cannot make a visible window modal");
+  FModal = true;
+  FModalResult = mrNone;
+  Show();
+  Application->ModalLoop(this);
+  Hide();
+  FModal = false;
+  return FModalResult;
+}
+
+void TCustomForm::Release() { Application->PostMessage(Handle(), TMessage{CM_RELEASE, 0, 0, 0}); }
+
+void TCustomForm::Loaded() {
+  TScrollingWinControl::Loaded();
+  if (!FCreated) {
+    FCreated = true;
+    DoCreate();
+  }
+  if (Visible()) VisibleChanging(true);
+}
+
+void TCustomForm::Dispatch(TMessage& m) {
+  switch (m.Msg) {
+    case CM_VISIBLECHANGED:
+      VisibleChanging(m.WParam != 0);
+      return;
+    case CM_TEXTCHANGED:
+      if (forms::TWindowRecord* w = forms::TWindowManager::Instance().Find(FHandle)) {
+        w->Text = Caption();
+        if (w->Native) backend::CurrentDesktop().SetTitle(w->Native, Caption());
+      }
+      Invalidate();
+      return;
+    case WM_CLOSE: Close(); return;
+    case CM_RELEASE: Application->FReleased.push_back(this); return;
+    case CM_SYSCOLORCHANGE:
+      TScrollingWinControl::Dispatch(m);
+      Invalidate();
+      return;
+    case WM_NCHITTEST:
+      DefaultHandler(m);
+      return;
+    default: TScrollingWinControl::Dispatch(m);
+  }
+}
+
+void TCustomForm::DefaultHandler(TMessage& m) {
+  if (m.Msg == WM_NCHITTEST && FBorderStyle != TFormBorderStyle::bsNone) {
+    TPoint p{TWMMouse(m).XPos() - Left(), TWMMouse(m).YPos() - Top()};
+    TRect insets = NonClientInsets();
+    int frame = insets.Left;
+    if (p.Y >= frame && p.Y < insets.Top && p.X >= frame && p.X < Width() - frame) {
+      m.Result = HTCAPTION;
+      return;
+    }
+  }
+  TScrollingWinControl::DefaultHandler(m);
+}
+
+// The classic frame: a raised edge, the face-coloured border and the caption bar with the
+// title and a close box.
+void TCustomForm::PaintNonClient(TDeviceContext& dc, const raster::Region& clip) {
+  TScrollingWinControl::PaintNonClient(dc, clip);
+  if (FBorderStyle == TFormBorderStyle::bsNone) return;
+  dc.Origin = {};
+  dc.Clip = clip;
+  TRect insets = NonClientInsets();
+  TRect outer = Rect(0, 0, Width(), Height());
+  raster::Region frame{raster::Rect{0, 0, Width(), Height()}};
+  TRect client = ClientRectInWindow();
+  frame.Combine(frame, raster::Region(raster::Rect{client.Left, client.Top, client.Right, client.Bottom}),
+                raster::RegionOp::Diff);
+  raster::Region frameClip;
+  frameClip.Combine(clip, frame, raster::RegionOp::And);
+  raster::FillRect(*dc.Target, {0, 0, Width(), Height()},
+                   RgbToPixel(uint32_t(ColorToRGB(clBtnFace))), &frameClip);
+  DrawEdge(&dc, &outer, EDGE_RAISED, BF_RECT);
+  int border = insets.Left;
+  int captionHeight = insets.Top - border - 1;
+  TRect bar = Rect(border, border, Width() - border, border + captionHeight);
+  raster::FillRect(*dc.Target, {bar.Left, bar.Top, bar.Right, bar.Bottom},
+                   RgbToPixel(uint32_t(ColorToRGB(Active() || !Application || Application->ModalLevel() == 0 || FModal
+                                                      ? clActiveCaption
+                                                      : clInactiveCaption))),
+                   &frameClip);
+  TFont title;
+  title.Assign(Font());
+  title.SetStyle({TFontStyle::fsBold});
+  title.SetColor(clCaptionText);
+  dc.Font = title.Resolved();
+  dc.TextColor = RgbToPixel(uint32_t(ColorToRGB(clCaptionText)));
+  dc.BkMode = TRANSPARENT;
+  TRect textRect = Rect(bar.Left + 3, bar.Top, bar.Right - captionHeight - 2, bar.Bottom);
+  DrawText(&dc, Caption(), -1, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (FBorderIcons.Contains(TBorderIcon::biSystemMenu)) {
+    int size = captionHeight - 4;
+    TRect box = Bounds(bar.Right - size - 2, bar.Top + 2, size + 2, size);
+    DrawFrameControl(&dc, &box, DFC_BUTTON, DFCS_BUTTONPUSH);
+    raster::Pen pen;
+    pen.Color = RgbToPixel(0);
+    int cx = box.Left + 4, cy = box.Top + 3, n = std::max(1, size - 7);
+    for (int i = 0; i < 2; ++i) {
+      raster::DrawLine(*dc.Target, {cx + i, cy}, {cx + i + n + 1, cy + n + 1}, pen, raster::PenMix::CopyPen, &frameClip);
+      raster::DrawLine(*dc.Target, {cx + i + n, cy}, {cx + i - 1, cy + n + 1}, pen, raster::PenMix::CopyPen, &frameClip);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Screen and monitors
+
+VCL_CLASS_INFO(TMonitor) {}
+VCL_CLASS_INFO(TScreen) {}
+
+TScreen::TScreen(TComponent* owner) : TComponent(owner) {}
+TScreen::~TScreen() = default;
+
+void TScreen::Refresh() {
+  if (FMonitorsValid) return;
+  FMonitors.clear();
+  auto displays = backend::CurrentDesktop().Displays();
+  for (size_t i = 0; i < displays.size(); ++i) {
+    const auto& d = displays[i];
+    FMonitors.push_back(std::make_unique<TMonitor>(
+        uintptr_t(i + 1), int(i), TRect{d.Bounds.Left, d.Bounds.Top, d.Bounds.Right, d.Bounds.Bottom},
+        TRect{d.WorkArea.Left, d.WorkArea.Top, d.WorkArea.Right, d.WorkArea.Bottom}, d.Primary));
+  }
+  FMonitorsValid = true;
+}
+
+void TScreen::DisplaysChanged() { FMonitorsValid = false; }
+
+int TScreen::MonitorCount() {
+  Refresh();
+  return int(FMonitors.size());
+}
+
+TMonitor* TScreen::Monitors(int index) {
+  Refresh();
+  if (index < 0 || index >= int(FMonitors.size())) throw EListError(Format("List index out of bounds (%d)", index));
+  return FMonitors[size_t(index)].get();
+}
+
+TMonitor* TScreen::PrimaryMonitor() {
+  Refresh();
+  for (auto& m : FMonitors)
+    if (m->Primary()) return m.get();
+  return FMonitors.empty() ? nullptr : FMonitors.front().get();
+}
+
+static long DistanceTo(const TRect& r, TPoint p) {
+  long dx = p.X < r.Left ? r.Left - p.X : (p.X >= r.Right ? p.X - r.Right + 1 : 0);
+  long dy = p.Y < r.Top ? r.Top - p.Y : (p.Y >= r.Bottom ? p.Y - r.Bottom + 1 : 0);
+  return dx * dx + dy * dy;
+}
+
+TMonitor* TScreen::MonitorFromPoint(TPoint p) {
+  Refresh();
+  TMonitor* best = nullptr;
+  long bestDistance = 0;
+  for (auto& m : FMonitors) {
+    long d = DistanceTo(m->BoundsRect(), p);
+    if (!best || d < bestDistance) {
+      best = m.get();
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+TMonitor* TScreen::MonitorFromRect(const TRect& r) {
+  Refresh();
+  TMonitor* best = nullptr;
+  long bestArea = -1;
+  for (auto& m : FMonitors) {
+    TRect common;
+    long area = IntersectRect(common, r, m->BoundsRect()) ? long(common.Width()) * common.Height() : 0;
+    if (area > bestArea) {
+      best = m.get();
+      bestArea = area;
+    }
+  }
+  if (bestArea <= 0) return MonitorFromPoint({r.Left + r.Width() / 2, r.Top + r.Height() / 2});
+  return best;
+}
+
+TMonitor* TScreen::MonitorFromWindow(HWND window) {
+  TRect r;
+  if (!GetWindowRect(window, &r)) return PrimaryMonitor();
+  return MonitorFromRect(r);
+}
+
+int TScreen::Width() const { return const_cast<TScreen*>(this)->PrimaryMonitor()->Width(); }
+int TScreen::Height() const { return const_cast<TScreen*>(this)->PrimaryMonitor()->Height(); }
+
+TRect TScreen::DesktopRect() const {
+  auto* self = const_cast<TScreen*>(this);
+  TRect r;
+  for (int i = 0; i < self->MonitorCount(); ++i) UnionRect(r, r, self->Monitors(i)->BoundsRect());
+  return r;
+}
+
+TRect TScreen::WorkAreaRect() const { return const_cast<TScreen*>(this)->PrimaryMonitor()->WorkareaRect(); }
+
+TCustomForm* TScreen::ActiveForm() const {
+  auto order = [](const TCustomForm* f) { return f->Visible(); };
+  for (auto it = FForms.rbegin(); it != FForms.rend(); ++it)
+    if (order(*it) && (*it)->Modal()) return *it;
+  for (auto it = FForms.rbegin(); it != FForms.rend(); ++it)
+    if (order(*it)) return *it;
+  return nullptr;
+}
+
+}  // namespace vcl

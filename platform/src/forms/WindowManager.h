@@ -1,0 +1,67 @@
+// The windows of the process behind HWND values: utility windows with a handler, windowed
+// controls, and top-level windows with a native window, a surface and an update region.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "raster/Region.h"
+#include "raster/Surface.h"
+#include "vcl/Controls.h"
+
+namespace vcl::forms {
+
+struct TWindowRecord {
+  HWND Handle = 0;
+  std::string ClassName;
+  std::string Text;
+  TWinControl* Control = nullptr;             // nullptr for utility windows
+  std::function<void(TMessage&)> WndProc;     // utility windows
+  HWND Parent = 0;
+  uint32_t Style = 0;
+  uint32_t ExStyle = 0;
+  bool TopLevel = false;
+  backend::WindowId Native = 0;
+  raster::Surface Surface;                    // top-level: the whole window, frame included
+  raster::Region Invalid;                     // top-level: what needs painting, window coordinates
+  bool Dirty = false;                         // drawn since last presented
+  std::optional<raster::Region> PaintClip;    // while painting: where drawing may go
+  std::optional<raster::Region> Shape;
+  bool UseAlpha = false;
+  uint8_t Alpha = 255;
+  bool UseKey = false;
+  TColor Key = 0;
+  TRect FixedBounds;                          // windows with no control (the taskbar)
+};
+
+class TWindowManager {
+ public:
+  static TWindowManager& Instance();
+
+  HWND Register(std::unique_ptr<TWindowRecord> record);
+  void Unregister(HWND handle);
+  TWindowRecord* Find(HWND handle) const;
+  TWindowRecord* FindNative(backend::WindowId id) const;
+  std::vector<TWindowRecord*> TopLevel() const;
+  std::vector<TWindowRecord*> All() const;
+
+  // Paints every top-level window with something to paint, then presents what changed.
+  void PaintAndPresent();
+  void Present(TWindowRecord& record);
+
+ private:
+  std::map<HWND, std::unique_ptr<TWindowRecord>> FWindows;
+  HWND FNext = 0x1000;
+};
+
+// The top-level window a control draws into (created on demand), or nullptr.
+TWindowRecord* WindowOf(const TControl* control, bool create);
+// Sends a message to a window: its control's handler or its utility handler.
+LRESULT Deliver(TWindowRecord& record, TMessage& message);
+
+}  // namespace vcl::forms
