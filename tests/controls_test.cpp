@@ -1,0 +1,175 @@
+// Controls on a form driven by injected input and the virtual clock: routing, capture,
+// enter and leave, timers, double clicks, painting and window attributes.
+#include <gtest/gtest.h>
+
+#include "support/DesktopFixture.h"
+#include "vcl/Controls.h"
+#include "vcl/Forms.h"
+
+using namespace vcl;
+
+namespace {
+
+// A graphic control that paints itself in one colour and records what reaches it.
+class TProbe : public TGraphicControl {
+  VCL_CLASS(TProbe, TGraphicControl)
+ public:
+  TProbe(TWinControl* parent, const char* name, TColor color, TRect bounds) : TGraphicControl(parent) {
+    SetName(name);
+    FColorToPaint = color;
+    SetBoundsRect(bounds);
+    SetParent(parent);
+    OnClick = [this](TObject*) { Log.push_back("click"); };
+    OnDblClick = [this](TObject*) { Log.push_back("dblclick"); };
+  }
+  std::vector<std::string> Log;
+
+ protected:
+  void Paint() override {
+    Canvas()->Brush()->SetColor(FColorToPaint);
+    Canvas()->FillRect(Rect(-50, -50, Width() + 50, Height() + 50));  // clipped to the control
+  }
+  void MouseDown(TMouseButton b, TShiftState s, int x, int y) override {
+    Log.push_back("down " + std::to_string(x) + "," + std::to_string(y) + (s.Contains(TShiftStateItem::ssDouble) ? " double" : ""));
+    TGraphicControl::MouseDown(b, s, x, y);
+  }
+  void MouseMove(TShiftState, int x, int y) override { Log.push_back("move " + std::to_string(x) + "," + std::to_string(y)); }
+  void MouseUp(TMouseButton, TShiftState, int x, int y) override { Log.push_back("up " + std::to_string(x) + "," + std::to_string(y)); }
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == CM_MOUSEENTER) Log.push_back("enter");
+    if (m.Msg == CM_MOUSELEAVE) Log.push_back("leave");
+    TGraphicControl::Dispatch(m);
+  }
+
+ private:
+  TColor FColorToPaint;
+};
+VCL_CLASS_INFO(TProbe) {}
+
+class TPanelProbe : public TCustomControl {
+  VCL_CLASS(TPanelProbe, TCustomControl)
+ public:
+  explicit TPanelProbe(TComponent* owner) : TCustomControl(owner) {}
+};
+VCL_CLASS_INFO(TPanelProbe) {}
+
+class ControlsTest : public vcl::test::DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    Form = new TForm(nullptr);
+    Form->SetBounds(100, 100, 300, 200);
+    Form->SetColor(clWhite);
+    Panel = new TPanelProbe(Form);
+    Panel->SetBounds(150, 20, 100, 100);
+    Panel->SetColor(clYellow);
+    Panel->SetParent(Form);
+    A = new TProbe(Form, "A", clRed, Rect(10, 10, 60, 60));
+    B = new TProbe(Form, "B", clBlue, Rect(40, 40, 90, 90));  // above A where they overlap
+    C = new TProbe(Panel, "C", clLime, Rect(80, 80, 140, 140));  // reaches out of the panel
+    Form->Show();
+    Application->ProcessMessages();
+  }
+  void TearDown() override {
+    Form->Free();
+    DesktopTest::TearDown();
+  }
+  TForm* Form = nullptr;
+  TPanelProbe* Panel = nullptr;
+  TProbe *A = nullptr, *B = nullptr, *C = nullptr;
+};
+
+TEST_F(ControlsTest, PressDragOutsideAndReleaseStayWithTheCapturingControl) {
+  Down(A, 5, 5);
+  Move(A, 150, 5);   // far outside, over the panel
+  Up(A, 150, 5);
+  // The captured control hears that the cursor left it, but keeps the mouse; no click.
+  std::vector<std::string> expected = {"move 5,5", "enter", "down 5,5", "move 150,5", "leave", "up 150,5"};
+  EXPECT_EQ(A->Log, expected);
+  EXPECT_EQ(GetCaptureControl(), nullptr);
+  A->Log.clear();
+  Wait(600);
+  Click(A, 5, 5);
+  EXPECT_EQ(A->Log, (std::vector<std::string>{"move 5,5", "enter", "down 5,5", "click", "up 5,5"}));
+}
+
+TEST_F(ControlsTest, TheTopmostControlTakesThePointAndEnterLeaveFollowTheCursor) {
+  Move(Form, 45, 45);  // A and B overlap here; B is above
+  Move(Form, 15, 15);  // only A
+  Move(Form, 280, 190);  // bare form
+  EXPECT_EQ(B->Log, (std::vector<std::string>{"move 5,5", "enter", "leave"}));
+  EXPECT_EQ(A->Log, (std::vector<std::string>{"move 5,5", "enter", "leave"}));
+}
+
+TEST_F(ControlsTest, TwoQuickPressesAreADoubleClick) {
+  Click(A, 5, 5);
+  Wait(100);
+  Click(A, 6, 6);
+  Wait(600);
+  Click(A, 6, 6);
+  std::vector<std::string> presses;
+  for (auto& s : A->Log)
+    if (s.rfind("down", 0) == 0 || s == "dblclick") presses.push_back(s);
+  EXPECT_EQ(presses, (std::vector<std::string>{"down 5,5", "dblclick", "down 6,6 double", "down 6,6"}));
+}
+
+TEST_F(ControlsTest, TimersFireAtTheirTimesOfTheVirtualClock) {
+  std::vector<uint64_t> ticks;
+  HWND window = AllocateHWnd([&](TMessage& m) {
+    if (m.Msg == WM_TIMER) ticks.push_back(backend::CurrentDesktop().NowMs());
+  });
+  uint64_t start = backend::CurrentDesktop().NowMs();
+  SetTimer(window, 1, 100);
+  Wait(500);
+  ASSERT_EQ(ticks.size(), 5u);
+  for (size_t i = 0; i < ticks.size(); ++i) EXPECT_EQ(ticks[i] - start, 100 * (i + 1));
+  KillTimer(window, 1);
+  Wait(300);
+  EXPECT_EQ(ticks.size(), 5u);
+  DeallocateHWnd(window);
+}
+
+TEST_F(ControlsTest, SnapshotShowsZOrderAndClipping) {
+  EXPECT_EQ(ColorAt(Form, 20, 20), clRed);
+  EXPECT_EQ(ColorAt(Form, 45, 45), clBlue);  // B above A
+  EXPECT_EQ(ColorAt(Form, 5, 5), clWhite);
+  EXPECT_EQ(ColorAt(Panel, 90, 90), clLime);
+  EXPECT_EQ(ColorAt(Panel, 5, 5), clYellow);
+  EXPECT_EQ(ColorAt(Form, 150 + 100 + 5, 20 + 90), clWhite);  // C is clipped to the panel
+  A->BringToFront();
+  EXPECT_EQ(ColorAt(Form, 45, 45), clRed);
+}
+
+TEST_F(ControlsTest, WindowRegionAndColourKeyShowWhatIsBelow) {
+  auto* top = new TForm(nullptr);
+  top->SetBorderStyle(TFormBorderStyle::bsNone);
+  top->SetBounds(100, 100, 100, 100);
+  top->SetColor(clPurple);
+  new TProbe(top, "Key", clFuchsia, Rect(0, 0, 20, 20));
+  top->Show();
+  SetWindowRgn(top->Handle(), CreateRectRgn(0, 0, 50, 100), true);
+  SetWindowLong(top->Handle(), GWL_EXSTYLE, GetWindowLong(top->Handle(), GWL_EXSTYLE) | int32_t(WS_EX_LAYERED));
+  ASSERT_TRUE(SetLayeredWindowAttributes(top->Handle(), clFuchsia, 255, LWA_COLORKEY));
+  raster::Surface shot = Snapshot(top);
+  auto at = [&](int x, int y) { return TColor(raster::PixelToRgb(raster::GetPixel(shot, x, y))); };
+  EXPECT_EQ(at(30, 30), clPurple);                  // inside the region
+  EXPECT_EQ(at(10, 10), ColorToRGB(clActiveCaption));  // keyed out: the caption of the form below
+  EXPECT_NE(at(70, 30), clPurple);                  // outside the region
+  // Clicks outside the region reach the window below.
+  EXPECT_EQ(WindowFromPoint({100 + 70, 100 + 30}), Form->Handle());
+  EXPECT_EQ(WindowFromPoint({100 + 30, 100 + 30}), top->Handle());
+  top->Free();
+}
+
+TEST_F(ControlsTest, NotificationsFollowOwnershipWhenAFormIsFreed) {
+  auto* form = new TForm(nullptr);
+  auto* menu = new TPopupMenu(form);
+  auto* probe = new TProbe(form, "P", clRed, Rect(0, 0, 10, 10));
+  probe->SetPopupMenu(menu);
+  menu->Free();
+  EXPECT_EQ(probe->PopupMenu(), nullptr);
+  form->Show();
+  form->Free();  // the sanitizers check the rest
+}
+
+}  // namespace
