@@ -106,7 +106,8 @@ TEST(Region, OperationsMatchThePixelModel) {
     Region a = Region::FromRects(ra), b = UnionOneByOne(rb);
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << "round " << round << " op " << int(c.op));
-      Region result;
+      Region result(Rect{0, 0, 5, 5});  // whatever the destination held before is replaced
+      result.Combine(result, Region(Rect{9, 9, 12, 12}), RegionOp::Or);
       result.Combine(a, b, c.op);
       PixelModel expected;
       for (int y = kLow; y < kHigh; ++y)

@@ -22,11 +22,23 @@ int64_t PositiveMod(int64_t v, int64_t m) {
   return r < 0 ? r + m : r;
 }
 
+// Copies a row in 32-byte blocks: the library memcpy switches to `rep movsb` for rows this long, which
+// runs several times slower on some processors when source and destination sit at nearby page offsets.
+void CopyRow(uint32_t* d, const uint32_t* s, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint32_t block[8];
+    std::memcpy(block, s + i, sizeof block);
+    std::memcpy(d + i, block, sizeof block);
+  }
+  for (; i < n; ++i) d[i] = s[i];
+}
+
 // d := rop(p, s, d) over n raw values; p or s may be null when the operation does not read them.
 void ApplyRop(uint8_t rop, const uint32_t* p, const uint32_t* s, uint32_t* d, int n) {
   switch (rop) {
-    case 0xCC: std::memcpy(d, s, size_t(n) * 4); return;
-    case 0xF0: std::memcpy(d, p, size_t(n) * 4); return;
+    case 0xCC: CopyRow(d, s, n); return;
+    case 0xF0: CopyRow(d, p, n); return;
     case 0x88: for (int i = 0; i < n; ++i) d[i] &= s[i]; return;
     case 0xEE: for (int i = 0; i < n; ++i) d[i] |= s[i]; return;
     case 0x66: for (int i = 0; i < n; ++i) d[i] ^= s[i]; return;
@@ -37,13 +49,19 @@ void ApplyRop(uint8_t rop, const uint32_t* p, const uint32_t* s, uint32_t* d, in
     case 0xE2: for (int i = 0; i < n; ++i) d[i] ^= (d[i] ^ p[i]) & s[i]; return;
     default: break;
   }
-  // Any other operation: the union of the minterms its index selects.
+  // Any other operation: the union of the minterms its index selects, without branches so that it vectorises.
+  uint32_t select[8];
+  for (int k = 0; k < 8; ++k) select[k] = ((rop >> k) & 1) ? 0xFFFFFFFFu : 0u;
+  const uint32_t zero = 0;
+  const size_t pStep = p ? 1 : 0, sStep = s ? 1 : 0;
+  if (!p) p = &zero;
+  if (!s) s = &zero;
   for (int i = 0; i < n; ++i) {
-    const uint32_t P = p ? p[i] : 0, S = s ? s[i] : 0, D = d[i];
-    uint32_t result = 0;
-    for (int k = 0; k < 8; ++k)
-      if ((rop >> k) & 1) result |= ((k & 4) ? P : ~P) & ((k & 2) ? S : ~S) & ((k & 1) ? D : ~D);
-    d[i] = result;
+    const uint32_t P = p[i * pStep], S = s[i * sStep], D = d[i];
+    const uint32_t nP = ~P, nS = ~S, nD = ~D;
+    d[i] = (select[0] & nP & nS & nD) | (select[1] & nP & nS & D) | (select[2] & nP & S & nD) |
+           (select[3] & nP & S & D) | (select[4] & P & nS & nD) | (select[5] & P & nS & D) |
+           (select[6] & P & S & nD) | (select[7] & P & S & D);
   }
 }
 
@@ -56,6 +74,7 @@ class BrushRows {
     RawEncoder encode(dst);
     if (!brush.Pattern || brush.Pattern->Empty()) {
       rows_.assign(width_, encode(brush.Color));
+      solid_ = true;
       return;
     }
     const Surface& pattern = *brush.Pattern;
@@ -84,6 +103,10 @@ class BrushRows {
     }
   }
 
+  // A solid brush: every value is the same.
+  bool IsSolid() const { return solid_; }
+  uint32_t First() const { return rows_.empty() ? 0 : rows_.front(); }
+
   const uint32_t* Row(int x, int y) const {
     size_t py = height_ == 1 ? 0 : size_t(PositiveMod(int64_t(y) - originY_, height_));
     return rows_.data() + py * width_ + size_t(x - left_);
@@ -94,6 +117,7 @@ class BrushRows {
   size_t width_;
   int height_ = 1;
   int originY_ = 0;
+  bool solid_ = false;
   std::vector<uint32_t> rows_;
 };
 
@@ -221,6 +245,11 @@ void RunRop(Surface& dst, const Rect& area, uint8_t rop, const RasterContext& co
   if (area.IsEmpty()) return;
   std::optional<BrushRows> brush;
   if (UsesPattern(rop)) brush.emplace(dst, context, area);
+  if (rop == 0xF0 && brush->IsSolid()) {
+    const uint32_t value = brush->First();
+    ForEachRow(dst, area, clip, [value](uint32_t* d, int, int, int n) { std::fill_n(d, n, value); });
+    return;
+  }
   std::vector<uint32_t> sourceBuffer(size_t(area.Width()));
   ForEachRow(dst, area, clip, [&](uint32_t* d, int x, int y, int n) {
     ApplyRop(rop, brush ? brush->Row(x, y) : nullptr, sourceRow(x, y, n, sourceBuffer.data()), d, n);
@@ -258,7 +287,7 @@ AxisMap MapAxis(int d, int dn, int s, int sn, int dstLimit, int srcLimit) {
   return map;
 }
 
-// The source row values under a clipped destination row, for the three copy variants below.
+// The source values under a clipped destination row, for the copies below.
 class SourceRows {
  public:
   SourceRows(const Transfer& transfer, const Surface& dst, const RasterContext& context)
@@ -391,18 +420,20 @@ void BlendConstantAlpha(Surface& dst, int x, int y, int w, int h, const Surface&
   Transfer transfer(dst, x, y, w, h, &src, sx, sy);
   if (transfer.Area().IsEmpty()) return;
   const Surface& from = transfer.Source();
-  const uint32_t a = alpha, rest = 255u - alpha;
-  // Rounded division by 255 of a value up to 255 * 255.
-  auto mix = [a, rest](uint32_t s, uint32_t d) {
-    uint32_t t = s * a + d * rest + 128;
-    return uint8_t((t + (t >> 8)) >> 8);
+  // Byte by byte in 16-bit arithmetic (so that it vectorises): t = s * a + d * (255 - a) + 128 is at most
+  // 65153, and (t + (t >> 8)) >> 8 is t / 255 rounded.
+  const uint16_t a = alpha, rest = uint16_t(255 - alpha);
+  auto blendBytes = [a, rest](const uint8_t* s, uint8_t* d, int count) {
+    for (int i = 0; i < count; ++i) {
+      const uint16_t t = uint16_t(s[i] * a + d[i] * rest + 128);
+      d[i] = uint8_t((t + (t >> 8)) >> 8);
+    }
   };
   const size_t width = size_t(transfer.Area().Width());
   if (dst.BitsPerPixel == 32 && from.BitsPerPixel == 32) {
     ForEachRow(dst, transfer.Area(), clip, [&](uint32_t* d, int x0, int y0, int n) {
-      const uint8_t* s = reinterpret_cast<const uint8_t*>(from.Row32(transfer.SourceY(y0)) + transfer.SourceX(x0));
-      uint8_t* bytes = reinterpret_cast<uint8_t*>(d);
-      for (int i = 0; i < n * 4; ++i) bytes[i] = mix(s[i], bytes[i]);
+      const uint32_t* s = from.Row32(transfer.SourceY(y0)) + transfer.SourceX(x0);
+      blendBytes(reinterpret_cast<const uint8_t*>(s), reinterpret_cast<uint8_t*>(d), n * 4);
     });
     return;
   }
@@ -411,13 +442,8 @@ void BlendConstantAlpha(Surface& dst, int x, int y, int w, int h, const Surface&
   ForEachRow(dst, transfer.Area(), clip, [&](uint32_t* d, int x0, int y0, int n) {
     LoadColors(from, transfer.SourceX(x0), transfer.SourceY(y0), n, sourceColours.data());
     LoadColors(dst, x0, y0, n, destColours.data());
-    for (int i = 0; i < n; ++i) {
-      const Pixel s = sourceColours[i], o = destColours[i];
-      Pixel blended = 0xFF000000u;
-      for (int shift = 0; shift < 24; shift += 8)
-        blended |= uint32_t(mix((s >> shift) & 255u, (o >> shift) & 255u)) << shift;
-      d[i] = encode(blended);
-    }
+    blendBytes(reinterpret_cast<const uint8_t*>(sourceColours.data()), reinterpret_cast<uint8_t*>(destColours.data()), n * 4);
+    for (int i = 0; i < n; ++i) d[i] = encode(destColours[i]);
   });
 }
 

@@ -159,50 +159,63 @@ void SortByTopLeft(std::vector<Rect>& rects) {
   rects.swap(sorted);
 }
 
-// Normalises the union of any non-empty rectangles with one top-to-bottom sweep: the rectangles that cover
-// the current band are kept ordered by left edge, so each band's spans come out of one linear pass.
+// Normalises the union of any non-empty rectangles with one top-to-bottom sweep. The rectangles covering
+// the current band are kept ordered by left edge; one merging pass per band drops those that ended, takes
+// in those that start, and yields the band's spans and its bottom.
 void UnionSweep(std::vector<Rect>& rects, std::vector<Rect>& out) {
   SortByTopLeft(rects);
   BandWriter writer(out);
-  std::vector<Rect> active, merged;
+  std::vector<Rect> active, kept;
   std::vector<Span> spans;
   const size_t count = rects.size();
   size_t next = 0;
-  int y = INT_MIN;
-  for (;;) {
-    std::erase_if(active, [y](const Rect& r) { return r.Bottom <= y; });
-    if (active.empty()) {
-      if (next == count) break;
-      y = rects[next].Top;
-    }
-    size_t first = next;
+  int y = count ? rects[0].Top : 0;
+  while (next < count || !active.empty()) {
+    if (active.empty()) y = std::max(y, rects[next].Top);
+    const size_t first = next;
     while (next < count && rects[next].Top == y) ++next;
-    if (next > first) {
-      merged.clear();
-      std::merge(active.begin(), active.end(), rects.begin() + first, rects.begin() + next,
-                 std::back_inserter(merged), ByLeft);
-      active.swap(merged);
-    }
-    int yEnd = next < count ? rects[next].Top : INT_MAX;
+    int bottom = next < count ? rects[next].Top : INT_MAX;
     spans.clear();
-    for (const Rect& r : active) {
-      yEnd = std::min(yEnd, r.Bottom);
+    auto take = [&](const Rect& r) {
+      bottom = std::min(bottom, r.Bottom);
       if (!spans.empty() && r.Left <= spans.back().Right) spans.back().Right = std::max(spans.back().Right, r.Right);
       else spans.push_back({r.Left, r.Right});
+    };
+    if (next == first) {  // nothing starts here: drop the ended rectangles in place
+      size_t kept = 0;
+      for (const Rect& r : active) {
+        if (r.Bottom <= y) continue;
+        active[kept++] = r;
+        take(r);
+      }
+      active.resize(kept);
+    } else {
+      kept.clear();
+      size_t i = 0, j = first;
+      while (i < active.size() || j < next) {
+        const bool fromActive = j == next || (i < active.size() && active[i].Left <= rects[j].Left);
+        const Rect& r = fromActive ? active[i++] : rects[j++];
+        if (r.Bottom <= y) continue;
+        kept.push_back(r);
+        take(r);
+      }
+      active.swap(kept);
     }
-    writer.Add(y, yEnd, spans);
-    y = yEnd;
+    if (active.empty()) continue;  // a gap: the next band starts at the next top
+    writer.Add(y, bottom, spans);
+    y = bottom;
   }
 }
 
 }  // namespace
 
 Region::Region(const Rect& rect) {
-  if (!rect.IsEmpty()) bands_.push_back(rect);
+  if (!rect.IsEmpty()) single_ = rect;
 }
 
 Region Region::FromRects(std::span<const Rect> rects) {
   Region region;
+  region.pending_.reserve(rects.size());
   std::copy_if(rects.begin(), rects.end(), std::back_inserter(region.pending_),
                [](const Rect& r) { return !r.IsEmpty(); });
   region.Normalised();
@@ -219,10 +232,11 @@ void Region::Combine(const Region& a, const Region& b, RegionOp op) {
     if (&b == this) added = &a;       // the union is symmetric: add the operand that is not *this
     else if (&a != this) *this = a;
     if (added == this) return;
-    if (IsEmpty() && added->pending_.empty()) {
-      bands_ = added->bands_;
+    if (IsEmpty()) {
+      *this = *added;
       return;
     }
+    if (!added->single_.IsEmpty()) pending_.push_back(added->single_);
     pending_.insert(pending_.end(), added->bands_.begin(), added->bands_.end());
     pending_.insert(pending_.end(), added->pending_.begin(), added->pending_.end());
     return;
@@ -231,9 +245,15 @@ void Region::Combine(const Region& a, const Region& b, RegionOp op) {
   CombineBands(a.Normalised(), b.Normalised(), op, result);
   bands_.swap(result);
   pending_.clear();
+  single_ = {};
 }
 
 const std::vector<Rect>& Region::Normalised() const {
+  if (!single_.IsEmpty()) {
+    if (bands_.empty() && pending_.empty()) bands_.assign(1, single_);
+    else pending_.push_back(single_);
+    single_ = {};
+  }
   if (!pending_.empty()) {
     pending_.insert(pending_.end(), bands_.begin(), bands_.end());
     UnionSweep(pending_, bands_);
@@ -263,17 +283,12 @@ Rect Region::Bounds() const {
 }
 
 void Region::Offset(int dx, int dy) {
+  const Rect bounds = Bounds();  // normalises, so every rectangle lies in bands_
   auto fits = [](int64_t v) { return v >= INT_MIN && v <= INT_MAX; };
-  auto check = [&](const std::vector<Rect>& rects) {
-    for (const Rect& r : rects)
-      if (!fits(int64_t(r.Left) + dx) || !fits(int64_t(r.Right) + dx) || !fits(int64_t(r.Top) + dy) ||
-          !fits(int64_t(r.Bottom) + dy))
-        throw ERangeError("Region offset leaves the coordinate range");
-  };
-  check(bands_);
-  check(pending_);
-  for (std::vector<Rect>* rects : {&bands_, &pending_})
-    for (Rect& r : *rects) r = {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+  if (!fits(int64_t(bounds.Left) + dx) || !fits(int64_t(bounds.Right) + dx) || !fits(int64_t(bounds.Top) + dy) ||
+      !fits(int64_t(bounds.Bottom) + dy))
+    throw ERangeError("Region offset leaves the coordinate range");
+  for (Rect& r : bands_) r = {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
 }
 
 }  // namespace vcl::raster

@@ -39,11 +39,12 @@ class Region {
   // so adding many small rectangles one at a time stays near-linear.
   void Combine(const Region& a, const Region& b, RegionOp op);
 
-  bool IsEmpty() const { return bands_.empty() && pending_.empty(); }
+  bool IsEmpty() const { return single_.IsEmpty() && bands_.empty() && pending_.empty(); }
   bool Contains(int x, int y) const;
   // The smallest rectangle around the region; all zero when it is empty.
   Rect Bounds() const;
-  // The normalised rectangles, band by band, top to bottom and left to right within a band.
+  // The normalised rectangles, band by band, top to bottom and left to right within a band; valid until
+  // the region changes.
   const std::vector<Rect>& Rects() const { return Normalised(); }
   // Moves the region; raises ERangeError (region unchanged) when a coordinate would leave the int range.
   void Offset(int dx, int dy);
@@ -53,9 +54,11 @@ class Region {
  private:
   const std::vector<Rect>& Normalised() const;
 
-  // Normalised bands, plus rectangles unioned in since the last query (never empty ones).
+  // The region is the union of all three: normalised bands, rectangles unioned in since the last query
+  // (never empty ones), and one rectangle kept inline so that a rectangle region needs no allocation.
   mutable std::vector<Rect> bands_;
   mutable std::vector<Rect> pending_;
+  mutable Rect single_;
 };
 
 }  // namespace vcl::raster
