@@ -84,6 +84,22 @@ TEST(ModulesTest, User32OffersSetLayeredWindowAttributesUnlessSwitchedOff) {
   EXPECT_FALSE(SystemFunctionAvailable("NoSuchFunction"));
 }
 
+TEST(ModulesTest, ThePackageListKeepsEachModuleOnceInOrder) {
+  const std::vector<HINSTANCE> before = LibModules();
+  HMODULE program = GetModuleHandle(nullptr), user32 = LoadLibrary("user32.dll");
+  AddLibModule(program);
+  AddLibModule(user32);
+  AddLibModule(program);
+  AddLibModule(nullptr);
+  std::vector<HINSTANCE> expected = before;
+  expected.insert(expected.end(), {program, user32});
+  EXPECT_EQ(LibModules(), expected);
+  RemoveLibModule(program);
+  RemoveLibModule(program);
+  RemoveLibModule(user32);
+  EXPECT_EQ(LibModules(), before);
+}
+
 // Sets the locale variables for one case and puts the old values back.
 class LocaleVariables {
  public:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/DesktopScope.h"
+#include "vcl/Forms.h"
 #include "vcl/MultiMon.h"
 
 using namespace vcl;
@@ -150,12 +151,22 @@ TEST(MultiMonTest, RectanglesGoToTheMonitorSharingMostOfThem) {
   EXPECT_EQ(MonitorFromRect({-300, 900, -100, 1000}, MONITOR_DEFAULTTONEAREST), a);
 }
 
-TEST(MultiMonTest, NoWindowHasNoMonitorOrThePrimaryOne) {
+TEST(MultiMonTest, WindowsGoByTheirFrame) {
   DesktopScope scope(Config(kSideBySide, Edge::Bottom));
-  const HMONITOR primary = Enumerate()[0].Handle;
-  EXPECT_EQ(MonitorFromWindow(0, MONITOR_DEFAULTTONULL), 0u);
-  EXPECT_EQ(MonitorFromWindow(0, MONITOR_DEFAULTTOPRIMARY), primary);
-  EXPECT_EQ(MonitorFromWindow(0, MONITOR_DEFAULTTONEAREST), primary);
+  const std::vector<Seen> seen = Enumerate();
+  const HMONITOR a = seen[0].Handle, b = seen[1].Handle;
+  auto* form = new TForm(nullptr);
+  form->SetBounds(900, 100, 300, 200);  // 124 pixels wide on the primary display, 176 on the second
+  EXPECT_EQ(MonitorFromWindow(form->Handle(), MONITOR_DEFAULTTONULL), b);
+  form->SetBounds(3000, 100, 300, 200);
+  EXPECT_EQ(MonitorFromWindow(form->Handle(), MONITOR_DEFAULTTONULL), 0u);
+  EXPECT_EQ(MonitorFromWindow(form->Handle(), MONITOR_DEFAULTTOPRIMARY), a);
+  EXPECT_EQ(MonitorFromWindow(form->Handle(), MONITOR_DEFAULTTONEAREST), b);
+  form->Free();
+
+  EXPECT_EQ(MonitorFromWindow(0, MONITOR_DEFAULTTONULL), 0u) << "no window";
+  EXPECT_EQ(MonitorFromWindow(0, MONITOR_DEFAULTTOPRIMARY), a);
+  EXPECT_EQ(MonitorFromWindow(0, MONITOR_DEFAULTTONEAREST), a);
 }
 
 TEST(MultiMonTest, EnumerationClipsAndStops) {

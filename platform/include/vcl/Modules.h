@@ -47,4 +47,10 @@ HINSTANCE LoadResourceModule(const std::string& moduleFileName);
 // frees it with FreeLibrary when it is not the module itself), or the module when there is none.
 HINSTANCE FindResourceHInstance(HINSTANCE module);
 
+// The packages loaded into the process, in the order their entry points added themselves; adding
+// one twice or a null handle, or removing one that is not listed, changes nothing.
+void AddLibModule(HINSTANCE module);
+void RemoveLibModule(HINSTANCE module);
+std::vector<HINSTANCE> LibModules();
+
 }  // namespace vcl

@@ -2,6 +2,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +58,11 @@ std::string UserLocale() {
   for (char c : locale)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return {};
   return std::string(locale);
+}
+
+std::vector<HINSTANCE>& LibModuleList() {
+  static std::vector<HINSTANCE> list;
+  return list;
 }
 
 }  // namespace
@@ -147,5 +153,17 @@ HINSTANCE FindResourceHInstance(HINSTANCE module) {
   HINSTANCE language = LoadResourceModule(GetModuleFileName(module));
   return language ? language : module;
 }
+
+void AddLibModule(HINSTANCE module) {
+  auto& list = LibModuleList();
+  if (module && std::find(list.begin(), list.end(), module) == list.end()) list.push_back(module);
+}
+
+void RemoveLibModule(HINSTANCE module) {
+  auto& list = LibModuleList();
+  list.erase(std::remove(list.begin(), list.end(), module), list.end());
+}
+
+std::vector<HINSTANCE> LibModules() { return LibModuleList(); }
 
 }  // namespace vcl
