@@ -179,6 +179,13 @@ TEST(MultiMonTest, EnumerationClipsAndStops) {
   const TRect onSecond{1500, 800, 1600, 900};
   ASSERT_EQ(Enumerate(&onSecond).size(), 1u);
 
+  std::vector<Seen> onScreen;
+  HDC screen = GetDC(0);
+  EXPECT_TRUE(EnumDisplayMonitors(screen, &clip, &Collect, reinterpret_cast<intptr_t>(&onScreen)));
+  ReleaseDC(0, screen);
+  ASSERT_EQ(onScreen.size(), 2u) << "the screen's context covers every display";
+  EXPECT_EQ(onScreen[1].Rect, clipped[1].Rect);
+
   int calls = 0;
   auto first = [](HMONITOR, HDC, TRect*, intptr_t data) {
     ++*reinterpret_cast<int*>(data);
