@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vcl/Controls.h"
+#include "vcl/MultiMon.h"
 
 namespace vcl {
 
@@ -170,9 +171,9 @@ class TDataModule : public TComponent {
 class TMonitor : public TObject {
   VCL_CLASS(TMonitor, TObject)
  public:
-  TMonitor(uintptr_t handle, int index, TRect bounds, TRect workArea, bool primary)
+  TMonitor(HMONITOR handle, int index, TRect bounds, TRect workArea, bool primary)
       : FHandle(handle), FIndex(index), FBounds(bounds), FWorkArea(workArea), FPrimary(primary) {}
-  uintptr_t Handle() const { return FHandle; }
+  HMONITOR Handle() const { return FHandle; }
   int MonitorNum() const { return FIndex; }
   TRect BoundsRect() const { return FBounds; }
   TRect WorkareaRect() const { return FWorkArea; }
@@ -183,7 +184,7 @@ class TMonitor : public TObject {
   bool Primary() const { return FPrimary; }
 
  private:
-  uintptr_t FHandle;
+  HMONITOR FHandle;
   int FIndex;
   TRect FBounds, FWorkArea;
   bool FPrimary;
@@ -217,6 +218,7 @@ class TScreen : public TComponent {
   friend class TCustomForm;
   friend class TApplication;
   void Refresh();
+  TMonitor* Find(HMONITOR handle);
   std::vector<std::unique_ptr<TMonitor>> FMonitors;
   bool FMonitorsValid = false;
   std::vector<TCustomForm*> FForms;

@@ -6,6 +6,7 @@
 #include "backend.h"
 #include "forms/WindowManager.h"
 #include "graphics/DeviceContext.h"
+#include "vcl/MultiMon.h"
 
 namespace vcl {
 
@@ -395,13 +396,18 @@ TScreen::~TScreen() = default;
 void TScreen::Refresh() {
   if (FMonitorsValid) return;
   FMonitors.clear();
-  auto displays = backend::CurrentDesktop().Displays();
-  for (size_t i = 0; i < displays.size(); ++i) {
-    const auto& d = displays[i];
-    FMonitors.push_back(std::make_unique<TMonitor>(
-        uintptr_t(i + 1), int(i), TRect{d.Bounds.Left, d.Bounds.Top, d.Bounds.Right, d.Bounds.Bottom},
-        TRect{d.WorkArea.Left, d.WorkArea.Top, d.WorkArea.Right, d.WorkArea.Bottom}, d.Primary));
-  }
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, TRect*, intptr_t data) {
+        auto* self = reinterpret_cast<TScreen*>(data);
+        MONITORINFO info;
+        info.cbSize = sizeof info;
+        GetMonitorInfo(monitor, &info);
+        self->FMonitors.push_back(std::make_unique<TMonitor>(monitor, int(self->FMonitors.size()), info.rcMonitor,
+                                                             info.rcWork, (info.dwFlags & MONITORINFOF_PRIMARY) != 0));
+        return true;
+      },
+      reinterpret_cast<intptr_t>(this));
   FMonitorsValid = true;
 }
 
@@ -418,53 +424,18 @@ TMonitor* TScreen::Monitors(int index) {
   return FMonitors[size_t(index)].get();
 }
 
-TMonitor* TScreen::PrimaryMonitor() {
+TMonitor* TScreen::Find(HMONITOR handle) {
   Refresh();
   for (auto& m : FMonitors)
-    if (m->Primary()) return m.get();
-  return FMonitors.empty() ? nullptr : FMonitors.front().get();
+    if (m->Handle() == handle) return m.get();
+  return nullptr;
 }
 
-static long DistanceTo(const TRect& r, TPoint p) {
-  long dx = p.X < r.Left ? r.Left - p.X : (p.X >= r.Right ? p.X - r.Right + 1 : 0);
-  long dy = p.Y < r.Top ? r.Top - p.Y : (p.Y >= r.Bottom ? p.Y - r.Bottom + 1 : 0);
-  return dx * dx + dy * dy;
-}
-
-TMonitor* TScreen::MonitorFromPoint(TPoint p) {
-  Refresh();
-  TMonitor* best = nullptr;
-  long bestDistance = 0;
-  for (auto& m : FMonitors) {
-    long d = DistanceTo(m->BoundsRect(), p);
-    if (!best || d < bestDistance) {
-      best = m.get();
-      bestDistance = d;
-    }
-  }
-  return best;
-}
-
-TMonitor* TScreen::MonitorFromRect(const TRect& r) {
-  Refresh();
-  TMonitor* best = nullptr;
-  long bestArea = -1;
-  for (auto& m : FMonitors) {
-    TRect common;
-    long area = IntersectRect(common, r, m->BoundsRect()) ? long(common.Width()) * common.Height() : 0;
-    if (area > bestArea) {
-      best = m.get();
-      bestArea = area;
-    }
-  }
-  if (bestArea <= 0) return MonitorFromPoint({r.Left + r.Width() / 2, r.Top + r.Height() / 2});
-  return best;
-}
-
+TMonitor* TScreen::PrimaryMonitor() { return Find(vcl::MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY)); }
+TMonitor* TScreen::MonitorFromPoint(TPoint p) { return Find(vcl::MonitorFromPoint(p, MONITOR_DEFAULTTONEAREST)); }
+TMonitor* TScreen::MonitorFromRect(const TRect& r) { return Find(vcl::MonitorFromRect(r, MONITOR_DEFAULTTONEAREST)); }
 TMonitor* TScreen::MonitorFromWindow(HWND window) {
-  TRect r;
-  if (!GetWindowRect(window, &r)) return PrimaryMonitor();
-  return MonitorFromRect(r);
+  return Find(vcl::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
 }
 
 int TScreen::Width() const { return const_cast<TScreen*>(this)->PrimaryMonitor()->Width(); }

@@ -6,6 +6,7 @@
 #include "graphics/DeviceContext.h"
 #include "vcl/Forms.h"
 #include "vcl/Windows.h"
+#include "win/Taskbar.h"
 
 namespace vcl {
 
@@ -13,6 +14,21 @@ using forms::TWindowManager;
 using forms::TWindowRecord;
 
 static TWindowRecord* Record(HWND window) { return TWindowManager::Instance().Find(window); }
+
+// The taskbar's window: made when first looked for, while the desktop has a taskbar.
+static HWND TaskbarWindow() {
+  static HWND handle = 0;
+  if (!win::TaskbarPresent()) return 0;
+  if (!Record(handle)) {
+    auto record = std::make_unique<TWindowRecord>();
+    record->ClassName = win::kTaskbarClassName;
+    record->TopLevel = true;
+    handle = TWindowManager::Instance().Register(std::move(record));
+  }
+  return handle;
+}
+
+static bool IsTaskbar(const TWindowRecord& r) { return !r.Control && r.ClassName == win::kTaskbarClassName; }
 
 LRESULT SendMessage(HWND window, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
   TWindowRecord* r = Record(window);
@@ -48,7 +64,7 @@ static void ApplyLayered(TWindowRecord& r) {
 int32_t GetWindowLong(HWND window, int index) {
   TWindowRecord* r = Record(window);
   if (!r) return 0;
-  if (index == GWL_EXSTYLE) return int32_t(r->ExStyle);
+  if (index == GWL_EXSTYLE) return int32_t(IsTaskbar(*r) ? win::TaskbarExStyle() : r->ExStyle);
   if (index == GWL_STYLE) return int32_t(r->Style);
   return 0;
 }
@@ -79,7 +95,7 @@ bool GetWindowRect(HWND window, TRect* rect) {
   TWindowRecord* r = Record(window);
   if (!r || !rect) return false;
   if (!r->Control) {
-    *rect = r->FixedBounds;
+    *rect = IsTaskbar(*r) ? win::TaskbarWindowRect() : TRect{};
     return true;
   }
   TControl* c = r->Control;
@@ -91,13 +107,17 @@ bool GetWindowRect(HWND window, TRect* rect) {
 bool GetClientRect(HWND window, TRect* rect) {
   TWindowRecord* r = Record(window);
   if (!r || !rect) return false;
-  *rect = r->Control ? r->Control->ClientRect() : Rect(0, 0, r->FixedBounds.Width(), r->FixedBounds.Height());
+  TRect outer;
+  GetWindowRect(window, &outer);
+  *rect = r->Control ? r->Control->ClientRect() : Rect(0, 0, outer.Width(), outer.Height());
   return true;
 }
 
 HWND FindWindow(const std::string& className, const std::string& windowName) {
+  if (SameText(className, win::kTaskbarClassName)) TaskbarWindow();
   for (TWindowRecord* r : TWindowManager::Instance().All()) {
     if (!r->TopLevel && r->Control) continue;
+    if (IsTaskbar(*r) && !win::TaskbarPresent()) continue;
     if (!className.empty() && !SameText(r->ClassName, className)) continue;
     std::string text = r->Control ? r->Control->Caption() : r->Text;
     if (!windowName.empty() && text != windowName) continue;

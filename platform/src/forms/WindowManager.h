@@ -36,7 +36,6 @@ struct TWindowRecord {
   uint8_t Alpha = 255;
   bool UseKey = false;
   TColor Key = 0;
-  TRect FixedBounds;                          // windows with no control (the taskbar)
 };
 
 class TWindowManager {

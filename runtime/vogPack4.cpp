@@ -1,0 +1,74 @@
+#include "vogPack4.h"
+
+#include "vogButton.h"
+#include "vogRegister.h"
+
+namespace vog {
+
+namespace {
+
+vcl::HINSTANCE gModuleInstance = nullptr;
+vcl::HINSTANCE gResourceInstance = nullptr;
+
+// Attaching the library to a process records its instances and a language resource
+// library; detaching lets that go again.
+__attribute__((constructor)) void AttachPackage() {
+  gModuleInstance = vcl::ModuleOfAddress(reinterpret_cast<const void*>(&AttachPackage));
+  gResourceInstance = vcl::FindResourceHInstance(gModuleInstance);
+  vcl::AddLibModule(gModuleInstance);
+}
+
+__attribute__((destructor)) void DetachPackage() {
+  vcl::RemoveLibModule(gModuleInstance);
+  if (gResourceInstance && gResourceInstance != gModuleInstance) vcl::FreeLibrary(gResourceInstance);
+  gResourceInstance = nullptr;
+}
+
+// The component classes of the package, for form files.
+const std::vector<const vcl::TMetaClass& (*)()>& Classes() {
+  static const std::vector<const vcl::TMetaClass& (*)()> classes = {};
+  return classes;
+}
+
+}  // namespace
+
+vcl::HINSTANCE ModuleInstance() { return gModuleInstance; }
+vcl::HINSTANCE ResourceInstance() { return gResourceInstance; }
+
+std::vector<TPackageModule>& PackageModules() {
+  static std::vector<TPackageModule> modules = {
+      {"vogButton", nullptr, nullptr},
+      {"vogRegister", nullptr, nullptr},
+  };
+  return modules;
+}
+
+}  // namespace vog
+
+extern "C" {
+
+void Initialize() {
+  for (auto& module : vog::PackageModules()) {
+    if (module.Initialized) continue;
+    module.Initialized = true;
+    ++module.Runs;
+    if (module.Initialize) module.Initialize();
+  }
+}
+
+void Finalize() {
+  auto& modules = vog::PackageModules();
+  for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
+    if (!it->Initialized) continue;
+    it->Initialized = false;
+    if (it->Finalize) it->Finalize();
+  }
+}
+
+const vcl::TPackageInfoTable* GetPackageInfoTable() {
+  static const vcl::TPackageInfoTable table{int(vog::Classes().size()), vog::Classes().data()};
+  return &table;
+}
+
+void Register() { vog::Register(); }
+}

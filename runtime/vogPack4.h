@@ -1,0 +1,40 @@
+// The package module of vogPack4: its module and resource instances, the start-up and
+// shut-down of its modules, and the entry points hosts call (C linkage).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vcl/Modules.h"
+#include "vcl/Packages.h"
+
+namespace vog {
+
+// The package library itself; the click sound is always read from here.
+vcl::HINSTANCE ModuleInstance();
+// Where the other resources are read from: a language resource library of the package when
+// one is there for the user's locale, else the package itself.
+vcl::HINSTANCE ResourceInstance();
+
+// The modules of the package in start-up order, and whether each has started.
+struct TPackageModule {
+  const char* Name;
+  void (*Initialize)();  // nullptr: nothing to do at start-up
+  void (*Finalize)();
+  bool Initialized = false;
+  int Runs = 0;
+};
+std::vector<TPackageModule>& PackageModules();
+
+}  // namespace vog
+
+extern "C" {
+// Runs the modules' start-ups in order, each once however often it is called.
+void Initialize();
+// Runs the modules' shut-downs in reverse order.
+void Finalize();
+// The classes of the package, for hosts that load form files.
+const vcl::TPackageInfoTable* GetPackageInfoTable();
+// Puts the components on the palette.
+void Register();
+}

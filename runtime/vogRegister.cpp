@@ -1,0 +1,13 @@
+#include "vogRegister.h"
+
+#include "vcl/DesignIntf.h"
+
+namespace vog {
+
+void Register() {
+  // The pack's components in palette order: TvogImage, TvogButton, TvogScrollText,
+  // TvogLayeredWindow, TvogMonitorRes, TvogButtonBox — those built so far.
+  vcl::RegisterComponents("Solvane", std::vector<const vcl::TMetaClass*>{});
+}
+
+}  // namespace vog
