@@ -7,9 +7,14 @@
 #include <cstdint>
 
 #include "vcl/Classes.h"
+#include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 #include "vcl/ImgList.h"
 #include "vcl/Types.h"
+
+namespace vcl {
+class TTimer;
+}
 
 namespace vog {
 
@@ -115,5 +120,148 @@ class TButtonGlyph : public vcl::TObject {
   bool FTransparent = true;
   vcl::TPoint FGlyphOrigin;
 };
+
+// ---------------------------------------------------------------------------------------
+
+class TvogButton;
+using TGroupButtonUpDown = vcl::TEvent<TvogButton*, TButtonState>;
+VCL_EVENT_TYPE(TGroupButtonUpDown, "Button, State")
+
+// True when the caption's accelerator (the character after its first "&") is the key.
+bool MatchesAccelerator(uint32_t key, const std::string& caption);
+
+// A speed button with a glyph strip of up to five looks, three frame styles, exclusive
+// groups, auto-repeat, hot tracking with sounds, and presses that fall through the
+// transparent pixels of a super-flat button to the control below.
+class TvogButton : public vcl::TGraphicControl {
+  VCL_CLASS(TvogButton, vcl::TGraphicControl)
+ public:
+  explicit TvogButton(vcl::TComponent* owner);
+  ~TvogButton() override;
+  void Loaded() override;
+  void Dispatch(vcl::TMessage& message) override;
+  void Click() override;
+
+  bool AllowAllUp() const { return FAllowAllUp; }
+  void SetAllowAllUp(bool value);
+  int32_t GroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(int32_t value);
+  bool Down() const { return FDown; }
+  void SetDown(bool value);
+  vcl::TBitmap* Glyph() const { return FGlyphRenderer->Source(); }
+  void SetGlyph(vcl::TBitmap* value);
+  TButtonLayout Layout() const { return FLayout; }
+  void SetLayout(TButtonLayout value);
+  int32_t Margin() const { return FMargin; }
+  void SetMargin(int32_t value);
+  TNumGlyphs NumGlyphs() const { return FGlyphRenderer->NumGlyphs(); }
+  void SetNumGlyphs(TNumGlyphs value);
+  int32_t Spacing() const { return FSpacing; }
+  void SetSpacing(int32_t value);
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool value);
+  bool SimulatePress() const { return FSimulatePress; }
+  void SetSimulatePress(bool value) { FSimulatePress = value; }
+  bool AutoRepeat() const { return FAutoRepeat; }
+  void SetAutoRepeat(bool value) { FAutoRepeat = value; }
+  TFlatState FlatState() const { return FFlatState; }
+  void SetFlatState(TFlatState value);
+  bool GetFlat() const { return FFlatState == TFlatState::fsFlat; }
+  bool GetSuperFlat() const { return FFlatState == TFlatState::fsSuperFlat; }
+  bool TransferMouseClicks() const { return FTransferMouseClicks; }
+  void SetTransferMouseClicks(bool value) { FTransferMouseClicks = value; }
+  bool GetRollover() const { return FGlyphRenderer->FRollover; }
+  void SetRollover(bool value) { FGlyphRenderer->FRollover = value; }
+  TNumGlyphs RolloverIndex() const { return FGlyphRenderer->FRolloverIndex; }
+  void SetRolloverIndex(TNumGlyphs value) { FGlyphRenderer->FRolloverIndex = value; }
+  TDisabledtextStyle DisabledTextStyle() const { return FDisabledTextStyle; }
+  void SetDisabledTextStyle(TDisabledtextStyle value);
+  TButtonSound RolloverSound() const { return FRolloverSound; }
+  void SetRolloverSound(TButtonSound value) { FRolloverSound = value; }
+  const std::string& RolloverSoundFile() const { return FRolloverSoundFile; }
+  void SetRolloverSoundFile(const std::string& value) { FRolloverSoundFile = value; }
+  TButtonSound ClickSound() const { return FClickSound; }
+  void SetClickSound(TButtonSound value) { FClickSound = value; }
+  const std::string& ClickSoundFile() const { return FClickSoundFile; }
+  void SetClickSoundFile(const std::string& value) { FClickSoundFile = value; }
+  TFlatBorderStyle FlatBorderStyle() const { return FFlatBorderStyle; }
+  void SetFlatBorderStyle(TFlatBorderStyle value);
+
+  TGroupButtonUpDown OnGroupButtonUpDown;
+  vcl::TNotifyEvent OnMouseEnter;
+  vcl::TNotifyEvent OnMouseLeave;
+
+  // Interaction helpers the button box and editors use.
+  void UpdateTracking();
+  void UpdateExclusive();
+  void TimerExpired(vcl::TObject* sender);
+  void PlayButtonSound(TButtonSound sound, const std::string& fileName);
+  bool NonImageClick(int x, int y);
+  bool IsOpaquePixel(int x, int y);
+  // A point where presses fall through: only a super-flat transparent button has them.
+  bool IsTransparentSpot(int x, int y) { return NonImageClick(x, y) || IsOpaquePixel(x, y); }
+  void DoMouseEnter(vcl::TObject* sender);
+  void DoMouseLeave(vcl::TObject* sender);
+  void GlyphChanged(vcl::TObject* sender);
+
+  // The look of the next paint and the interaction state, for tests and the box.
+  TButtonState State() const { return FState; }
+  bool MouseInside() const { return FMouseInside; }
+  bool Pressed() const { return FPressed; }
+  TButtonGlyph* GlyphRenderer() const { return FGlyphRenderer.get(); }
+  vcl::TTimer* RepeatTimer() const { return FRepeatTimer; }
+
+ protected:
+  void Paint() override;
+  void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+  void MouseMove(vcl::TShiftState shift, int x, int y) override;
+  void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+
+ private:
+  void WMLButtonDblClk(vcl::TMessage& message);
+  void CMButtonPressed(vcl::TMessage& message);
+  void CMDialogChar(vcl::TMessage& message);
+  void CMEnabledChanged(vcl::TMessage& message);
+  void CMSysColorChange(vcl::TMessage& message);
+  void CMMouseEnter(vcl::TMessage& message);
+  void CMMouseLeave(vcl::TMessage& message);
+  void VOGMOUSELEAVE(vcl::TMessage& message);
+  void Enter();
+  // Hands a press or move on a transparent spot to the sibling below; false when none takes it.
+  bool TransferTo(uint32_t message, vcl::TShiftState shift, int x, int y, bool isMove);
+  bool CursorOnOpaquePart();
+
+  std::unique_ptr<TButtonGlyph> FGlyphRenderer;
+  TButtonState FState = TButtonState::bsUp;
+  bool FPressed = false;
+  bool FMouseInside = false;
+  vcl::TTimer* FRepeatTimer = nullptr;
+  int FFirstRepeatDelay = 401;
+  int FRepeatInterval = 100;
+  bool FAllowAllUp = false;
+  int32_t FGroupIndex = 0;
+  bool FDown = false;
+  TButtonLayout FLayout = TButtonLayout::blGlyphLeft;
+  int32_t FMargin = -1;
+  int32_t FSpacing = 4;
+  bool FTransparent = true;
+  bool FSimulatePress = true;
+  bool FAutoRepeat = false;
+  TFlatState FFlatState = TFlatState::fsNone;
+  bool FTransferMouseClicks = false;
+  TDisabledtextStyle FDisabledTextStyle = TDisabledtextStyle::dtsDisabled;
+  TButtonSound FRolloverSound = TButtonSound::bsNone;
+  std::string FRolloverSoundFile;
+  TButtonSound FClickSound = TButtonSound::bsNone;
+  std::string FClickSoundFile;
+  TFlatBorderStyle FFlatBorderStyle = TFlatBorderStyle::fbsDefault;
+};
+
+// Live buttons, and the checkerboard of exclusive buttons (made on first use, freed with
+// the last button).
+extern int ButtonCount;
+extern vcl::TBitmap* ExclusivePattern;
+// Tells every other button on the parent to drop its hot state.
+void BroadcastMouseLeave(TvogButton* button);
 
 }  // namespace vog

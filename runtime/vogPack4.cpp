@@ -26,7 +26,7 @@ __attribute__((destructor)) void DetachPackage() {
 
 // The component classes of the package, for form files.
 const std::vector<const vcl::TMetaClass& (*)()>& Classes() {
-  static const std::vector<const vcl::TMetaClass& (*)()> classes = {};
+  static const std::vector<const vcl::TMetaClass& (*)()> classes = {&TvogButton::StaticClass};
   return classes;
 }
 

@@ -5,10 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "vcl/Messages.h"
 #include "vcl/Modules.h"
 #include "vcl/Packages.h"
 
 namespace vog {
+
+// The two messages the pack's controls exchange, delivered synchronously.
+// VOGMOUSELEAVE: a button became hot; every other button of the parent drops its hot state
+// (WParam 1, LParam the sender). VOGSPINDIAL: a circular dial starts its spin loop.
+constexpr uint32_t VOGMOUSELEAVE = vcl::WM_USER + 100;
+constexpr uint32_t VOGSPINDIAL = vcl::WM_USER + 101;
 
 // The package library itself; the click sound is always read from here.
 vcl::HINSTANCE ModuleInstance();

@@ -90,7 +90,7 @@ void TCanvas::RequiredState(TCanvasState state) {
         for (int x = 0; x < dc.BrushPattern.Width; ++x) raster::SetPixel(dc.BrushPattern, x, y, raster::GetPixel(source, x, y));
       dc.Brush.Pattern = &dc.BrushPattern;
     }
-    if (FBrush->Style() == TBrushStyle::bsSolid || FBrush->Bitmap()) {
+    if (FBrush->Style() == TBrushStyle::bsSolid) {
       dc.BkColor = RgbToPixel(rgb);
       dc.BkMode = OPAQUE;
     } else {

@@ -164,10 +164,17 @@ void TBrush::SetColor(TColor value) {
   if (changed) Changed();
 }
 void TBrush::SetStyle(TBrushStyle value) {
-  if (Store(FStyle, value)) Changed();
+  // A clear brush forgets its colour, as the platform's brushes do.
+  bool changed = Store(FStyle, value);
+  if (value == TBrushStyle::bsClear) changed = Store(FColor, TColor(clWhite)) || changed;
+  if (changed) Changed();
 }
 void TBrush::SetBitmap(TBitmap* value) {
-  if (Store(FBitmap, value)) Changed();
+  // A pattern brush starts from the plain brush: solid and white.
+  bool changed = Store(FBitmap, value);
+  changed = Store(FStyle, TBrushStyle::bsSolid) || changed;
+  changed = Store(FColor, TColor(clWhite)) || changed;
+  if (changed) Changed();
 }
 
 }  // namespace vcl
