@@ -1,9 +1,9 @@
 #!/bin/sh
-# Installs what is missing, builds the release build and runs the main job.
+# Installs what is missing, builds the release build and runs the main job: the gallery in a
+# real window when there is a display, otherwise its forms rendered to PNG files.
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOG_TESTS=OFF
 cmake --build build
-./build/bin/vog-form check examples/Example.dfm
-./build/bin/vog-form convert examples/Example.dfm
+exec ./build/bin/gallery "$@"

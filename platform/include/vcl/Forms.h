@@ -126,6 +126,11 @@ class TCustomForm : public TScrollingWinControl {
   void Paint() override { OnPaint(this); }
   void PaintNonClient(TDeviceContext& dc, const raster::Region& clip) override;
   virtual void DoCreate() { OnCreate(this); }
+  // Reads the form's layout: the text or binary form resource named after the class in upper
+  // case, in the resources of the class's module (its language library when there is one).
+  // A form class with a layout calls it at the end of its constructor; raises EResNotFound
+  // when there is none.
+  void InitializeForm();
   virtual void DoClose(TCloseAction& action) { OnClose(this, action); }
 
  private:

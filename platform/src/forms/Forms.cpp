@@ -7,6 +7,7 @@
 #include "forms/WindowManager.h"
 #include "graphics/DeviceContext.h"
 #include "vcl/MultiMon.h"
+#include "vcl/Resources.h"
 
 namespace vcl {
 
@@ -287,6 +288,18 @@ TModalResult TCustomForm::ShowModal() {
 }
 
 void TCustomForm::Release() { Application->PostMessage(Handle(), TMessage{CM_RELEASE, 0, 0, 0}); }
+
+void TCustomForm::InitializeForm() {
+  std::string name = UpperCase(ClassName());
+  HMODULE module = ModuleOfAddress(&ClassType());
+  HINSTANCE resources = FindResourceHInstance(module);
+  auto bytes = ResourceBytes(resources, name, RT_RCDATA);
+  if (!bytes && resources != module) bytes = ResourceBytes(module, name, RT_RCDATA);
+  std::vector<uint8_t> layout = bytes ? std::vector<uint8_t>(bytes->begin(), bytes->end()) : std::vector<uint8_t>{};
+  if (resources != module) FreeLibrary(resources);
+  if (!bytes) throw EResNotFound("Resource " + name + " not found");
+  ReadComponent(ParseForm(layout), this);
+}
 
 void TCustomForm::Loaded() {
   TScrollingWinControl::Loaded();

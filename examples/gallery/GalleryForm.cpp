@@ -1,0 +1,135 @@
+#include "GalleryForm.h"
+
+#include "Glyphs.h"
+
+namespace gallery {
+
+using namespace vcl;
+using namespace vog;
+
+TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
+  SetName("Gallery");
+  SetCaption("Solvane gallery");
+  SetBorderStyle(TFormBorderStyle::bsSingle);
+  SetClientWidth(520);
+  SetClientHeight(360);
+  SetPosition(TPosition::poScreenCenter);
+
+  FStatus = new TPanel(this);
+  FStatus->SetName("Status");
+  FStatus->SetParent(this);
+  FStatus->SetAlign(TAlign::alBottom);
+  FStatus->SetHeight(22);
+  FStatus->SetBevelOuter(TPanelBevel::bvLowered);
+  FStatus->SetAlignment(TAlignment::taLeftJustify);
+  FStatus->SetCaption("Move the mouse over the buttons and click them.");
+
+  TLabel* title = AddCaption("Solvane component pack", 12, 8);
+  title->Font()->SetStyle({TFontStyle::fsBold});
+  title->Font()->SetHeight(-15);
+  BuildRaised(40);
+  BuildFlat(96);
+  BuildSuperFlat(152);
+  BuildGroup(208);
+  BuildRepeat(264);
+}
+
+TLabel* TGalleryForm::AddCaption(const std::string& text, int left, int top) {
+  auto* label = new TLabel(this);
+  label->SetParent(this);
+  label->SetLeft(left);
+  label->SetTop(top);
+  label->SetCaption(text);
+  return label;
+}
+
+TvogButton* TGalleryForm::AddButton(const std::string& name, int left, int top, int width, int height) {
+  auto* b = new TvogButton(this);
+  b->SetName(name);
+  b->SetParent(this);
+  b->SetBounds(left, top, width, height);
+  b->OnClick = [this, b](TObject*) { Report(b->Name() + ".OnClick"); };
+  b->OnMouseEnter = [this, b](TObject*) { Report(b->Name() + ".OnMouseEnter"); };
+  b->OnMouseLeave = [this, b](TObject*) { Report(b->Name() + ".OnMouseLeave"); };
+  return b;
+}
+
+void TGalleryForm::Report(const std::string& event) { FStatus->SetCaption(event); }
+
+void TGalleryForm::BuildRaised(int top) {
+  AddCaption("Raised", 12, top + 8);
+  auto arrow = MakeGlyphStrip(GlyphShape::Arrow, 3);
+  TvogButton* open = AddButton("Open", 100, top, 90, 28);
+  open->SetCaption("&Open");
+  open->SetGlyph(arrow.get());
+  TvogButton* glyphOnly = AddButton("Next", 196, top, 28, 28);
+  glyphOnly->SetGlyph(arrow.get());
+  TvogButton* captionOnly = AddButton("Save", 230, top, 70, 28);
+  captionOnly->SetCaption("&Save");
+  TvogButton* disabled = AddButton("Disabled", 306, top, 28, 28);
+  auto plus = MakeGlyphStrip(GlyphShape::Plus, 1);
+  disabled->SetGlyph(plus.get());
+  disabled->SetEnabled(false);
+}
+
+void TGalleryForm::BuildFlat(int top) {
+  AddCaption("Flat", 12, top + 8);
+  auto disc = MakeGlyphStrip(GlyphShape::Disc, 3);
+  TvogButton* flat = AddButton("Flat", 100, top, 90, 28);
+  flat->SetCaption("Flat");
+  flat->SetGlyph(disc.get());
+  flat->SetFlatState(TFlatState::fsFlat);
+  TvogButton* focus = AddButton("FocusFrame", 196, top, 104, 28);
+  focus->SetCaption("Focus frame");
+  focus->SetFlatState(TFlatState::fsFlat);
+  focus->SetFlatBorderStyle(TFlatBorderStyle::fbsFocusRect);
+  TvogButton* below = AddButton("Below", 306, top, 28, 28);
+  below->SetGlyph(disc.get());
+  below->SetFlatState(TFlatState::fsFlat);
+  below->SetLayout(TButtonLayout::blGlyphTop);
+}
+
+void TGalleryForm::BuildSuperFlat(int top) {
+  AddCaption("Super flat", 12, top + 8);
+  const GlyphShape shapes[] = {GlyphShape::Star, GlyphShape::Disc, GlyphShape::Plus};
+  const char* names[] = {"Star", "Disc", "Plus"};
+  for (int i = 0; i < 3; ++i) {
+    auto strip = MakeGlyphStrip(shapes[i], 5, 24);
+    TvogButton* b = AddButton(names[i], 100 + i * 34, top, 30, 30);
+    b->SetGlyph(strip.get());
+    b->SetFlatState(TFlatState::fsSuperFlat);
+    b->SetRollover(true);
+    b->SetRolloverSound(TButtonSound::bsDefault);
+    b->SetTransferMouseClicks(true);
+  }
+}
+
+void TGalleryForm::BuildGroup(int top) {
+  AddCaption("Exclusive group", 12, top + 8);
+  const char* names[] = {"Left", "Centre", "Right"};
+  for (int i = 0; i < 3; ++i) {
+    TvogButton* b = AddButton(names[i], 100 + i * 66, top, 64, 28);
+    b->SetCaption(names[i]);
+    b->SetGroupIndex(1);
+    b->SetClickSound(TButtonSound::bsDefault);
+    b->OnGroupButtonUpDown = [this](TvogButton* sender, TButtonState) {
+      Report(sender->Name() + ".OnGroupButtonUpDown bsUp");
+    };
+    if (i == 0) b->SetDown(true);
+  }
+}
+
+void TGalleryForm::BuildRepeat(int top) {
+  AddCaption("Auto-repeat", 12, top + 8);
+  FRepeat = AddButton("Repeat", 100, top, 64, 28);
+  FRepeat->SetCaption("Hold me");
+  FRepeat->SetAutoRepeat(true);
+  FRepeatLabel = AddCaption("0 clicks", 172, top + 8);
+  FRepeat->OnClick = [this](TObject*) {
+    ++FRepeatCount;
+    FRepeatLabel->SetCaption(std::to_string(FRepeatCount) + (FRepeatCount == 1 ? " click" : " clicks"));
+    Report("Repeat.OnClick");
+  };
+}
+
+}  // namespace gallery

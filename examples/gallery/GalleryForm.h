@@ -1,0 +1,39 @@
+// The gallery's main form: every component of the pack in its typical uses, with a status
+// line that shows the events as they arrive.
+#pragma once
+
+#include <string>
+
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "vogButton.h"
+
+namespace gallery {
+
+class TGalleryForm : public vcl::TForm {
+ public:
+  explicit TGalleryForm(vcl::TComponent* owner);
+
+  // The line at the bottom: the last event.
+  vcl::TPanel* Status() const { return FStatus; }
+  vog::TvogButton* RepeatButton() const { return FRepeat; }
+  int RepeatCount() const { return FRepeatCount; }
+
+ private:
+  vcl::TLabel* AddCaption(const std::string& text, int left, int top);
+  vog::TvogButton* AddButton(const std::string& name, int left, int top, int width, int height);
+  void Report(const std::string& event);
+  void BuildRaised(int top);
+  void BuildFlat(int top);
+  void BuildSuperFlat(int top);
+  void BuildGroup(int top);
+  void BuildRepeat(int top);
+
+  vcl::TPanel* FStatus = nullptr;
+  vog::TvogButton* FRepeat = nullptr;
+  vcl::TLabel* FRepeatLabel = nullptr;
+  int FRepeatCount = 0;
+};
+
+}  // namespace gallery

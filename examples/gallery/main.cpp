@@ -1,0 +1,64 @@
+// The gallery: the pack's components on a real window, or, without a display (or with
+// --render DIR), its forms rendered to PNG files whose paths it prints.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "GalleryForm.h"
+#include "backend/headless/HeadlessDesktop.h"
+#include "forms/WindowManager.h"
+#include "raster/PngCodec.h"
+
+using namespace vcl;
+
+namespace {
+
+bool HasDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (display && *display) || (wayland && *wayland);
+}
+
+// Lets the form paint on the headless desktop and writes what the desktop shows.
+std::string Render(TCustomForm* form, const std::filesystem::path& dir) {
+  Application->ProcessMessages();
+  auto& desktop = static_cast<backend::HeadlessDesktop&>(backend::CurrentDesktop());
+  forms::TWindowRecord* window = forms::TWindowManager::Instance().Find(form->Handle());
+  std::filesystem::path file = dir / (form->Name() + ".png");
+  raster::SavePngFile(desktop.Snapshot(window->Native), file.string());
+  return file.string();
+}
+
+int RenderAll(const std::filesystem::path& dir) {
+  backend::ReplaceDesktop(std::make_unique<backend::HeadlessDesktop>());
+  Screen->DisplaysChanged();
+  std::filesystem::create_directories(dir);
+  auto* form = Application->CreateForm<gallery::TGalleryForm>();
+  form->Show();
+  std::cout << Render(form, dir) << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    std::string renderDir;
+    for (int i = 1; i < argc; ++i) {
+      std::string arg = argv[i];
+      if (arg == "--render" && i + 1 < argc) renderDir = argv[++i];
+      else {
+        std::cerr << "usage: gallery [--render DIR]\n";
+        return 2;
+      }
+    }
+    if (!renderDir.empty() || !HasDisplay()) return RenderAll(renderDir.empty() ? "gallery-output" : renderDir);
+    Application->CreateForm<gallery::TGalleryForm>();
+    Application->Run();
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "gallery: " << e.what() << "\n";
+    return 1;
+  }
+}
