@@ -203,6 +203,7 @@ TEST(CollectionTest, MovingAnItemBetweenCollections) {
   EXPECT_EQ(b.Updates.size(), 1u);
   TCountingCollection other(TPlainItem::StaticClass());
   EXPECT_THROW(item->SetCollection(&other), EListError);  // wrong item class
+  EXPECT_EQ(item->Collection(), &b);                      // and the item stays where it was
 }
 
 TEST(CollectionTest, ClearAndDestroyNeverUpdateWhileItemsGo) {

@@ -372,6 +372,9 @@ TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
 
 void TCollectionItem::SetCollection(TCollection* value) {
   if (FCollection == value) return;
+  // Refused before the item leaves its collection, so a failed move loses nothing.
+  if (value && !InheritsFrom(*value->FItemClass))
+    throw EListError("Cannot add a " + ClassName() + " to a collection of " + value->FItemClass->Name);
   if (FCollection) FCollection->RemoveItem(this);
   if (value) value->InsertItem(this);
 }
@@ -485,8 +488,6 @@ void TCollection::Assign(const TPersistent* source) {
 std::string TCollection::GetNamePath() const { return TPersistent::GetNamePath(); }
 
 void TCollection::InsertItem(TCollectionItem* item) {
-  if (!item->InheritsFrom(*FItemClass))
-    throw EListError("Cannot add a " + item->ClassName() + " to a collection of " + FItemClass->Name);
   FItems.push_back(item);
   item->FCollection = this;
   item->FID = FNextID++;
