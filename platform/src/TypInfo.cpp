@@ -1,7 +1,10 @@
 #include "vcl/TypInfo.h"
 
+#include <charconv>
 #include <map>
 #include <mutex>
+
+#include "vcl/Classes.h"
 
 namespace vcl {
 
@@ -119,6 +122,24 @@ const TTypeInfo& IdentIntegerType(const char* name, std::function<bool(const std
 std::string TypeNameOf(const TTypeInfo& type) {
   if (type.Kind == TTypeKind::tkClass && type.Name.empty() && type.ClassRef) return type.ClassRef().Name;
   return type.Name;
+}
+
+std::string EventArgumentText(const TObject* object) {
+  if (!object) return "nil";
+  auto* component = dynamic_cast<const TComponent*>(object);
+  if (component && !component->Name().empty()) return component->Name();
+  return object->ClassName();
+}
+
+std::string EventArgumentText(double value) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string EventArgumentText(char character) {
+  auto code = static_cast<unsigned char>(character);
+  return code < 0x80 ? FormStringLiteral(std::string(1, character)) : "#" + std::to_string(code);
 }
 
 bool TPropInfo::IsReadOnly() const {

@@ -1,14 +1,34 @@
-// vog-form: loads, checks and converts form files.
-//   vog-form check FILE     prints the component tree, one "Name: ClassName" line each
-//   vog-form convert FILE   writes the form back as text to standard output
+// vog-form: loads, checks, converts, renders and plays form files.
+//   vog-form check FILE                      prints the component tree, one "Name: ClassName" line each
+//   vog-form convert FILE                    writes the form back as text to standard output
+//   vog-form render FILE OUT.png [--design]  writes the shown form as the headless desktop shows it
+//   vog-form play FILE SCRIPT [--design]     runs a script against the shown form and prints every
+//                                            event fired, sound played and URL opened
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "EventTrace.h"
 #include "FormLoading.h"
+#include "FormStage.h"
+#include "ScriptRunner.h"
 
 using namespace vcl;
 
 namespace {
+
+struct Arguments {
+  std::string Command;
+  std::vector<std::string> Files;
+  bool Design = false;
+};
+
+// Frees the loaded root when the command ends, while its packages are still loaded.
+struct RootGuard {
+  TComponent* Root;
+  ~RootGuard() { vcl::Free(Root); }
+};
 
 void PrintTree(const TFormObject& object, int depth) {
   std::cout << std::string(size_t(depth) * 2, ' ') << object.Name << ": " << object.ClassName << "\n";
@@ -17,33 +37,72 @@ void PrintTree(const TFormObject& object, int depth) {
 
 int Usage() {
   std::cerr << "usage: vog-form check FILE\n"
-               "       vog-form convert FILE\n";
+               "       vog-form convert FILE\n"
+               "       vog-form render FILE OUT.png [--design]\n"
+               "       vog-form play FILE SCRIPT [--design]\n";
   return 2;
+}
+
+TCustomForm* AsForm(TComponent* root) {
+  auto* form = dynamic_cast<TCustomForm*>(root);
+  if (!form) throw EInvalidOperation("The root " + root->Name() + " is a " + root->ClassName() + ", not a form");
+  return form;
+}
+
+void Render(vogform::FormStage& stage, vogform::FormSession& session, const Arguments& args) {
+  RootGuard root{session.Load(args.Files[0], args.Design)};
+  TCustomForm* form = AsForm(root.Root);
+  stage.Show(form);
+  stage.WriteSnapshot(form, args.Files[1]);
+}
+
+// `where` names the file that errors belong to.
+void Play(vogform::FormStage& stage, vogform::FormSession& session, const Arguments& args, std::string& where) {
+  where = args.Files[1];
+  std::vector<uint8_t> text = ReadFileBytes(args.Files[1]);
+  std::vector<vogform::ScriptCommand> script = vogform::ParseScript(std::string(text.begin(), text.end()));
+  where = args.Files[0];
+  vogform::TraceLog log(std::cout, stage.Desktop());
+  RootGuard root{session.Load(args.Files[0], args.Design)};
+  TCustomForm* form = AsForm(root.Root);
+  stage.Show(form);
+  vogform::BindTracers(form, log);
+  where = args.Files[1];
+  vogform::ScriptRunner runner(stage, form, std::move(script));
+  log.Record([&] { runner.Run(); });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return Usage();
-  std::string command = argv[1];
-  std::string file = argv[2];
+  Arguments args;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--design") args.Design = true;
+    else if (args.Command.empty()) args.Command = arg;
+    else args.Files.push_back(arg);
+  }
+  bool viewing = args.Command == "check" || args.Command == "convert";
+  bool showing = args.Command == "render" || args.Command == "play";
+  if (!(viewing && args.Files.size() == 1 && !args.Design) && !(showing && args.Files.size() == 2)) return Usage();
+  std::string where = args.Files[0];
   try {
+    std::optional<vogform::FormStage> stage;  // before the packages, so they meet the tool's desktop
+    if (showing) stage.emplace();
     vogform::FormSession session(argv[0]);
-    if (command == "check") {
-      TComponent* root = session.Load(file, false);
-      PrintTree(session.Describe(root), 0);
-      root->Free();
-      return 0;
+    if (args.Command == "render") {
+      Render(*stage, session, args);
+    } else if (args.Command == "play") {
+      Play(*stage, session, args, where);
+    } else {
+      RootGuard root{session.Load(args.Files[0], false)};
+      if (args.Command == "check") PrintTree(session.Describe(root.Root), 0);
+      else std::cout << WriteFormText(session.Describe(root.Root));
     }
-    if (command == "convert") {
-      TComponent* root = session.Load(file, false);
-      std::cout << WriteFormText(session.Describe(root));
-      root->Free();
-      return 0;
-    }
-    return Usage();
+    return 0;
   } catch (const std::exception& e) {
-    std::cerr << "vog-form: " << file << ": " << e.what() << "\n";
+    std::cout.flush();
+    std::cerr << "vog-form: " << where << ": " << e.what() << "\n";
     return 1;
   }
 }

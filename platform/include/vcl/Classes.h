@@ -358,6 +358,12 @@ TComponent* ReadComponent(const TFormObject& form, TComponent* root = nullptr, T
                           const TReadOptions& options = {});
 TComponent* ReadComponentFile(const std::string& fileName, TComponent* root = nullptr,
                               TComponent* owner = nullptr, const TReadOptions& options = {});
+// Sets a property at run time from form-file value text, through the reader's own code:
+// `path` is "Component.Property", where the component is `root` (by its name) or one it owns,
+// directly or through owned components ("Box.vogButton1.Caption"), and the property may be
+// dotted ("Button1.Font.Color"); references and event names resolve against `root`.
+// Raises EParserError for malformed value text and EReadError otherwise, both naming `line`.
+void SetPropertyFromText(TComponent* root, const std::string& path, const std::string& valueText, int line = 1);
 // Describes a component and what it owns as a form tree; WriteFormText turns it into text.
 TFormObject WriteComponent(const TComponent* root);
 std::string ComponentToText(const TComponent* root);

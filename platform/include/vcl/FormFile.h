@@ -75,6 +75,13 @@ bool IsBinaryForm(const std::vector<uint8_t>& data);
 // line, floats in the shortest form that reads back (currency as units of 1/10000).
 // Raises EWriteError for a float that is not finite.
 std::string WriteFormText(const TFormObject& root);
+// Reads one value in the text syntax on its own ("clRed", "[akLeft, akTop]", "'Tab'#9",
+// "<item end>"), counting lines from firstLine for values and errors. Raises EParserError
+// "Line N: ..." on malformed input and on anything after the value.
+TFormValue ParseFormValue(const std::string& text, int firstLine = 1);
+// A string as the text writer quotes it, on one line however long: printable ASCII in
+// quotes (a quote doubled), every other character as #code ('It''s'#13#10, '' when empty).
+std::string FormStringLiteral(const std::string& text);
 // Writes the binary form ("TPF0" signature, no resource header, value tags 0-20 only).
 // Raises EWriteError for what the format cannot hold (names over 255 bytes, empty names).
 std::vector<uint8_t> WriteFormBinary(const TFormObject& root);

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "vcl/FormFile.h"
 #include "vcl/System.h"
 
 namespace vcl {
@@ -19,6 +20,14 @@ class TComponent;
 class TCollection;
 class TCollectionItem;
 struct TPropInfo;
+
+// One argument of a traced event call: its text (components by name, enumerations and sets
+// by name, strings quoted as in form files) and, for object arguments, the object itself.
+struct TEventArgument {
+  std::string Text;
+  const TObject* Object = nullptr;
+};
+using TEventTracer = std::function<void(const std::vector<TEventArgument>& arguments)>;
 
 enum class TTypeKind : uint8_t {
   tkInteger,      // any integer up to 64 bits, optionally with identifier names
@@ -46,6 +55,11 @@ struct TTypeInfo {
   // tkMethod: the parameter names and the closure signature.
   std::vector<std::string> ParamNames;
   const std::type_info* Signature = nullptr;
+  // tkMethod: a handler of this signature that hands each call's arguments to the tracer and
+  // then calls `handler` when it is assigned. It keeps the identity (Data, Code) of an assigned
+  // handler, so comparisons and the form writer still see the original. Raises EConvertError
+  // when `handler` has another signature.
+  TMethod (*TraceMethod)(const TMethod& handler, TEventTracer tracer) = nullptr;
 
   const TMetaClass* ClassType() const { return ClassRef ? &ClassRef() : nullptr; }
 };
@@ -91,10 +105,13 @@ TTypeInfo MakeEnumTypeInfo(const char* name, const char* commaSeparatedMembers);
 // Names an event type and its parameters: VCL_EVENT_TYPE(TNotifyEvent, "Sender").
 #define VCL_EVENT_TYPE(Name, ParamNames)                                       \
   inline const ::vcl::TTypeInfo& VclEventTypeInfo(Name*) {                     \
-    static const ::vcl::TTypeInfo info = ::vcl::MakeEventTypeInfo(#Name, ParamNames, &typeid(Name::Function)); \
+    static const ::vcl::TTypeInfo info = ::vcl::MakeEventTypeInfo<Name>(#Name, ParamNames); \
     return info;                                                               \
   }
 TTypeInfo MakeEventTypeInfo(const char* name, const char* paramNames, const std::type_info* signature);
+// The description of a TEvent<Args...> type, with its tracer (defined below).
+template <class Event>
+TTypeInfo MakeEventTypeInfo(const char* name, const char* paramNames);
 
 VCL_EVENT_TYPE(TNotifyEvent, "Sender")
 
@@ -221,6 +238,72 @@ T FromOrdinal(int64_t v) {
 }
 
 std::string TypeNameOf(const TTypeInfo& type);
+
+// ---------------------------------------------------------------------------------------
+// Tracing event calls.
+
+// A component by its name (its class name when it has none), another object by its class
+// name, a null object as nil.
+std::string EventArgumentText(const TObject* object);
+// A number in the shortest form that reads back.
+std::string EventArgumentText(double value);
+// A character as form files write one: 'a', '''', #13, and a byte above 127 as its code.
+std::string EventArgumentText(char character);
+
+template <class T>
+struct IsSet : std::false_type {};
+template <class E>
+struct IsSet<Set<E>> : std::true_type {};
+
+// The trace text of an argument value; reference arguments (bool&, TCloseAction&) give their value.
+template <class T>
+TEventArgument EventArgumentOf(const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return {value ? "True" : "False"};
+  } else if constexpr (std::is_same_v<T, char>) {
+    return {EventArgumentText(value)};
+  } else if constexpr (std::is_enum_v<T>) {
+    return {GetEnumName(EnumTypeInfo<T>(), int64_t(value))};
+  } else if constexpr (std::is_integral_v<T>) {
+    return {std::to_string(value)};
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return {EventArgumentText(double(value))};
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return {FormStringLiteral(value)};
+  } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<TObject, std::remove_cv_t<std::remove_pointer_t<T>>>) {
+    return {EventArgumentText(value), value};
+  } else {
+    static_assert(IsSet<T>::value, "an event argument of this type has no trace text");
+    return {SetToString(TypeInfoFor<T>(), value.Bits())};
+  }
+}
+
+template <class Event>
+struct TEventTracing;
+template <class... A>
+struct TEventTracing<TEvent<A...>> {
+  static TMethod Trace(const TMethod& handler, TEventTracer tracer) {
+    using Event = TEvent<A...>;
+    Event inner = Event::FromMethod(handler);
+    Event traced([inner, tracer = std::move(tracer)](A... args) {
+      tracer(std::vector<TEventArgument>{EventArgumentOf<std::remove_cvref_t<A>>(args)...});
+      inner(std::forward<A>(args)...);
+    });
+    TMethod method = traced.Method();
+    if (handler) {
+      method.Data = handler.Data;
+      method.Code = handler.Code;
+    }
+    return method;
+  }
+};
+
+template <class Event>
+TTypeInfo MakeEventTypeInfo(const char* name, const char* paramNames) {
+  TTypeInfo info = MakeEventTypeInfo(name, paramNames, &typeid(typename Event::Function));
+  info.TraceMethod = &TEventTracing<Event>::Trace;
+  return info;
+}
 
 // ---------------------------------------------------------------------------------------
 // The class builder used by VCL_CLASS_INFO.

@@ -103,6 +103,16 @@ class TFormReader {
     return root;
   }
 
+  // Sets one property of a component of `root` at run time, as reading it would.
+  void Assign(TComponent* root, TComponent* instance, const TFormProperty& property, const std::string& path) {
+    FRoot = root;
+    FVerb = "setting";
+    Guard(property.Line, path, [&] {
+      ReadProperty(instance, property, path);
+      ResolveReferences();
+    });
+  }
+
  private:
   TComponent* CreateRoot(const TFormObject& form, TComponent* owner) {
     const TMetaClass* cls = GetClass(form.ClassName);
@@ -146,10 +156,8 @@ class TFormReader {
       throw;
     } catch (const EParserError&) {
       throw;
-    } catch (const Exception& e) {
-      throw ELocatedReadError(Format("Line %d: Error reading %s: %s", line, path.c_str(), e.Message().c_str()));
     } catch (const std::exception& e) {
-      throw ELocatedReadError(Format("Line %d: Error reading %s: %s", line, path.c_str(), e.what()));
+      throw ELocatedReadError(Format("Line %d: Error %s %s: %s", line, FVerb, path.c_str(), e.what()));
     }
   }
 
@@ -356,6 +364,7 @@ class TFormReader {
   };
 
   const TReadOptions& FOptions;
+  const char* FVerb = "reading";
   TComponent* FRoot = nullptr;
   std::vector<TComponent*> FCreated;
   std::vector<TComponent*> FLoaded;
@@ -547,6 +556,39 @@ TComponent* ReadComponent(const TFormObject& form, TComponent* root, TComponent*
 TComponent* ReadComponentFile(const std::string& fileName, TComponent* root, TComponent* owner,
                               const TReadOptions& options) {
   return ReadComponent(ParseForm(ReadFileBytes(fileName)), root, owner, options);
+}
+
+// The component a property path starts with: the root by its name, then components owned
+// along the path for as long as a segment is no property of the component reached.
+static TComponent* PathComponent(TComponent* root, const std::vector<std::string>& segments, size_t& used) {
+  TComponent* component = nullptr;
+  if (!root->Name().empty() && SameText(segments[0], root->Name())) component = root;
+  else component = root->FindComponent(segments[0]);
+  if (!component) return nullptr;
+  used = 1;
+  while (used + 1 < segments.size() && !component->ClassType().FindProperty(segments[used])) {
+    TComponent* owned = component->FindComponent(segments[used]);
+    if (!owned) break;
+    component = owned;
+    ++used;
+  }
+  return component;
+}
+
+void SetPropertyFromText(TComponent* root, const std::string& path, const std::string& valueText, int line) {
+  std::vector<std::string> segments = SplitPath(path);
+  size_t used = 0;
+  TComponent* component = PathComponent(root, segments, used);
+  if (!component)
+    throw EReadError(Format("Line %d: Error setting %s: Component %s not found", line, path.c_str(), segments[0].c_str()));
+  if (used == segments.size())
+    throw EReadError(Format("Line %d: Error setting %s: Property name expected", line, path.c_str()));
+  TFormProperty property;
+  property.Line = line;
+  property.Value = ParseFormValue(valueText, line);
+  for (size_t i = used; i < segments.size(); ++i) property.Name += (i > used ? "." : "") + segments[i];
+  TReadOptions options;
+  TFormReader(options).Assign(root, component, property, path);
 }
 
 TFormObject WriteComponent(const TComponent* root) { return TFormWriter(root).Write(); }

@@ -44,7 +44,7 @@ struct Token {
 
 class TFormLexer {
  public:
-  explicit TFormLexer(std::string_view source) : FSrc(source) {
+  explicit TFormLexer(std::string_view source, int firstLine = 1) : FSrc(source), FLine(firstLine) {
     if (FSrc.substr(0, 3) == "\xEF\xBB\xBF") FPos = 3;
     Next();
   }
@@ -253,7 +253,7 @@ class TFormLexer {
 
   std::string_view FSrc;
   size_t FPos = 0;
-  int FLine = 1;
+  int FLine;
   Token FTok;
 };
 
@@ -262,13 +262,19 @@ class TFormLexer {
 
 class TFormTextParser {
  public:
-  explicit TFormTextParser(std::string_view text) : FLex(text) {}
+  explicit TFormTextParser(std::string_view text, int firstLine = 1) : FLex(text, firstLine) {}
 
   TFormObject ParseRoot() {
     if (!IsObjectKeyword()) FLex.Expected("'object'");
     TFormObject root = ParseObject();
     if (FLex.Current().kind != TokenKind::End) FLex.Expected("End of file");
     return root;
+  }
+
+  TFormValue ParseLoneValue() {
+    TFormValue value = ParseValue();
+    if (FLex.Current().kind != TokenKind::End) FLex.Expected("End of value");
+    return value;
   }
 
  private:
@@ -551,6 +557,36 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
   return valid ? cp : TUtf16Decoder::kReplacement;
 }
 
+std::vector<uint32_t> CodePoints(const std::string& text) {
+  std::vector<uint32_t> chars;
+  for (size_t i = 0; i < text.size();) chars.push_back(NextCodePoint(text, i));
+  return chars;
+}
+
+// Printable ASCII inside quotes, anything else as #code (UTF-16), so the text stays ASCII.
+void AppendStringLiteral(const uint32_t* chars, size_t count, std::string& out) {
+  if (count == 0) out += "''";
+  bool quoted = false;
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t c = chars[i];
+    bool printable = c >= 32 && c < 127;
+    if (printable != quoted) {
+      out += '\'';
+      quoted = printable;
+    }
+    if (printable) {
+      out += char(c);
+      if (c == '\'') out += '\'';
+    } else if (c > 0xFFFF) {
+      out += '#' + std::to_string(0xD800 + ((c - 0x10000) >> 10));
+      out += '#' + std::to_string(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out += '#' + std::to_string(c);
+    }
+  }
+  if (quoted) out += '\'';
+}
+
 template <typename T>
 std::string ShortestText(T value, std::chars_format format = std::chars_format::general,
                          int precision = -1) {
@@ -683,43 +719,18 @@ class TFormTextWriter {
     FOut += '}';
   }
 
-  // Printable ASCII inside quotes, anything else as #code (UTF-16), so the file stays ASCII;
-  // more than 64 characters are wrapped into 64-character chunks on their own lines.
+  // More than 64 characters are wrapped into 64-character chunks on their own lines.
   void WriteString(const std::string& text, int indent) {
-    std::vector<uint32_t> chars;
-    for (size_t i = 0; i < text.size();) chars.push_back(NextCodePoint(text, i));
+    std::vector<uint32_t> chars = CodePoints(text);
     if (chars.size() <= kStringChunk) {
-      WriteStringChunk(chars.data(), chars.size());
+      AppendStringLiteral(chars.data(), chars.size(), FOut);
       return;
     }
     for (size_t start = 0; start < chars.size(); start += kStringChunk) {
       if (start) FOut += " +";
       NewLine(indent + 2);
-      WriteStringChunk(chars.data() + start, std::min(kStringChunk, chars.size() - start));
+      AppendStringLiteral(chars.data() + start, std::min(kStringChunk, chars.size() - start), FOut);
     }
-  }
-
-  void WriteStringChunk(const uint32_t* chars, size_t count) {
-    if (count == 0) FOut += "''";
-    bool quoted = false;
-    for (size_t i = 0; i < count; ++i) {
-      uint32_t c = chars[i];
-      bool printable = c >= 32 && c < 127;
-      if (printable != quoted) {
-        FOut += '\'';
-        quoted = printable;
-      }
-      if (printable) {
-        FOut += char(c);
-        if (c == '\'') FOut += '\'';
-      } else if (c > 0xFFFF) {
-        FOut += '#' + std::to_string(0xD800 + ((c - 0x10000) >> 10));
-        FOut += '#' + std::to_string(0xDC00 + ((c - 0x10000) & 0x3FF));
-      } else {
-        FOut += '#' + std::to_string(c);
-      }
-    }
-    if (quoted) FOut += '\'';
   }
 
   std::string FOut;
@@ -728,6 +739,17 @@ class TFormTextWriter {
 }  // namespace
 
 TFormObject ParseFormText(const std::string& text) { return TFormTextParser(text).ParseRoot(); }
+
+TFormValue ParseFormValue(const std::string& text, int firstLine) {
+  return TFormTextParser(text, firstLine).ParseLoneValue();
+}
+
+std::string FormStringLiteral(const std::string& text) {
+  std::vector<uint32_t> chars = CodePoints(text);
+  std::string literal;
+  AppendStringLiteral(chars.data(), chars.size(), literal);
+  return literal;
+}
 
 std::string WriteFormText(const TFormObject& root) { return TFormTextWriter().Write(root); }
 

@@ -1,0 +1,177 @@
+#include "Script.h"
+
+#include <charconv>
+#include <limits>
+
+#include "text/Utf8.h"
+#include "vcl/FormFile.h"
+#include "vcl/SysUtils.h"
+
+namespace vogform {
+
+using namespace vcl;
+using Kind = ScriptCommand::Kind;
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Script text in a message: quoted, unless it is a quoted string already.
+std::string Quoted(const std::string& text) { return text[0] == '\'' ? text : "'" + text + "'"; }
+
+std::string Trim(const std::string& s) {
+  size_t first = 0, last = s.size();
+  while (first < last && IsBlank(s[first])) ++first;
+  while (last > first && IsBlank(s[last - 1])) --last;
+  return s.substr(first, last - first);
+}
+
+// Cuts the comment: a # that starts a word outside quotes.
+std::string WithoutComment(const std::string& line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\'') quoted = !quoted;
+    else if (line[i] == '#' && !quoted && (i == 0 || IsBlank(line[i - 1]))) return line.substr(0, i);
+  }
+  return line;
+}
+
+class LineParser {
+ public:
+  LineParser(std::string text, int line) : FText(std::move(text)), FLine(line) {}
+
+  ScriptCommand Parse() {
+    FCommand.Line = FLine;
+    std::string name = Word("A command");
+    if (name == "move") Point(Kind::Move);
+    else if (name == "click") Point(Kind::Click);
+    else if (name == "dblclick") Point(Kind::DblClick);
+    else if (name == "down") Press(Kind::Down, true);
+    else if (name == "up") Press(Kind::Up, false);
+    else if (name == "key") Key();
+    else if (name == "wait") Wait();
+    else if (name == "set") Set();
+    else if (name == "render") Render();
+    else Fail("Unknown command '" + name + "'");
+    if (!Rest().empty()) Fail("Unexpected '" + Rest() + "'");
+    return FCommand;
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& message) const {
+    throw EParserError(Format("Line %d: %s", FLine, message.c_str()));
+  }
+
+  std::string Rest() const { return Trim(FText.substr(FPos)); }
+
+  std::string Word(const char* what) {
+    while (FPos < FText.size() && IsBlank(FText[FPos])) ++FPos;
+    size_t start = FPos;
+    while (FPos < FText.size() && !IsBlank(FText[FPos])) ++FPos;
+    if (FPos == start) Fail(std::string(what) + " expected");
+    return FText.substr(start, FPos - start);
+  }
+
+  std::string TakeRest(const char* what) {
+    std::string rest = Rest();
+    if (rest.empty()) Fail(std::string(what) + " expected");
+    FPos = FText.size();
+    return rest;
+  }
+
+  int Number(const char* what, int low, int high) {
+    std::string word = Word(what);
+    int value = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || value < low || value > high)
+      Fail(std::string(what) + " expected but '" + word + "' found");
+    return value;
+  }
+
+  void Point(Kind kind) {
+    FCommand.kind = kind;
+    FCommand.X = Number("X", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    FCommand.Y = Number("Y", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  }
+
+  void Press(Kind kind, bool modifiers) {
+    std::string button = Word("left, right or middle");
+    if (button == "left") FCommand.Button = backend::MouseButton::Left;
+    else if (button == "right") FCommand.Button = backend::MouseButton::Right;
+    else if (button == "middle") FCommand.Button = backend::MouseButton::Middle;
+    else Fail("left, right or middle expected but '" + button + "' found");
+    Point(kind);
+    while (modifiers && !Rest().empty()) {
+      std::string key = Word("shift, ctrl or alt");
+      if (key == "shift") FCommand.Modifiers |= backend::ModShift;
+      else if (key == "ctrl") FCommand.Modifiers |= backend::ModCtrl;
+      else if (key == "alt") FCommand.Modifiers |= backend::ModAlt;
+      else Fail("shift, ctrl or alt expected but '" + key + "' found");
+    }
+  }
+
+  // key CHAR [alt]: the character is the rest of the line, unless it ends in a separate "alt".
+  void Key() {
+    FCommand.kind = Kind::Key;
+    std::string spelled = TakeRest("A character");
+    size_t size = spelled.size();
+    if (size > 4 && spelled.compare(size - 3, 3, "alt") == 0 && IsBlank(spelled[size - 4])) {
+      FCommand.Modifiers = backend::ModAlt;
+      spelled = Trim(spelled.substr(0, size - 3));
+    }
+    std::string character = spelled;
+    if (spelled[0] == '\'') {
+      TFormValue value = ParseFormValue(spelled, FLine);
+      if (value.kind != TFormValue::Kind::String) Fail("A character expected but " + Quoted(spelled) + " found");
+      character = value.Text;
+    }
+    size_t end = 0;
+    if (!character.empty()) FCommand.Character = uint32_t(text::DecodeUtf8(character, end));
+    if (character.empty() || end != character.size()) Fail("One character expected but " + Quoted(spelled) + " found");
+  }
+
+  void Wait() {
+    FCommand.kind = Kind::Wait;
+    FCommand.Ms = uint32_t(Number("A time in ms", 0, std::numeric_limits<int32_t>::max()));
+  }
+
+  void Set() {
+    FCommand.kind = Kind::Set;
+    FCommand.Target = Word("Component.Property");
+    size_t dot = FCommand.Target.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == FCommand.Target.size())
+      Fail("Component.Property expected but '" + FCommand.Target + "' found");
+    FCommand.Value = TakeRest("A value");
+  }
+
+  void Render() {
+    FCommand.kind = Kind::Render;
+    FCommand.Target = TakeRest("A file name");
+  }
+
+  std::string FText;
+  int FLine;
+  size_t FPos = 0;
+  ScriptCommand FCommand;
+};
+
+}  // namespace
+
+std::vector<ScriptCommand> ParseScript(const std::string& text) {
+  std::vector<ScriptCommand> commands;
+  int line = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string content = text.substr(start, end - start);
+    if (!content.empty() && content.back() == '\r') content.pop_back();
+    start = end + 1;
+    ++line;
+    content = Trim(WithoutComment(content));
+    if (!content.empty()) commands.push_back(LineParser(content, line).Parse());
+  }
+  return commands;
+}
+
+}  // namespace vogform

@@ -1,0 +1,74 @@
+#include "ScriptRunner.h"
+
+namespace vogform {
+
+using namespace vcl;
+using Kind = ScriptCommand::Kind;
+
+void ScriptRunner::Run() {
+  ScriptDesktop& desktop = FStage.Desktop();
+  desktop.OnQueueDry = [this] { return Feed(); };
+  while (FNext < FCommands.size() && !FError) Application->ProcessMessages();
+  desktop.OnQueueDry = nullptr;
+  if (FError) std::rethrow_exception(FError);
+}
+
+bool ScriptRunner::Feed() {
+  if (FExecuting || FError) return false;
+  if (FNext == FCommands.size()) {
+    // Only a loop inside a command's handling asks once the script is over: the run ends, which
+    // ends modal and spin loops.
+    Application->Terminate();
+    return false;
+  }
+  bool ran = false;
+  while (FNext < FCommands.size()) {
+    const ScriptCommand& command = FCommands[FNext++];
+    ran = true;
+    try {
+      FExecuting = !command.IsInput();
+      bool queued = Execute(command);
+      FExecuting = false;
+      if (queued) return true;
+    } catch (...) {
+      FExecuting = false;
+      FError = std::current_exception();
+      Application->Terminate();  // ends the loops that wait for more
+      return false;
+    }
+  }
+  return ran;
+}
+
+backend::Point ScriptRunner::ScreenPoint(const ScriptCommand& command) const {
+  TPoint p = FForm->ClientToScreen({command.X, command.Y});
+  return {p.X, p.Y};
+}
+
+bool ScriptRunner::Execute(const ScriptCommand& command) {
+  ScriptDesktop& desktop = FStage.Desktop();
+  switch (command.kind) {
+    case Kind::Move: desktop.MoveMouse(ScreenPoint(command)); return true;
+    case Kind::Down: desktop.MouseDown(ScreenPoint(command), command.Button, command.Modifiers); return true;
+    case Kind::Up: desktop.MouseUp(ScreenPoint(command), command.Button); return true;
+    case Kind::Click: desktop.Click(ScreenPoint(command)); return true;
+    case Kind::DblClick:
+      desktop.Click(ScreenPoint(command));
+      desktop.Click(ScreenPoint(command));
+      return true;
+    case Kind::Key: desktop.TypeChar(command.Character, command.Modifiers); return true;
+    case Kind::Wait: desktop.Wait(command.Ms); return true;
+    case Kind::Set: SetPropertyFromText(FForm, command.Target, command.Value, command.Line); return false;
+    case Kind::Render:
+      Application->ProcessMessages();  // paints what is pending
+      try {
+        FStage.WriteSnapshot(FForm, command.Target);
+      } catch (const std::exception& e) {
+        throw EFCreateError(Format("Line %d: %s", command.Line, e.what()));
+      }
+      return false;
+  }
+  return false;
+}
+
+}  // namespace vogform

@@ -1,0 +1,40 @@
+// Runs a script against a form on the stage. Commands are fed to the desktop when its queue
+// runs dry, whichever message loop is asking: the main one, a modal dialog's loop opened by a
+// click, or a loop pumping ProcessMessages. So input drives nested loops as it drives the form,
+// and set and render run right after the input before them has been handled. When a nested loop
+// still asks after the last command, the application terminates, as on the scripted desktop.
+#pragma once
+
+#include <exception>
+#include <vector>
+
+#include "FormStage.h"
+#include "Script.h"
+
+namespace vogform {
+
+class ScriptRunner {
+ public:
+  ScriptRunner(FormStage& stage, vcl::TCustomForm* form, std::vector<ScriptCommand> commands)
+      : FStage(stage), FForm(form), FCommands(std::move(commands)) {}
+
+  // Runs every command and lets the application handle what they caused. Raises the first
+  // error of a command (naming its line); the commands after it do not run.
+  void Run();
+
+ private:
+  // Runs commands until one has queued input; returns whether any ran.
+  bool Feed();
+  // Queues the input of the command or carries it out; true when it queued something.
+  bool Execute(const ScriptCommand& command);
+  vcl::backend::Point ScreenPoint(const ScriptCommand& command) const;
+
+  FormStage& FStage;
+  vcl::TCustomForm* FForm;
+  std::vector<ScriptCommand> FCommands;
+  size_t FNext = 0;
+  bool FExecuting = false;  // while set or render runs, the loops it pumps take no commands
+  std::exception_ptr FError;
+};
+
+}  // namespace vogform
