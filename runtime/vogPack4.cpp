@@ -1,5 +1,6 @@
 #include "vogPack4.h"
 
+#include "vogAbout.h"
 #include "vogButton.h"
 #include "vogRegister.h"
 
@@ -26,7 +27,7 @@ __attribute__((destructor)) void DetachPackage() {
 
 // The component classes of the package, for form files.
 const std::vector<const vcl::TMetaClass& (*)()>& Classes() {
-  static const std::vector<const vcl::TMetaClass& (*)()> classes = {&TvogButton::StaticClass};
+  static const std::vector<const vcl::TMetaClass& (*)()> classes = {&TvogButton::StaticClass, &TfrmvogAbout::StaticClass};
   return classes;
 }
 
@@ -37,6 +38,7 @@ vcl::HINSTANCE ResourceInstance() { return gResourceInstance; }
 
 std::vector<TPackageModule>& PackageModules() {
   static std::vector<TPackageModule> modules = {
+      {"vogAbout", nullptr, nullptr},
       {"vogButton", nullptr, nullptr},
       {"vogRegister", nullptr, nullptr},
   };

@@ -1,6 +1,7 @@
 #include "GalleryForm.h"
 
 #include "Glyphs.h"
+#include "vogAbout.h"
 
 namespace gallery {
 
@@ -32,6 +33,18 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   BuildSuperFlat(152);
   BuildGroup(208);
   BuildRepeat(264);
+
+  auto* about = new TButton(this);
+  about->SetName("About");
+  about->SetParent(this);
+  about->SetBounds(12, 304, 75, 25);
+  about->SetCaption("&About...");
+  about->OnClick = [this](TObject*) {
+    auto* box = new TfrmvogAbout(nullptr);
+    box->ShowModal();
+    box->Free();
+    Report("About closed");
+  };
 }
 
 TLabel* TGalleryForm::AddCaption(const std::string& text, int left, int top) {

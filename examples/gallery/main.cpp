@@ -9,6 +9,7 @@
 #include "backend/headless/HeadlessDesktop.h"
 #include "forms/WindowManager.h"
 #include "raster/PngCodec.h"
+#include "vogAbout.h"
 
 using namespace vcl;
 
@@ -37,6 +38,11 @@ int RenderAll(const std::filesystem::path& dir) {
   auto* form = Application->CreateForm<gallery::TGalleryForm>();
   form->Show();
   std::cout << Render(form, dir) << "\n";
+  form->Hide();
+  auto* about = new vog::TfrmvogAbout(nullptr);
+  about->Show();
+  std::cout << Render(about, dir) << "\n";
+  about->Free();
   return 0;
 }
 

@@ -171,6 +171,11 @@ constexpr uint32_t WS_EX_TOPMOST = 0x00000008u;
 constexpr uint32_t WS_EX_TOOLWINDOW = 0x00000080u;
 constexpr uint32_t WS_EX_LAYERED = 0x00080000u;
 
+// Show commands of windows and of ShellExecute.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOW = 5;
+
 LRESULT SendMessage(HWND window, uint32_t msg, uintptr_t wParam, intptr_t lParam);
 bool PostMessage(HWND window, uint32_t msg, uintptr_t wParam, intptr_t lParam);
 LRESULT DefWindowProc(HWND window, uint32_t msg, uintptr_t wParam, intptr_t lParam);
