@@ -1,8 +1,19 @@
 // The classes of the platform that form files can name.
 #include "vcl/Classes.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ImgList.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
 
 namespace vcl {
 
-void RegisterPlatformClasses() { RegisterClasses({&TComponent::StaticClass()}); }
+void RegisterPlatformClasses() {
+  RegisterClasses({&TComponent::StaticClass(), &TForm::StaticClass(), &TDataModule::StaticClass(),
+                   &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass(),
+                   &TLabel::StaticClass(), &TButton::StaticClass(), &TPanel::StaticClass(),
+                   &TBevel::StaticClass(), &TImage::StaticClass(), &TPaintBox::StaticClass(),
+                   &TTimer::StaticClass()});
+}
 
 }  // namespace vcl

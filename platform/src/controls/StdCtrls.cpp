@@ -1,0 +1,364 @@
+// Labels and push buttons.
+#include "vcl/StdCtrls.h"
+
+#include "controls/Publishing.h"
+#include "text/Utf8.h"
+
+namespace vcl {
+
+namespace {
+
+// Text in the canvas's font colour, or embossed when disabled: a highlight copy one pixel
+// down and to the right, under the text in the shadow colour.
+void DrawEmbossable(TCanvas& canvas, const std::string& text, TRect& rect, uint32_t flags, bool enabled) {
+  if (enabled || (flags & DT_CALCRECT)) {
+    DrawText(canvas.Handle(), text, -1, &rect, flags);
+    return;
+  }
+  TRect shifted = rect;
+  OffsetRect(shifted, 1, 1);
+  canvas.Font()->SetColor(clBtnHighlight);
+  DrawText(canvas.Handle(), text, -1, &shifted, flags);
+  canvas.Font()->SetColor(clBtnShadow);
+  DrawText(canvas.Handle(), text, -1, &rect, flags);
+}
+
+char32_t AsciiUpper(char32_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+}  // namespace
+
+uint32_t DrawTextAlignment(TAlignment alignment) {
+  switch (alignment) {
+    case TAlignment::taRightJustify: return DT_RIGHT;
+    case TAlignment::taCenter: return DT_CENTER;
+    default: return DT_LEFT;
+  }
+}
+
+bool IsAccel(uint32_t charCode, const std::string& caption) {
+  char32_t hotkey = 0;
+  bool found = false;
+  for (size_t pos = 0; pos < caption.size();) {
+    char32_t c = text::DecodeUtf8(caption, pos);
+    if (c != '&' || pos >= caption.size()) continue;
+    char32_t next = text::DecodeUtf8(caption, pos);
+    if (next == '&') continue;  // `&&` shows one ampersand
+    hotkey = next;  // a later prefix wins
+    found = true;
+  }
+  return found && AsciiUpper(hotkey) == AsciiUpper(char32_t(charCode));
+}
+
+// ---------------------------------------------------------------------------------------
+// TLabel
+
+VCL_CLASS_INFO(TLabel) {
+  b.Publish("Align");
+  b.Property("Alignment", &TLabel::Alignment, &TLabel::SetAlignment).Default(TAlignment::taLeftJustify);
+  b.Publish("Anchors");
+  b.Property("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize).Default(true);
+  PublishAll(b, {"BiDiMode", "Caption"});
+  b.Publish("Color").NoDefault();
+  PublishAll(b, {"Constraints", "DragMode", "Enabled"});
+  b.Property("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl);
+  PublishAll(b, {"Font", "ParentBiDiMode", "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu"});
+  b.Property("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar).Default(true);
+  b.Publish("ShowHint");
+  b.Property("Transparent", &TLabel::Transparent, &TLabel::SetTransparent).Default(false);
+  b.Property("Layout", &TLabel::Layout, &TLabel::SetLayout).Default(TTextLayout::tlTop);
+  b.Publish("Visible");
+  b.Property("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap).Default(false);
+  PublishMouseEvents(b);
+}
+
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
+  FControlStyle += {TControlStyleItem::csOpaque, TControlStyleItem::csReplicatable};
+  SetBounds(Left(), Top(), 65, 17);
+}
+
+TLabel::~TLabel() = default;
+
+void TLabel::SetAlignment(TAlignment value) {
+  if (FAlignment == value) return;
+  FAlignment = value;
+  Invalidate();
+}
+
+void TLabel::SetAutoSize(bool value) {
+  if (FAutoSize == value) return;
+  FAutoSize = value;
+  AdjustSize();
+}
+
+void TLabel::SetLayout(TTextLayout value) {
+  if (FLayout == value) return;
+  FLayout = value;
+  Invalidate();
+}
+
+void TLabel::SetWordWrap(bool value) {
+  if (FWordWrap == value) return;
+  FWordWrap = value;
+  AdjustSize();
+  Invalidate();
+}
+
+void TLabel::SetShowAccelChar(bool value) {
+  if (FShowAccelChar == value) return;
+  FShowAccelChar = value;
+  AdjustSize();
+  Invalidate();
+}
+
+void TLabel::SetTransparent(bool value) {
+  if (Transparent() == value) return;
+  if (value) FControlStyle.Exclude(TControlStyleItem::csOpaque);
+  else FControlStyle.Include(TControlStyleItem::csOpaque);
+  Invalidate();
+}
+
+void TLabel::SetFocusControl(TWinControl* value) {
+  if (FFocusControl == value) return;
+  if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
+  FFocusControl = value;
+  if (value) value->FreeNotification(this);
+}
+
+void TLabel::Notification(TComponent* component, TOperation operation) {
+  TGraphicControl::Notification(component, operation);
+  if (operation == TOperation::opRemove && component == FFocusControl) FFocusControl = nullptr;
+}
+
+void TLabel::Loaded() {
+  TGraphicControl::Loaded();
+  AdjustSize();
+}
+
+void TLabel::DrawCaption(TCanvas& canvas, TRect& rect, uint32_t flags) {
+  std::string text = Caption();
+  bool measuring = (flags & DT_CALCRECT) != 0;
+  // An empty caption, or a lone prefix, measures as a blank: the label keeps a line's height.
+  if (measuring && (text.empty() || (FShowAccelChar && text == "&"))) text += ' ';
+  if (!FShowAccelChar) flags |= DT_NOPREFIX;
+  canvas.SetFont(Font());
+  DrawEmbossable(canvas, text, rect, flags, Enabled());
+}
+
+void TLabel::AdjustSize() {
+  if (!FAutoSize || IsLoading()) return;
+  // Measured off screen, so that a label sizes itself before it has a window.
+  TBitmap measure;
+  TRect rect = ClientRect();
+  DrawCaption(*measure.Canvas(), rect, DT_EXPANDTABS | DT_CALCRECT | (FWordWrap ? DT_WORDBREAK : 0));
+  int left = Left();
+  if (FAlignment == TAlignment::taRightJustify) left += Width() - rect.Right;
+  SetBounds(left, Top(), rect.Right, rect.Bottom);
+}
+
+void TLabel::Paint() {
+  TCanvas& canvas = *Canvas();
+  TRect rect = ClientRect();
+  if (!Transparent()) {
+    canvas.Brush()->SetColor(Color());
+    canvas.FillRect(rect);
+  }
+  canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+  uint32_t flags = DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0) | DrawTextAlignment(FAlignment);
+  if (FLayout != TTextLayout::tlTop) {
+    TRect measured = rect;
+    DrawCaption(canvas, measured, flags | DT_CALCRECT);
+    int room = Height() - measured.Bottom;
+    OffsetRect(rect, 0, FLayout == TTextLayout::tlBottom ? room : room / 2);
+  }
+  DrawCaption(canvas, rect, flags);
+}
+
+void TLabel::DialogChar(TMessage& message) {
+  if (!FFocusControl || !Enabled() || !FShowAccelChar || !IsAccel(uint32_t(message.WParam), Caption())) return;
+  if (!FFocusControl->CanFocus()) return;
+  FFocusControl->SetFocus();
+  message.Result = 1;
+}
+
+void TLabel::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case CM_TEXTCHANGED:
+    case CM_FONTCHANGED:
+      Invalidate();
+      AdjustSize();
+      return;
+    case CM_DIALOGCHAR: DialogChar(message); return;
+    default: TGraphicControl::Dispatch(message);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// TButton
+
+VCL_CLASS_INFO(TButton) {
+  PublishAll(b, {"Action", "Anchors", "BiDiMode"});
+  b.Property("Cancel", &TButton::Cancel, &TButton::SetCancel).Default(false);
+  PublishAll(b, {"Caption", "Constraints"});
+  b.Property("Default", &TButton::Default, &TButton::SetDefault).Default(false);
+  PublishAll(b, {"DragMode", "Enabled", "Font"});
+  b.Property("ModalResult", &TButton::ModalResult, &TButton::SetModalResult).Type(ModalResultType()).Default(mrNone);
+  PublishAll(b, {"ParentBiDiMode", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder"});
+  b.Publish("TabStop").Default(true);
+  PublishAll(b, {"Visible", "OnClick"});
+  b.Property("OnEnter", &TButton::OnEnter);
+  b.Property("OnExit", &TButton::OnExit);
+  PublishAll(b, {"OnMouseDown", "OnMouseMove", "OnMouseUp"});
+}
+
+TButton::TButton(TComponent* owner) : TCustomControl(owner) {
+  FControlStyle = {TControlStyleItem::csCaptureMouse, TControlStyleItem::csClickEvents,
+                   TControlStyleItem::csSetCaption};
+  SetBounds(Left(), Top(), 75, 25);
+  SetTabStop(true);
+  SetColor(clBtnFace);
+}
+
+TButton::~TButton() = default;
+
+void TButton::SetDefault(bool value) {
+  if (FDefault == value) return;
+  FDefault = value;
+  Invalidate();
+}
+
+void TButton::Click() {
+  if (FModalResult != mrNone)
+    if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(FModalResult);
+  TCustomControl::Click();
+}
+
+bool TButton::IsReturnTarget() const {
+  TCustomForm* form = GetParentForm(this);
+  TWinControl* focused = form ? form->ActiveControl() : nullptr;
+  if (focused == this) return true;
+  return FDefault && !dynamic_cast<TButton*>(focused);
+}
+
+bool TButton::IsPushed() const {
+  return FSpaceDown || (FControlState.Contains(TControlStateItem::csClicked) && FMouseInside);
+}
+
+bool TButton::DialogKey(uint16_t key) {
+  bool mine = (key == VK_RETURN && IsReturnTarget()) || (key == VK_ESCAPE && FCancel);
+  if (!mine || !CanFocus()) return false;
+  Click();
+  return true;
+}
+
+// Only the button Return goes to wears the dark frame: repaint every button of the form.
+static void InvalidateButtons(TWinControl* parent) {
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    TControl* control = parent->Controls(i);
+    if (dynamic_cast<TButton*>(control)) control->Invalidate();
+    else if (auto* windowed = dynamic_cast<TWinControl*>(control)) InvalidateButtons(windowed);
+  }
+}
+
+void TButton::FocusChanged() {
+  if (TCustomForm* form = GetParentForm(this)) InvalidateButtons(form);
+  else Invalidate();
+}
+
+void TButton::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case CM_DIALOGKEY:
+      if (DialogKey(uint16_t(message.WParam))) {
+        message.Result = 1;
+        return;
+      }
+      break;
+    case CM_DIALOGCHAR:
+      if (IsAccel(uint32_t(message.WParam), Caption()) && CanFocus()) {
+        Click();
+        message.Result = 1;
+        return;
+      }
+      break;
+    case CM_ENTER:
+      FocusChanged();
+      OnEnter(this);
+      return;
+    case CM_EXIT:
+      FSpaceDown = false;
+      FocusChanged();
+      OnExit(this);
+      return;
+    case WM_KEYDOWN:
+      if (message.WParam == VK_SPACE) {
+        FSpaceDown = true;
+        Invalidate();
+      }
+      break;
+    case WM_KEYUP:
+      if (message.WParam == VK_SPACE && FSpaceDown) {
+        FSpaceDown = false;
+        Invalidate();
+        Click();
+      }
+      break;
+    default: break;
+  }
+  TCustomControl::Dispatch(message);
+}
+
+void TButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == TMouseButton::mbLeft) {
+    if (CanFocus() && !IsDesigning()) SetFocus();
+    FMouseInside = true;
+    Invalidate();
+  }
+  TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TButton::MouseMove(TShiftState shift, int x, int y) {
+  bool inside = ClientRect().Contains({x, y});
+  if (inside != FMouseInside) {
+    FMouseInside = inside;
+    if (FControlState.Contains(TControlStateItem::csClicked)) Invalidate();
+  }
+  TCustomControl::MouseMove(shift, x, y);
+}
+
+void TButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == TMouseButton::mbLeft) Invalidate();
+  TCustomControl::MouseUp(button, shift, x, y);
+}
+
+void TButton::Paint() {
+  TCanvas& canvas = *Canvas();
+  TRect rect = ClientRect();
+  bool pushed = IsPushed();
+  if (IsReturnTarget()) {
+    canvas.Brush()->SetColor(clWindowFrame);
+    canvas.FrameRect(rect);
+    InflateRect(rect, -1, -1);
+  }
+  if (pushed) {
+    // A pressed button is flat: a shadow line around the face.
+    canvas.Brush()->SetColor(clBtnShadow);
+    canvas.FrameRect(rect);
+    InflateRect(rect, -1, -1);
+    canvas.Brush()->SetColor(clBtnFace);
+    canvas.FillRect(rect);
+  } else {
+    DrawFrameControl(canvas.Handle(), &rect, DFC_BUTTON,
+                     DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (Enabled() ? 0 : DFCS_INACTIVE));
+  }
+  canvas.SetFont(Font());
+  canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+  if (pushed) OffsetRect(rect, 1, 1);
+  DrawEmbossable(canvas, Caption(), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE, Enabled());
+  TCustomForm* form = GetParentForm(this);
+  if (form && form->ActiveControl() == this) {
+    TRect focus = ClientRect();
+    InflateRect(focus, -4, -4);
+    canvas.DrawFocusRect(focus);
+  }
+}
+
+}  // namespace vcl

@@ -1,0 +1,405 @@
+// Panels, bevels, images, paint boxes and timers on the headless desktop, and a form file
+// with the standard controls that reads and writes back unchanged.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "support/FormFixture.h"
+#include "vcl/ExtCtrls.h"
+
+using namespace vcl;
+
+namespace {
+
+struct ExpectedPixel {
+  int X, Y;
+  TColor Color;
+};
+
+void ExpectPixels(const vcl::test::ControlPixels& px, const std::vector<ExpectedPixel>& expected) {
+  for (const ExpectedPixel& e : expected)
+    EXPECT_EQ(px.At(e.X, e.Y), ColorToRGB(e.Color)) << "at " << e.X << "," << e.Y;
+}
+
+std::unique_ptr<TBitmap> SolidBitmap(int width, int height, TColor color) {
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetSize(width, height);
+  bitmap->Canvas()->Brush()->SetColor(color);
+  bitmap->Canvas()->FillRect(Rect(0, 0, width, height));
+  return bitmap;
+}
+
+using ExtCtrlsTest = vcl::test::FormTest;
+
+TEST_F(ExtCtrlsTest, PanelBevelsAndBorderAreRingsInsideTheEdge) {
+  const TColor H = clBtnHighlight, S = clBtnShadow, F = clYellow;
+  struct Case {
+    const char* Name;
+    TPanelBevel Outer, Inner;
+    int BevelWidth, BorderWidth;
+    std::vector<TColor> FromTopLeft, FromBottomRight;  // along the diagonals, inwards
+  } cases[] = {
+      {"raised outer", TPanelBevel::bvRaised, TPanelBevel::bvNone, 1, 0, {H, F}, {S, F}},
+      {"lowered twice", TPanelBevel::bvLowered, TPanelBevel::bvLowered, 1, 0, {S, S, F}, {H, H, F}},
+      {"border between", TPanelBevel::bvRaised, TPanelBevel::bvLowered, 1, 2, {H, F, F, S, F}, {S, F, F, H, F}},
+      {"wide bevel", TPanelBevel::bvRaised, TPanelBevel::bvNone, 2, 0, {H, H, F}, {S, S, F}},
+      {"space looks raised", TPanelBevel::bvSpace, TPanelBevel::bvNone, 1, 0, {H, F}, {S, F}},
+      {"no bevel", TPanelBevel::bvNone, TPanelBevel::bvNone, 1, 0, {F}, {F}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* panel = Add<TPanel>(Form, Bounds(10, 10, 60, 40));
+    panel->SetCaption("");
+    panel->SetColor(clYellow);
+    panel->SetBevelOuter(c.Outer);
+    panel->SetBevelInner(c.Inner);
+    panel->SetBevelWidth(c.BevelWidth);
+    panel->SetBorderWidth(c.BorderWidth);
+    auto px = Pixels(panel);
+    for (int i = 0; i < int(c.FromTopLeft.size()); ++i) EXPECT_EQ(px.At(i, i), ColorToRGB(c.FromTopLeft[i])) << i;
+    for (int i = 0; i < int(c.FromBottomRight.size()); ++i)
+      EXPECT_EQ(px.At(59 - i, 39 - i), ColorToRGB(c.FromBottomRight[i])) << i;
+    if (c.Outer == TPanelBevel::bvRaised) {
+      // The corners top-right and bottom-left belong to the bottom and right lines.
+      EXPECT_EQ(px.At(59, 0), ColorToRGB(S));
+      EXPECT_EQ(px.At(0, 39), ColorToRGB(S));
+    }
+    panel->Free();
+  }
+}
+
+TEST_F(ExtCtrlsTest, AlignedChildrenSitInsideTheBevelsWhichKeepTheClientArea) {
+  auto* panel = Add<TPanel>(Form, Bounds(60, 4, 124, 122));
+  panel->SetBevelInner(TPanelBevel::bvLowered);
+  panel->SetBevelOuter(TPanelBevel::bvLowered);
+  auto* image = Add<TImage>(panel, Bounds(0, 0, 10, 10));
+  image->SetAlign(TAlign::alClient);
+  EXPECT_EQ(panel->ClientRect(), Rect(0, 0, 124, 122));
+  EXPECT_EQ(image->BoundsRect(), Bounds(2, 2, 120, 118));
+  panel->SetBorderWidth(3);
+  EXPECT_EQ(image->BoundsRect(), Bounds(5, 5, 114, 112));
+
+  // A single border is a sunken edge around the client area, which it does reduce.
+  panel->SetBorderWidth(0);
+  panel->SetBorderStyle(TBorderStyle::bsSingle);
+  EXPECT_EQ(panel->ClientRect(), Rect(0, 0, 120, 118));
+  EXPECT_EQ(image->BoundsRect(), Bounds(2, 2, 116, 114));
+  ExpectPixels(Pixels(panel), {{0, 0, clBtnShadow}, {1, 1, cl3DDkShadow}, {2, 2, clBtnShadow}, {123, 121, clBtnHighlight}});
+}
+
+TEST_F(ExtCtrlsTest, APanelCentresItsCaption) {
+  auto* panel = Add<TPanel>(Form, Bounds(10, 10, 100, 41));
+  panel->SetBevelOuter(TPanelBevel::bvNone);
+  panel->SetCaption("Panel1");
+  TRect ink = Pixels(panel).InkBounds(Rect(0, 0, 100, 41), clBtnFace);
+  ASSERT_FALSE(ink.IsEmpty());
+  EXPECT_NEAR(ink.Left + ink.Right, 100, 3);
+  EXPECT_NEAR(ink.Top + ink.Bottom, 41, 5);  // the cell is centred; capitals sit above the descent
+  panel->SetAlignment(TAlignment::taLeftJustify);
+  EXPECT_LE(Pixels(panel).InkBounds(Rect(0, 0, 100, 41), clBtnFace).Left, 1);
+}
+
+TEST_F(ExtCtrlsTest, BevelShapesDrawTheirLines) {
+  const TColor H = clBtnHighlight, S = clBtnShadow, W = clWhite;
+  struct Case {
+    TBevelShape Shape;
+    TBevelStyle Style;
+    std::vector<ExpectedPixel> Pixels;
+  } cases[] = {
+      {TBevelShape::bsBox, TBevelStyle::bsLowered, {{0, 0, S}, {0, 19, S}, {19, 0, H}, {19, 19, H}, {10, 10, W}}},
+      {TBevelShape::bsBox, TBevelStyle::bsRaised, {{0, 0, H}, {19, 19, S}}},
+      {TBevelShape::bsFrame, TBevelStyle::bsLowered, {{0, 0, S}, {1, 1, H}, {18, 18, S}, {19, 19, H}, {10, 10, W}}},
+      {TBevelShape::bsTopLine, TBevelStyle::bsLowered, {{10, 0, S}, {10, 1, H}, {10, 2, W}, {10, 19, W}}},
+      {TBevelShape::bsBottomLine, TBevelStyle::bsLowered, {{10, 18, S}, {10, 19, H}, {10, 0, W}}},
+      {TBevelShape::bsLeftLine, TBevelStyle::bsLowered, {{0, 10, S}, {1, 10, H}, {19, 10, W}}},
+      {TBevelShape::bsRightLine, TBevelStyle::bsRaised, {{18, 10, H}, {19, 10, S}, {0, 10, W}}},
+      {TBevelShape::bsSpacer, TBevelStyle::bsLowered, {{0, 0, W}, {10, 0, W}, {19, 19, W}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(GetEnumName(EnumTypeInfo<TBevelShape>(), int(c.Shape)));
+    auto* bevel = Add<TBevel>(Form, Bounds(10, 10, 20, 20));
+    bevel->SetShape(c.Shape);
+    bevel->SetStyle(c.Style);
+    ExpectPixels(Pixels(bevel), c.Pixels);
+    bevel->Free();
+  }
+}
+
+TEST_F(ExtCtrlsTest, AnAutoSizedImageTakesThePicturesSizeOnTheSidesItsAlignLeavesFree) {
+  auto picture = SolidBitmap(10, 6, clRed);
+  const int cw = Form->ClientWidth(), ch = Form->ClientHeight();
+  struct Case {
+    TAlign Align;
+    bool AutoSize;
+    TSize Size;
+  } cases[] = {
+      {TAlign::alNone, true, {10, 6}},   {TAlign::alTop, true, {cw, 6}},     {TAlign::alLeft, true, {10, ch}},
+      {TAlign::alClient, true, {cw, ch}}, {TAlign::alNone, false, {50, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.Align) << c.AutoSize);
+    auto* image = Add<TImage>(Form, Bounds(10, 10, 50, 40));
+    image->SetAlign(c.Align);
+    image->SetAutoSize(c.AutoSize);
+    image->Picture()->SetGraphic(picture.get());
+    EXPECT_EQ((TSize{image->Width(), image->Height()}), c.Size);
+    image->Free();
+  }
+}
+
+TEST_F(ExtCtrlsTest, StretchCenterAndProportionalPlaceThePicture) {
+  struct Case {
+    TSize Picture;
+    bool Stretch, Center, Proportional;
+    TRect Drawn;
+  } cases[] = {
+      {{4, 4}, false, false, false, Rect(0, 0, 4, 4)},   {{4, 4}, false, true, false, Rect(8, 8, 12, 12)},
+      {{4, 4}, true, false, false, Rect(0, 0, 20, 20)},  {{40, 20}, false, false, true, Rect(0, 0, 20, 10)},
+      {{40, 20}, false, true, true, Rect(0, 5, 20, 15)}, {{4, 4}, false, false, true, Rect(0, 0, 4, 4)},
+      {{10, 40}, true, false, true, Rect(0, 0, 5, 20)},  {{40, 20}, false, false, false, Rect(0, 0, 20, 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Picture.cx << "x" << c.Picture.cy << " " << c.Stretch << c.Center
+                                    << c.Proportional);
+    auto* image = Add<TImage>(Form, Bounds(10, 10, 20, 20));
+    image->Picture()->SetGraphic(SolidBitmap(c.Picture.cx, c.Picture.cy, clRed).get());
+    image->SetStretch(c.Stretch);
+    image->SetCenter(c.Center);
+    image->SetProportional(c.Proportional);
+    EXPECT_EQ(Pixels(image).InkBounds(Rect(0, 0, 20, 20), clWhite), c.Drawn);
+    image->Free();
+  }
+}
+
+TEST_F(ExtCtrlsTest, ATransparentImageLeavesOutThePicturesTransparentColour) {
+  // Lime, the bottom-left colour, is the bitmap's transparent colour.
+  auto picture = SolidBitmap(4, 4, clLime);
+  picture->Canvas()->SetPixel(1, 1, clRed);
+  auto* before = Add<TImage>(Form, Bounds(10, 10, 4, 4));
+  before->SetTransparent(true);
+  before->Picture()->SetGraphic(picture.get());
+  auto* after = Add<TImage>(Form, Bounds(20, 10, 4, 4));
+  after->Picture()->SetGraphic(picture.get());
+  ExpectPixels(Pixels(after), {{0, 0, clLime}, {1, 1, clRed}});
+  after->SetTransparent(true);
+  for (TImage* image : {before, after}) ExpectPixels(Pixels(image), {{0, 0, clWhite}, {1, 1, clRed}});
+}
+
+TEST_F(ExtCtrlsTest, AnImagesCanvasIsItsBitmapsAndRefusesOtherGraphics) {
+  auto* image = Add<TImage>(Form, Bounds(10, 10, 30, 20));
+  TCanvas* canvas = image->Canvas();  // an empty picture becomes a white bitmap of the control's size
+  auto* bitmap = dynamic_cast<TBitmap*>(image->Picture()->Graphic());
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ((TSize{bitmap->Width(), bitmap->Height()}), (TSize{30, 20}));
+  canvas->Brush()->SetColor(clRed);
+  canvas->FillRect(Rect(2, 2, 5, 5));
+  ExpectPixels(Pixels(image), {{3, 3, clRed}, {10, 10, clWhite}, {29, 19, clWhite}});
+
+  TPngImage png;
+  png.Assign(bitmap);
+  image->Picture()->SetGraphic(&png);
+  EXPECT_THROW(image->Canvas(), EInvalidOperation);
+  EXPECT_NE(dynamic_cast<TPngImage*>(image->Picture()->Graphic()), nullptr);
+  EXPECT_EQ(image->Picture()->Width(), 30);
+}
+
+TEST_F(ExtCtrlsTest, APaintBoxPaintsThroughOnPaintWithItsColourAndFont) {
+  auto* box = Add<TPaintBox>(Form, Bounds(10, 10, 40, 40));
+  box->SetColor(clYellow);
+  box->Font()->SetColor(clRed);
+  std::vector<TColor> fontColours;
+  box->OnPaint = [&](TObject* sender) {
+    ASSERT_EQ(sender, box);
+    fontColours.push_back(box->Canvas()->Font()->Color());
+    box->Canvas()->FillRect(Rect(0, 0, 10, 10));
+  };
+  ExpectPixels(Pixels(box), {{5, 5, clYellow}, {15, 15, clWhite}});
+  ASSERT_FALSE(fontColours.empty());
+  EXPECT_EQ(fontColours.back(), clRed);
+}
+
+TEST_F(ExtCtrlsTest, EmptyImagesAndPaintBoxesShowADashedFrameInTheDesigner) {
+  auto* box = Add<TPaintBox>(Form, Bounds(10, 10, 40, 40));
+  auto* image = Add<TImage>(Form, Bounds(60, 10, 40, 40));
+  for (TControl* c : std::vector<TControl*>{box, image}) ExpectPixels(Pixels(c), {{0, 0, clWhite}});
+  Form->SetDesigning(true);
+  Form->Invalidate();
+  for (TControl* c : std::vector<TControl*>{box, image}) {
+    auto px = Pixels(c);
+    ExpectPixels(px, {{0, 0, clBlack}, {39, 39, clBlack}, {20, 20, clWhite}});
+    int gaps = 0;
+    for (int x = 0; x < 40; ++x) gaps += px.At(x, 0) == clWhite;
+    EXPECT_GT(gaps, 5);  // dashed
+  }
+  image->Picture()->SetGraphic(SolidBitmap(40, 40, clRed).get());
+  ExpectPixels(Pixels(image), {{0, 0, clRed}});
+}
+
+TEST_F(ExtCtrlsTest, ATimerTicksWhileEnabledWithAnIntervalAndAHandler) {
+  auto* timer = new TTimer(Form);
+  std::vector<uint64_t> ticks;
+  uint64_t start = Desktop->NowMs();
+  auto elapsed = [&] { return Desktop->NowMs() - start; };
+  timer->SetInterval(100);
+  Wait(300);
+  EXPECT_TRUE(ticks.empty());  // no handler, no timer
+  start = Desktop->NowMs();
+  timer->SetOnTimer([&](TObject* sender) {
+    EXPECT_EQ(sender, timer);
+    ticks.push_back(elapsed());
+  });
+  Wait(500);
+  EXPECT_EQ(ticks, (std::vector<uint64_t>{100, 200, 300, 400, 500}));
+  timer->SetEnabled(false);
+  Wait(300);
+  EXPECT_EQ(ticks.size(), 5u);
+  timer->SetEnabled(true);  // starts afresh at 800
+  Wait(150);
+  timer->SetInterval(30);  // re-timed at 950
+  Wait(70);
+  EXPECT_EQ(ticks, (std::vector<uint64_t>{100, 200, 300, 400, 500, 900, 980, 1010}));
+  timer->SetInterval(0);
+  Wait(200);
+  EXPECT_EQ(ticks.size(), 8u);
+  timer->SetInterval(10);
+  timer->Free();
+  Wait(50);
+  EXPECT_EQ(ticks.size(), 8u);
+}
+
+// ---------------------------------------------------------------------------------------
+
+class TAboutForm : public TForm {
+  VCL_CLASS(TAboutForm, TForm)
+ public:
+  using TForm::TForm;
+  void CloseClick(TObject*) { ++Clicks; }
+  void LogoPaint(TObject*) { ++Paints; }
+  void TickTimer(TObject*) { ++Ticks; }
+  int Clicks = 0, Paints = 0, Ticks = 0;
+};
+VCL_CLASS_INFO(TAboutForm) {
+  b.Method("CloseClick", &TAboutForm::CloseClick);
+  b.Method("LogoPaint", &TAboutForm::LogoPaint);
+  b.Method("TickTimer", &TAboutForm::TickTimer);
+}
+
+const char* const kAboutForm = R"(object AboutForm: TAboutForm
+  Left = 216
+  Top = 103
+  Width = 253
+  Height = 298
+  BorderStyle = bsDialog
+  Caption = 'Solvane Control Pack'
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  OldCreateOrder = False
+  PixelsPerInch = 96
+  TextHeight = 13
+  object Bevel1: TBevel
+    Left = 4
+    Top = 132
+    Width = 233
+    Height = 9
+    Shape = bsTopLine
+  end
+  object lblVersion: TLabel
+    Left = 4
+    Top = 160
+    Width = 237
+    Height = 16
+    Alignment = taCenter
+    AutoSize = False
+    Caption = 'Version 2.0.0'
+  end
+  object lblName: TLabel
+    Left = 8
+    Top = 180
+    Width = 32
+    Height = 13
+    Caption = 'Label1'
+    FocusControl = Button1
+    Transparent = True
+  end
+  object Panel1: TPanel
+    Left = 60
+    Top = 4
+    Width = 124
+    Height = 122
+    BevelInner = bvLowered
+    BevelOuter = bvLowered
+    Caption = 'Panel1'
+    TabOrder = 0
+    object Image1: TImage
+      Left = 2
+      Top = 2
+      Width = 120
+      Height = 118
+      Align = alClient
+      AutoSize = True
+      Picture.Data = {
+        07544269746D617046000000424D460000000000000036000000280000000200
+        0000020000000100180000000000100000000000000000000000000000000000
+        0000FFFFFFFFFFFF0000FFFFFFFFFFFF0000}
+      Transparent = True
+    end
+  end
+  object Button1: TButton
+    Left = 164
+    Top = 240
+    Width = 75
+    Height = 25
+    Cancel = True
+    Caption = '&Close'
+    ModalResult = mrCancel
+    TabOrder = 1
+    OnClick = CloseClick
+  end
+  object PaintBox1: TPaintBox
+    Left = 8
+    Top = 200
+    Width = 40
+    Height = 30
+    Color = clWhite
+    ParentColor = False
+    OnPaint = LogoPaint
+  end
+  object Timer1: TTimer
+    Interval = 100
+    OnTimer = TickTimer
+    Left = 8
+    Top = 8
+  end
+end
+)";
+
+TEST_F(ExtCtrlsTest, AFormFileWithTheStandardControlsReadsAndWritesBackUnchanged) {
+  RegisterClass(TAboutForm::StaticClass());
+  auto* form = static_cast<TAboutForm*>(ReadComponent(ParseFormText(kAboutForm)));
+  // The controls come back as they were; the form's own lines are the forms layer's.
+  auto controls = [](const std::string& text) { return text.substr(text.find("\n  object ")); };
+  EXPECT_EQ(controls(ComponentToText(form)), controls(kAboutForm));
+  auto* image = static_cast<TImage*>(form->FindComponent("Image1"));
+  EXPECT_EQ(image->BoundsRect(), Bounds(2, 2, 120, 118));  // aligned inside the bevels
+  EXPECT_TRUE(image->Picture()->Graphic()->Transparent());
+  auto* label = static_cast<TLabel*>(form->FindComponent("lblName"));
+  EXPECT_EQ(label->FocusControl(), form->FindComponent("Button1"));
+  Wait(100);
+  EXPECT_EQ(form->Ticks, 1);  // the timer runs once loaded
+  form->Free();
+
+  // The development environment stores modal results as numbers.
+  std::string numeric = kAboutForm;
+  numeric.replace(numeric.find("mrCancel"), 8, "2");
+  form = static_cast<TAboutForm*>(ReadComponent(ParseFormText(numeric)));
+  EXPECT_EQ(static_cast<TButton*>(form->FindComponent("Button1"))->ModalResult(), mrCancel);
+  form->Free();
+  UnRegisterClass(TAboutForm::StaticClass());
+}
+
+}  // namespace
