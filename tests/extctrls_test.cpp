@@ -356,7 +356,7 @@ const char* const kAboutForm = R"(object AboutForm: TAboutForm
     Height = 25
     Cancel = True
     Caption = '&Close'
-    ModalResult = mrCancel
+    ModalResult = 2
     TabOrder = 1
     OnClick = CloseClick
   end
@@ -393,10 +393,10 @@ TEST_F(ExtCtrlsTest, AFormFileWithTheStandardControlsReadsAndWritesBackUnchanged
   EXPECT_EQ(form->Ticks, 1);  // the timer runs once loaded
   form->Free();
 
-  // The development environment stores modal results as numbers.
-  std::string numeric = kAboutForm;
-  numeric.replace(numeric.find("mrCancel"), 8, "2");
-  form = static_cast<TAboutForm*>(ReadComponent(ParseFormText(numeric)));
+  // Modal results are stored as numbers, as the development environment does; names read too.
+  std::string named = kAboutForm;
+  named.replace(named.find("ModalResult = 2") + 14, 1, "mrCancel");
+  form = static_cast<TAboutForm*>(ReadComponent(ParseFormText(named)));
   EXPECT_EQ(static_cast<TButton*>(form->FindComponent("Button1"))->ModalResult(), mrCancel);
   form->Free();
   UnRegisterClass(TAboutForm::StaticClass());

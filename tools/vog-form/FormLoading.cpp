@@ -38,10 +38,11 @@ TComponent* FormSession::Load(const std::string& fileName, bool designing) {
     std::cerr << "warning: line " << line << ": property " << path << " does not exist; skipped\n";
     return true;
   };
-  options.OnMethodNotFound = [](TComponent* instance, const std::string& property, const std::string& method,
-                                int line) {
+  options.OnMethodNotFound = [this](TComponent* instance, const std::string& property, const std::string& method,
+                                    int line) {
     std::cerr << "warning: line " << line << ": method " << method << " not found; "
               << (instance ? instance->Name() + "." : std::string()) << property << " left unbound\n";
+    KeepMethodName(instance, property, method);
     return true;
   };
   TComponent* root = nullptr;
@@ -55,8 +56,23 @@ TComponent* FormSession::Load(const std::string& fileName, bool designing) {
   return ReadComponent(FSource, root, nullptr, options);
 }
 
+// An event the tool cannot bind gets a handler that does nothing but carries its name, so
+// that the form is written back with the event as the file had it.
+void FormSession::KeepMethodName(TComponent* instance, const std::string& property, const std::string& method) {
+  const TPropInfo* p = GetPropInfo(instance, property);
+  if (!p || !p->SetMethod || !p->Type->TraceMethod) return;
+  TMethod placeholder = p->Type->TraceMethod(TMethod{}, [](const std::vector<TEventArgument>&) {});
+  p->SetMethod(instance, placeholder);
+  FMethodNames[placeholder.Code.Bytes] = method;
+}
+
 TFormObject FormSession::Describe(const TComponent* root) const {
-  TFormObject tree = WriteComponent(root);
+  TWriteOptions options;
+  options.MethodName = [this](const TMethod& handler) {
+    auto it = FMethodNames.find(handler.Code.Bytes);
+    return it == FMethodNames.end() ? std::string() : it->second;
+  };
+  TFormObject tree = WriteComponent(root, options);
   tree.ClassName = FSource.ClassName;
   return tree;
 }

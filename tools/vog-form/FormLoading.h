@@ -2,6 +2,7 @@
 // form class nobody registered, unknown properties and unbound events reported as warnings.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@ class FormSession {
   const vcl::TFormObject& Source() const { return FSource; }
 
  private:
+  void KeepMethodName(vcl::TComponent* instance, const std::string& property, const std::string& method);
   std::vector<std::unique_ptr<vcl::TPackage>> FPackages;
+  std::map<decltype(vcl::TMethodCode::Bytes), std::string> FMethodNames;
   vcl::TFormObject FSource;
 };
 

@@ -365,7 +365,12 @@ TComponent* ReadComponentFile(const std::string& fileName, TComponent* root = nu
 // Raises EParserError for malformed value text and EReadError otherwise, both naming `line`.
 void SetPropertyFromText(TComponent* root, const std::string& path, const std::string& valueText, int line = 1);
 // Describes a component and what it owns as a form tree; WriteFormText turns it into text.
-TFormObject WriteComponent(const TComponent* root);
+struct TWriteOptions {
+  // Names a handler that is not a published method of the root (a tool keeping the event
+  // names of a file it could not bind); empty: the event is not written.
+  std::function<std::string(const TMethod& handler)> MethodName;
+};
+TFormObject WriteComponent(const TComponent* root, const TWriteOptions& options = {});
 std::string ComponentToText(const TComponent* root);
 
 }  // namespace vcl

@@ -306,6 +306,7 @@ class TControl : public TComponent {
   TBiDiMode FBiDiMode = TBiDiMode::bdLeftToRight;
   bool FParentBiDiMode = true;
   TDragMode FDragMode = TDragMode::dmManual;
+  bool FDragging = false;
 };
 
 // A canvas on a control: draws straight into the surface of the control's window, offset
@@ -452,6 +453,7 @@ class TControlScrollBar : public TPersistent {
   // Shown: visible, and the range exceeds the client size.
   bool IsScrollBarVisible() const;
   int32_t ControlSize() const;
+  TScrollingWinControl* Control() const { return FControl; }
   void Assign(const TPersistent* source) override;
 
  private:

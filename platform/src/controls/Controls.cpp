@@ -417,9 +417,10 @@ void TControl::Notification(TComponent* component, TOperation operation) {
   }
 }
 
-bool TControl::Dragging() const { return FControlState.Contains(TControlStateItem::csDocking); }
-void TControl::BeginDrag(bool, int) { FControlState.Include(TControlStateItem::csDocking); }
-void TControl::EndDrag(bool) { FControlState.Exclude(TControlStateItem::csDocking); }
+// Only the state of a drag is kept: the platform offers no drag images or drop targets.
+bool TControl::Dragging() const { return FDragging; }
+void TControl::BeginDrag(bool, int) { FDragging = true; }
+void TControl::EndDrag(bool) { FDragging = false; }
 
 bool TControl::MouseCapture() const { return gCaptureControl == this; }
 void TControl::SetMouseCapture(bool value) {

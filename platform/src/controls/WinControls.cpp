@@ -411,7 +411,10 @@ void TCustomControl::PaintWindow(TCanvas&) {
 VCL_CLASS_INFO(TControlScrollBar) {
   b.Property("Increment", &TControlScrollBar::Increment, &TControlScrollBar::SetIncrement).Default(8);
   b.Property("Position", &TControlScrollBar::Position, &TControlScrollBar::SetPosition).Default(0);
-  b.Property("Range", &TControlScrollBar::Range, &TControlScrollBar::SetRange).Default(0);
+  // A range that follows the children is not stored.
+  b.Property("Range", &TControlScrollBar::Range, &TControlScrollBar::SetRange)
+      .Default(0)
+      .Stored([](const TControlScrollBar* bar) { return !bar->Control()->AutoScroll(); });
   b.Property("Visible", &TControlScrollBar::Visible, &TControlScrollBar::SetVisible).Default(true);
 }
 

@@ -375,7 +375,7 @@ class TFormReader {
 
 class TFormWriter {
  public:
-  explicit TFormWriter(const TComponent* root) : FRoot(root) {}
+  TFormWriter(const TComponent* root, const TWriteOptions& options) : FRoot(root), FOptions(options) {}
 
   TFormObject Write() { return WriteObject(FRoot); }
 
@@ -459,9 +459,10 @@ class TFormWriter {
         if (!p.GetMethod) return;
         TMethod m = p.GetMethod(instance);
         const TMethodInfo* info = FRoot->ClassType().FindMethodOf(m, FRoot);
-        if (!info) return;
+        std::string methodName = info ? info->Name : (m && FOptions.MethodName ? FOptions.MethodName(m) : "");
+        if (methodName.empty()) return;
         TFormValue v = Value(Kind::Ident);
-        v.Text = info->Name;
+        v.Text = methodName;
         out.push_back(Make(name, std::move(v)));
         return;
       }
@@ -544,6 +545,7 @@ class TFormWriter {
   }
 
   const TComponent* FRoot;
+  const TWriteOptions& FOptions;
 };
 
 }  // namespace
@@ -591,7 +593,9 @@ void SetPropertyFromText(TComponent* root, const std::string& path, const std::s
   TFormReader(options).Assign(root, component, property, path);
 }
 
-TFormObject WriteComponent(const TComponent* root) { return TFormWriter(root).Write(); }
+TFormObject WriteComponent(const TComponent* root, const TWriteOptions& options) {
+  return TFormWriter(root, options).Write();
+}
 
 std::string ComponentToText(const TComponent* root) { return WriteFormText(WriteComponent(root)); }
 
