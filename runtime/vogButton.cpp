@@ -756,12 +756,8 @@ void TvogButton::CMMouseEnter(TMessage& m) {
   if (FFlatState == TFlatState::fsFlat && !FMouseInside && Enabled()) {
     FMouseInside = true;
     Repaint();
-  } else if (Enabled() && !FMouseInside && GetRollover()) {
-    if (CursorOnOpaquePart()) {
-      FMouseInside = true;
-      Repaint();
-    }
-  } else if (Enabled() && !FMouseInside && FFlatState == TFlatState::fsSuperFlat && !GetRollover()) {
+  } else if (Enabled() && !FMouseInside && (GetRollover() || FFlatState == TFlatState::fsSuperFlat)) {
+    // A rollover button, or a super-flat one, becomes hot only over an opaque part.
     if (CursorOnOpaquePart()) {
       FMouseInside = true;
       Repaint();
