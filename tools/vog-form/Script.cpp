@@ -142,6 +142,7 @@ class LineParser {
     if (dot == std::string::npos || dot == 0 || dot + 1 == FCommand.Target.size())
       Fail("Component.Property expected but '" + FCommand.Target + "' found");
     FCommand.Value = TakeRest("A value");
+    ParseFormValue(FCommand.Value, FLine);  // a malformed value stops the script before it runs
   }
 
   void Render() {

@@ -21,23 +21,16 @@ bool ScriptRunner::Feed() {
     Application->Terminate();
     return false;
   }
-  bool ran = false;
-  while (FNext < FCommands.size()) {
-    const ScriptCommand& command = FCommands[FNext++];
-    ran = true;
-    try {
-      FExecuting = !command.IsInput();
-      bool queued = Execute(command);
-      FExecuting = false;
-      if (queued) return true;
-    } catch (...) {
-      FExecuting = false;
-      FError = std::current_exception();
-      Application->Terminate();  // ends the loops that wait for more
-      return false;
-    }
+  const ScriptCommand& command = FCommands[FNext++];
+  FExecuting = !command.IsInput();
+  try {
+    Execute(command);
+  } catch (...) {
+    FError = std::current_exception();
+    Application->Terminate();  // ends the loops that wait for more
   }
-  return ran;
+  FExecuting = false;
+  return !FError;
 }
 
 backend::Point ScriptRunner::ScreenPoint(const ScriptCommand& command) const {
@@ -45,20 +38,20 @@ backend::Point ScriptRunner::ScreenPoint(const ScriptCommand& command) const {
   return {p.X, p.Y};
 }
 
-bool ScriptRunner::Execute(const ScriptCommand& command) {
+void ScriptRunner::Execute(const ScriptCommand& command) {
   ScriptDesktop& desktop = FStage.Desktop();
   switch (command.kind) {
-    case Kind::Move: desktop.MoveMouse(ScreenPoint(command)); return true;
-    case Kind::Down: desktop.MouseDown(ScreenPoint(command), command.Button, command.Modifiers); return true;
-    case Kind::Up: desktop.MouseUp(ScreenPoint(command), command.Button); return true;
-    case Kind::Click: desktop.Click(ScreenPoint(command)); return true;
+    case Kind::Move: desktop.MoveMouse(ScreenPoint(command)); return;
+    case Kind::Down: desktop.MouseDown(ScreenPoint(command), command.Button, command.Modifiers); return;
+    case Kind::Up: desktop.MouseUp(ScreenPoint(command), command.Button); return;
+    case Kind::Click: desktop.Click(ScreenPoint(command)); return;
     case Kind::DblClick:
       desktop.Click(ScreenPoint(command));
       desktop.Click(ScreenPoint(command));
-      return true;
-    case Kind::Key: desktop.TypeChar(command.Character, command.Modifiers); return true;
-    case Kind::Wait: desktop.Wait(command.Ms); return true;
-    case Kind::Set: SetPropertyFromText(FForm, command.Target, command.Value, command.Line); return false;
+      return;
+    case Kind::Key: desktop.TypeChar(command.Character, command.Modifiers); return;
+    case Kind::Wait: desktop.Wait(command.Ms); return;
+    case Kind::Set: SetPropertyFromText(FForm, command.Target, command.Value, command.Line); return;
     case Kind::Render:
       Application->ProcessMessages();  // paints what is pending
       try {
@@ -66,9 +59,8 @@ bool ScriptRunner::Execute(const ScriptCommand& command) {
       } catch (const std::exception& e) {
         throw EFCreateError(Format("Line %d: %s", command.Line, e.what()));
       }
-      return false;
+      return;
   }
-  return false;
 }
 
 }  // namespace vogform

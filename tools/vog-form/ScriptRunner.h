@@ -23,10 +23,10 @@ class ScriptRunner {
   void Run();
 
  private:
-  // Runs commands until one has queued input; returns whether any ran.
+  // Runs the next command; false when none was left or it failed.
   bool Feed();
-  // Queues the input of the command or carries it out; true when it queued something.
-  bool Execute(const ScriptCommand& command);
+  // Queues the input of the command, or carries it out.
+  void Execute(const ScriptCommand& command);
   vcl::backend::Point ScreenPoint(const ScriptCommand& command) const;
 
   FormStage& FStage;

@@ -1,0 +1,219 @@
+// vog-form render and play, run as the built tool on the form files and scripts in
+// tests/data/forms: traces of input and timers, set and render inside a script, script errors.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "raster/PngCodec.h"
+#include "support/PixelAssert.h"
+#include "vcl/Graphics.h"
+
+using namespace vcl;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+  int Status = -1;
+  std::vector<std::string> Lines;  // standard output
+  std::string Errors;
+};
+
+std::string ShellQuoted(const std::string& s) {
+  std::string quoted = "'";
+  for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+// probe.dfm: a 240x160 red form at (100, 50) with a classic frame (client origin (4, 22)),
+// Button1 at (10, 10, 80x24), the hidden lime panel Hidden at (120, 60, 50x40) and the
+// disabled 100 ms timer Ticker; it previews keys.
+constexpr int kClientLeft = 4, kClientTop = 22;
+
+class VogFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    Dir = fs::path(VOG_TEST_OUTPUT) / "vogform" / (std::string(info->test_suite_name()) + "." + info->name());
+    fs::remove_all(Dir);
+    fs::create_directories(Dir);
+  }
+
+  static std::string Data(const std::string& name) { return std::string(VOG_TEST_DATA) + "/forms/" + name; }
+
+  // Runs the tool in the test's own folder, where relative file names land.
+  ToolRun Run(const std::vector<std::string>& arguments) const {
+    std::string command = "cd " + ShellQuoted(Dir.string()) + " && " + ShellQuoted(std::string(VOG_BIN_DIR) + "/vog-form");
+    for (const std::string& a : arguments) command += " " + ShellQuoted(a);
+    command += " >stdout.txt 2>stderr.txt";
+    ToolRun run;
+    int status = std::system(command.c_str());
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream out(ReadText(Dir / "stdout.txt"));
+    for (std::string line; std::getline(out, line);) run.Lines.push_back(line);
+    run.Errors = ReadText(Dir / "stderr.txt");
+    return run;
+  }
+
+  ToolRun Play(const std::string& script) const { return Run({"play", Data("probe.dfm"), script}); }
+
+  std::string WriteScript(const std::string& text) const {
+    fs::path path = Dir / "script.txt";
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+
+  raster::Surface Picture(const std::string& name) const { return raster::LoadPngFile((Dir / name).string()); }
+
+  fs::path Dir;
+};
+
+raster::Pixel Colour(TColor c) { return raster::RgbToPixel(uint32_t(ColorToRGB(c))); }
+
+TEST_F(VogFormTest, ClicksTraceTheMouseEventsInOrderWithTheirArguments) {
+  ToolRun run = Play(Data("clicks.script"));
+  ASSERT_EQ(run.Status, 0) << run.Errors;
+  // Painting and focus follow the controls' own drawing; the input events are the point here.
+  std::vector<std::string> input;
+  for (const std::string& line : run.Lines)
+    if (line.find(".OnMouse") != std::string::npos || line.find("Click") != std::string::npos ||
+        line.find(".OnKey") != std::string::npos)
+      input.push_back(line);
+  std::vector<std::string> expected = {
+      "0 Button1.OnMouseMove [] 5 5",
+      "0 Button1.OnMouseDown mbLeft [ssLeft] 5 5",
+      "0 Button1.OnClick",
+      "0 Button1.OnMouseUp mbLeft [] 5 5",
+      "100 Probe.OnMouseMove [ssShift, ssCtrl] 150 20",
+      "100 Probe.OnMouseDown mbRight [ssShift, ssCtrl, ssRight] 150 20",
+      "100 Probe.OnMouseUp mbRight [] 150 20",
+      // 600 ms after the right press: the first click is single, the second a double click.
+      "700 Probe.OnMouseDown mbLeft [ssLeft] 150 20",
+      "700 Probe.OnClick",
+      "700 Probe.OnMouseUp mbLeft [] 150 20",
+      "700 Probe.OnDblClick",
+      "700 Probe.OnMouseDown mbLeft [ssLeft, ssDouble] 150 20",
+      "700 Probe.OnMouseUp mbLeft [] 150 20",
+      "700 Probe.OnKeyPress 'q'",
+  };
+  EXPECT_EQ(input, expected);
+}
+
+TEST_F(VogFormTest, TimersFireAtTheirTimesAndASetIntervalStartsAfresh) {
+  ToolRun run = Play(Data("timer.script"));
+  ASSERT_EQ(run.Status, 0) << run.Errors;
+  EXPECT_EQ(run.Lines, (std::vector<std::string>{"100 Ticker.OnTimer", "200 Ticker.OnTimer", "300 Ticker.OnTimer",
+                                                 "350 Ticker.OnTimer"}));
+}
+
+TEST_F(VogFormTest, SetChangesPropertiesBetweenTwoRenders) {
+  ToolRun run = Play(Data("set_render.script"));
+  ASSERT_EQ(run.Status, 0) << run.Errors;
+  raster::Surface before = Picture("before.png"), after = Picture("after.png");
+  const int x = kClientLeft + 140, y = kClientTop + 80;  // inside the hidden panel
+  EXPECT_TRUE(test::PixelIs(before, kClientLeft + 200, kClientTop + 20, Colour(clRed)));
+  EXPECT_TRUE(test::PixelIs(before, x, y, Colour(clRed)));
+  EXPECT_TRUE(test::PixelIs(after, kClientLeft + 200, kClientTop + 20, Colour(clBlue)));
+  EXPECT_TRUE(test::PixelIs(after, x, y, Colour(clLime)));
+}
+
+TEST_F(VogFormTest, RenderWritesTheFormWithItsFrameAndDesignModeShowsHiddenControls) {
+  struct Case {
+    bool Design;
+    TColor Panel;
+  };
+  for (Case c : {Case{false, clRed}, Case{true, clLime}}) {
+    SCOPED_TRACE(c.Design ? "--design" : "run time");
+    std::vector<std::string> arguments = {"render", Data("probe.dfm"), "out.png"};
+    if (c.Design) arguments.push_back("--design");
+    ToolRun run = Run(arguments);
+    ASSERT_EQ(run.Status, 0) << run.Errors;
+    EXPECT_TRUE(run.Lines.empty());
+    raster::Surface shot = Picture("out.png");
+    ASSERT_EQ(shot.Width, 240);
+    ASSERT_EQ(shot.Height, 160);
+    EXPECT_TRUE(test::PixelIs(shot, 120, 5, Colour(clActiveCaption)));
+    EXPECT_TRUE(test::PixelIs(shot, kClientLeft + 200, kClientTop + 100, Colour(clRed)));
+    EXPECT_TRUE(test::PixelIs(shot, kClientLeft + 140, kClientTop + 80, Colour(c.Panel)));
+  }
+}
+
+TEST_F(VogFormTest, ABadScriptLineStopsTheScriptBeforeItRuns) {
+  struct Case {
+    const char* Script;
+    const char* Error;
+  };
+  const Case cases[] = {
+      {"move 1 2\nclik 3 4\n", "Line 2: Unknown command 'clik'"},
+      {"# comment\n\n  down lft 1 2\n", "Line 3: left, right or middle expected but 'lft' found"},
+      {"down left 1 2 shift meta", "Line 1: shift, ctrl or alt expected but 'meta' found"},
+      {"up left 1 2 shift", "Line 1: Unexpected 'shift'"},
+      {"click 1", "Line 1: Y expected"},
+      {"click 1 2x", "Line 1: Y expected but '2x' found"},
+      {"wait -5", "Line 1: A time in ms expected but '-5' found"},
+      {"key ab", "Line 1: One character expected but 'ab' found"},
+      {"key #", "Line 1: A character expected"},  // "key" and a comment
+      {"key 'ab' alt", "Line 1: One character expected but 'ab' found"},
+      {"set Color clRed", "Line 1: Component.Property expected but 'Color' found"},
+      {"wait 1\r\nset Probe.Caption 'open", "Line 2: Unterminated string"},
+      {"set Probe.Color clRed clBlue", "Line 1: End of value expected but 'clBlue' found"},
+      {"render", "Line 1: A file name expected"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Script);
+    std::string script = WriteScript(c.Script);
+    ToolRun run = Play(script);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_TRUE(run.Lines.empty());
+    EXPECT_NE(run.Errors.find("vog-form: " + script + ": " + c.Error + "\n"), std::string::npos) << run.Errors;
+  }
+}
+
+TEST_F(VogFormTest, AFailingCommandNamesItsLineAndEndsTheRun) {
+  std::string script = WriteScript(
+      "set Ticker.Enabled True\n"
+      "wait 150\n"
+      "set Nobody.Color clRed\n"
+      "wait 100\n");
+  ToolRun run = Play(script);
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Lines, std::vector<std::string>{"100 Ticker.OnTimer"});
+  EXPECT_NE(run.Errors.find(script + ": Line 3: Error setting Nobody.Color: Component Nobody not found"),
+            std::string::npos)
+      << run.Errors;
+}
+
+TEST_F(VogFormTest, KeysTypeQuotedCharactersAndAltReachesAccelerators) {
+  ToolRun run = Play(WriteScript("key ' '\nkey '#'  # a comment\nkey ''''\nset Button1.Caption '&Go'\nkey g alt\n"));
+  ASSERT_EQ(run.Status, 0) << run.Errors;
+  std::vector<std::string> events;
+  for (const std::string& line : run.Lines)
+    if (line.find(".OnPaint") == std::string::npos) events.push_back(line);
+  EXPECT_EQ(events, (std::vector<std::string>{"0 Probe.OnKeyPress ' '", "0 Probe.OnKeyPress '#'",
+                                              "0 Probe.OnKeyPress ''''", "0 Button1.OnClick"}));
+}
+
+TEST_F(VogFormTest, ARootThatIsNoFormIsAnError) {
+  fs::path file = Dir / "module.dfm";
+  std::ofstream(file) << "object Module1: TDataModule\nend\n";
+  ToolRun run = Run({"render", file.string(), "out.png"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Errors.find("Module1 is a TDataModule, not a form"), std::string::npos) << run.Errors;
+  EXPECT_FALSE(fs::exists(Dir / "out.png"));
+  EXPECT_EQ(Run({"play", file.string()}).Status, 2);  // usage
+}
+
+}  // namespace
