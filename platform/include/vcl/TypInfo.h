@@ -278,6 +278,7 @@ TEventArgument EventArgumentOf(const T& value) {
   }
 }
 
+// The TraceMethod of TEvent<A...> (see TTypeInfo).
 template <class Event>
 struct TEventTracing;
 template <class... A>
