@@ -161,6 +161,33 @@ TEST_F(ControlsTest, WindowRegionAndColourKeyShowWhatIsBelow) {
   top->Free();
 }
 
+class TScrollBox : public TScrollingWinControl {
+  VCL_CLASS(TScrollBox, TScrollingWinControl)
+ public:
+  using TScrollingWinControl::TScrollingWinControl;
+};
+VCL_CLASS_INFO(TScrollBox) {}
+
+TEST_F(ControlsTest, ScrollBarsFollowTheChildrenAndScrollThem) {
+  auto* box = new TScrollBox(Form);
+  box->SetBounds(10, 100, 100, 60);
+  box->SetParent(Form);
+  auto* tall = new TProbe(box, "Tall", clRed, Rect(0, 0, 50, 150));
+  ASSERT_TRUE(box->VertScrollBar()->IsScrollBarVisible());
+  EXPECT_FALSE(box->HorzScrollBar()->IsScrollBarVisible());
+  EXPECT_EQ(box->ClientWidth(), 100 - 16);
+  TPoint bar = box->ClientToScreen({box->ClientWidth() + 8, 30});
+  TMessage hit{WM_NCHITTEST, 0, MakeLParam(bar.X, bar.Y), 0};
+  box->Dispatch(hit);
+  EXPECT_EQ(hit.Result, HTVSCROLL);
+  Click(box, box->ClientWidth() + 8, 60 - 4);  // the down arrow
+  EXPECT_EQ(box->VertScrollBar()->Position(), 8);
+  EXPECT_EQ(tall->Top(), -8);
+  box->VertScrollBar()->SetPosition(1000);  // clamped to the range
+  EXPECT_EQ(box->VertScrollBar()->Position(), 150 - 60);
+  EXPECT_EQ(tall->Top(), -90);
+}
+
 TEST_F(ControlsTest, NotificationsFollowOwnershipWhenAFormIsFreed) {
   auto* form = new TForm(nullptr);
   auto* menu = new TPopupMenu(form);
