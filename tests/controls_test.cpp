@@ -188,6 +188,25 @@ TEST_F(ControlsTest, ScrollBarsFollowTheChildrenAndScrollThem) {
   EXPECT_EQ(tall->Top(), -90);
 }
 
+TEST_F(ControlsTest, ControlsFollowTheirActionAndTakeTheirNameAsCaption) {
+  EXPECT_EQ(A->Caption(), "A");  // csSetCaption: a new control shows its name
+  auto* action = new TBasicAction(Form);
+  int executed = 0;
+  action->OnExecute = [&](TObject*) { ++executed; };
+  action->SetCaption("Run");
+  action->SetHint("Runs it");
+  A->SetAction(action);
+  EXPECT_EQ(A->Caption(), "Run");
+  EXPECT_EQ(A->Hint(), "Runs it");
+  A->OnClick = nullptr;
+  Click(A, 5, 5);
+  EXPECT_EQ(executed, 1);
+  action->SetEnabled(false);
+  EXPECT_FALSE(A->Enabled());
+  action->Free();
+  EXPECT_EQ(A->Action(), nullptr);
+}
+
 TEST_F(ControlsTest, NotificationsFollowOwnershipWhenAFormIsFreed) {
   auto* form = new TForm(nullptr);
   auto* menu = new TPopupMenu(form);

@@ -60,9 +60,11 @@ std::string UserLocale() {
   return std::string(locale);
 }
 
+// Kept for the whole process: packages remove themselves while the process ends, after
+// ordinary statics may already be gone.
 std::vector<HINSTANCE>& LibModuleList() {
-  static std::vector<HINSTANCE> list;
-  return list;
+  static auto* list = new std::vector<HINSTANCE>();
+  return *list;
 }
 
 }  // namespace
