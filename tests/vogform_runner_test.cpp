@@ -7,11 +7,12 @@
 #include <filesystem>
 #include <sstream>
 
-#include "../tools/vog-form/EventTrace.cpp"
-#include "../tools/vog-form/FormStage.cpp"
-#include "../tools/vog-form/Script.cpp"
-#include "../tools/vog-form/ScriptDesktop.cpp"
-#include "../tools/vog-form/ScriptRunner.cpp"
+#include "EventTrace.h"
+#include "FormStage.h"
+#include "Script.h"
+#include "ScriptDesktop.h"
+#include "ScriptRunner.h"
+#include "raster/PngCodec.h"
 #include "support/PixelAssert.h"
 
 using namespace vcl;
