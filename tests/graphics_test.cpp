@@ -239,6 +239,21 @@ TEST(BitmapTest, BmpRoundTripAndBadInputLeavesTheBitmap) {
   EXPECT_EQ(TBitmap::GraphicExtension(), "bmp");
 }
 
+TEST(BitmapTest, DrawLeavesTheTransparentColourOutAndStretchDrawScales) {
+  auto sprite = Filled(2, 2, clRed);
+  sprite->Canvas()->SetPixel(0, 1, clLime);  // bottom-left: the automatic transparent colour
+  sprite->SetTransparent(true);
+  auto target = Filled(8, 8, clBlue);
+  target->Canvas()->Draw(1, 1, sprite.get());
+  EXPECT_TRUE(PixelIs(target->Surface(), 1, 1, Px(clRed)));
+  EXPECT_TRUE(PixelIs(target->Surface(), 1, 2, Px(clBlue)));  // the lime pixel was left out
+  sprite->SetTransparent(false);
+  target->Canvas()->StretchDraw(Rect(4, 4, 8, 8), sprite.get());
+  EXPECT_TRUE(PixelIs(target->Surface(), 5, 5, Px(clRed)));
+  EXPECT_TRUE(PixelIs(target->Surface(), 4, 6, Px(clLime)));  // the 2x2 picture doubled
+  EXPECT_TRUE(PixelIs(target->Surface(), 5, 7, Px(clLime)));
+}
+
 TEST(PictureTest, ExtensionsAndBitmapAccess) {
   TPicture picture;
   EXPECT_THROW(picture.LoadFromFile("/tmp/picture.xyz"), EInvalidGraphic);
