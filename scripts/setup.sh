@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the demo need (only what is missing).
 set -e
 PACKAGES="cmake ninja-build g++ pkg-config googletest libgtest-dev libbenchmark-dev \
-  libfreetype-dev libfontconfig-dev libpng-dev libpixman-1-dev libsdl2-dev \
+  libfreetype-dev libfontconfig-dev libpng-dev libpixman-1-dev libsdl2-dev libx11-dev \
   fonts-liberation2 fonts-dejavu-core xvfb xdotool x11-apps"
 missing=""
 for p in $PACKAGES; do

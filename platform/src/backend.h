@@ -97,6 +97,10 @@ class Desktop {
   virtual void SetVisible(WindowId id, bool visible) = 0;
   virtual void SetTitle(WindowId id, const std::string& title) = 0;
   virtual void SetTopmost(WindowId id, bool topmost) = 0;
+  // The frame the platform draws around the window's client area, as its thickness on each side
+  // (Left, Top, Right, Bottom); zero until set, and for borderless windows. A desktop whose window
+  // manager draws frames of its own shows only the client part of the surface.
+  virtual void SetClientInset(WindowId id, const Rect& inset) = 0;
   virtual void BringToFront(WindowId id) = 0;
   // The window shows and takes input only inside the region (window coordinates); nullptr: everywhere.
   virtual void SetShape(WindowId id, const raster::Region* shape) = 0;

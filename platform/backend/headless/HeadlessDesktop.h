@@ -111,6 +111,8 @@ class HeadlessDesktop : public Desktop {
   void SetVisible(WindowId id, bool visible) override;
   void SetTitle(WindowId id, const std::string& title) override;
   void SetTopmost(WindowId id, bool topmost) override;
+  // The headless desktop draws no frames of its own: it shows the whole surface.
+  void SetClientInset(WindowId, const Rect&) override {}
   void BringToFront(WindowId id) override;
   void SetShape(WindowId id, const raster::Region* shape) override;
   bool SetLayered(WindowId id, bool useAlpha, uint8_t alpha, bool useKey, raster::Pixel key) override;

@@ -5,6 +5,7 @@
 
 #include "backend.h"
 #include "backend/headless/HeadlessDesktop.h"
+#include "backend/sdl/SdlDesktop.h"
 
 namespace vcl::backend {
 
@@ -29,7 +30,13 @@ std::unique_ptr<Desktop> ChooseDesktop() {
     name.clear();
   }
   if (name.empty()) name = DisplayPresent() ? "sdl" : "headless";
-  if (name == "sdl") std::fprintf(stderr, "vcl: the SDL desktop is not available yet, using the headless one\n");
+  if (name == "sdl") {
+    try {
+      return std::make_unique<SdlDesktop>();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "vcl: %s; using the headless desktop\n", e.what());
+    }
+  }
   return std::make_unique<HeadlessDesktop>();
 }
 

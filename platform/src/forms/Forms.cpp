@@ -155,15 +155,15 @@ void TCustomForm::SetActiveControl(TWinControl* value) {
 
 bool TCustomForm::Active() const { return Screen && Screen->ActiveForm() == this; }
 
-TRect TCustomForm::NonClientInsets() const {
-  TRect insets = TScrollingWinControl::NonClientInsets();
+// The classic frame and caption of a border style, as thickness on each side.
+static raster::Rect FrameInsets(TFormBorderStyle style) {
   int frame = 0, caption = 0;
-  switch (FBorderStyle) {
+  switch (style) {
     case TFormBorderStyle::bsNone: break;
     case TFormBorderStyle::bsSizeable:
     case TFormBorderStyle::bsSizeToolWin:
       frame = 4;
-      caption = FBorderStyle == TFormBorderStyle::bsSizeable ? 18 : 15;
+      caption = style == TFormBorderStyle::bsSizeable ? 18 : 15;
       break;
     case TFormBorderStyle::bsToolWindow:
       frame = 3;
@@ -174,10 +174,16 @@ TRect TCustomForm::NonClientInsets() const {
       caption = 18;
       break;
   }
-  insets.Left += frame;
-  insets.Right += frame;
-  insets.Top += frame + caption;
-  insets.Bottom += frame;
+  return {frame, frame + caption, frame, frame};
+}
+
+TRect TCustomForm::NonClientInsets() const {
+  TRect insets = TScrollingWinControl::NonClientInsets();
+  const raster::Rect frame = FrameInsets(FBorderStyle);
+  insets.Left += frame.Left;
+  insets.Right += frame.Right;
+  insets.Top += frame.Top;
+  insets.Bottom += frame.Bottom;
   return insets;
 }
 
@@ -200,6 +206,8 @@ void TCustomForm::CreateHandle() {
   params.Borderless = FBorderStyle == TFormBorderStyle::bsNone;
   params.Topmost = FFormStyle == TFormStyle::fsStayOnTop;
   record->Native = backend::CurrentDesktop().CreateWindow(params);
+  // The scroll bars stay in the presented part: only the frame is the window manager's to replace.
+  backend::CurrentDesktop().SetClientInset(record->Native, FrameInsets(FBorderStyle));
   raster::Allocate(record->Surface, Width(), Height(), 32);
   record->Invalid = raster::Region(raster::Rect{0, 0, Width(), Height()});
   FHandle = forms::TWindowManager::Instance().Register(std::move(record));

@@ -1,0 +1,697 @@
+// The SDL desktop on an X server of the test's own (Xvfb, no window manager): presented pixels where
+// the platform puts the client area, xdotool input with desktop coordinates, shapes that let clicks
+// through, stacking, displays and work areas, the compositor rule for layered windows, the screen
+// overlay, close requests, waking, the disk audio driver's samples and the URL opener.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backend/sdl/SdlDesktop.h"
+#include "raster/Raster.h"
+#include "vcl/Forms.h"
+#include "vcl/SysUtils.h"
+
+// Xlib last: its macros (None, Expose...) would rewrite the names above and below.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#undef None
+#undef Bool
+#undef Status
+#undef Expose
+
+extern char** environ;
+
+using namespace vcl;
+using namespace vcl::backend;
+using raster::Pixel;
+using raster::RgbToPixel;
+
+namespace {
+
+using backend::Point;
+using backend::Rect;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr uint64_t kNoDeadline = std::numeric_limits<uint64_t>::max();
+constexpr Pixel kRed = RgbToPixel(0x0000FF), kBlue = RgbToPixel(0xFF0000), kGreen = RgbToPixel(0x00FF00);
+constexpr Pixel kWhite = RgbToPixel(0xFFFFFF), kBlack = RgbToPixel(0), kMagenta = RgbToPixel(0xFF00FF);
+constexpr Rect kFrame{4, 22, 4, 4};  // the classic sizeable frame: 4 pixels, caption 18
+constexpr auto kPatience = std::chrono::seconds(3);
+
+std::optional<fs::path> FindProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const fs::path candidate = fs::path(dir) / name;
+    if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return std::nullopt;
+}
+
+// Runs a program to its end with stdout into `output` (when given) and stderr discarded.
+int RunProgram(const std::vector<std::string>& args, std::string* output = nullptr) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    if (output) output->append(buffer, size_t(n));
+  close(out[0]);
+  if (spawned != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// An Xvfb server with a black root window on a display number it picks itself (-displayfd).
+class Xvfb {
+ public:
+  static std::unique_ptr<Xvfb> Start(const fs::path& program) {
+    int ready[2];
+    if (pipe(ready) != 0) return nullptr;
+    const std::string fd = std::to_string(ready[1]);
+    std::vector<std::string> args = {program.string(), "-displayfd", fd, "-screen", "0", "1280x800x24",
+                                     "-nolisten", "tcp", "-br"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, ready[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    std::string number;
+    pollfd wait{ready[0], POLLIN, 0};
+    char c = 0;
+    while (spawned == 0 && poll(&wait, 1, 5000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    if (spawned != 0) return nullptr;
+    auto server = std::unique_ptr<Xvfb>(new Xvfb(pid));
+    if (number.empty()) return nullptr;
+    server->display_ = ":" + number;
+    return server;
+  }
+  ~Xvfb() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  const std::string& Display() const { return display_; }
+
+ private:
+  explicit Xvfb(pid_t pid) : pid_(pid) {}
+  pid_t pid_;
+  std::string display_;
+};
+
+// The test's own view of the X server through libX11, which the SDL backend already loads.
+class XClient {
+ public:
+  static std::unique_ptr<XClient> Open(const std::string& display) {
+    void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+    if (!lib) return nullptr;
+    auto client = std::unique_ptr<XClient>(new XClient(lib));
+    client->display_ = client->openDisplay(display.c_str());
+    return client->display_ ? std::move(client) : nullptr;
+  }
+  ~XClient() {
+    if (display_) closeDisplay(display_);
+  }
+
+  Pixel ScreenPixel(Point p) {
+    XImage* image = getImage(display_, Root(), p.X, p.Y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const unsigned long value = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return 0xFF000000u | uint32_t(value & 0xFFFFFF);
+  }
+  // Owns (or gives up) the selection a compositing manager holds.
+  void ClaimCompositorSelection(bool claim) {
+    if (!selectionWindow_) selectionWindow_ = createWindow(display_, Root(), 0, 0, 1, 1, 0, 0, 0);
+    setSelectionOwner(display_, Intern("_NET_WM_CM_S0"), claim ? selectionWindow_ : 0, CurrentTime);
+    sync(display_, 0);
+  }
+  void SetWorkArea(const Rect& r) {
+    const long values[] = {r.Left, r.Top, r.Width(), r.Height()};
+    changeProperty(display_, Root(), Intern("_NET_WORKAREA"), XA_CARDINAL, 32, PropModeReplace,
+                   reinterpret_cast<const unsigned char*>(values), 4);
+    sync(display_, 0);
+  }
+  void ClearWorkArea() {
+    deleteProperty(display_, Root(), Intern("_NET_WORKAREA"));
+    sync(display_, 0);
+  }
+  // What a window manager sends when the user closes a window.
+  void RequestClose(unsigned long window) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = Intern("WM_PROTOCOLS");
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(Intern("WM_DELETE_WINDOW"));
+    e.xclient.data.l[1] = CurrentTime;
+    sendEvent(display_, window, 0, NoEventMask, &e);
+    sync(display_, 0);
+  }
+
+ private:
+  template <typename F>
+  F Load(const char* name) {
+    return reinterpret_cast<F>(dlsym(lib_, name));
+  }
+  explicit XClient(void* lib) : lib_(lib) {}
+  ::Window Root() { return defaultRootWindow(display_); }
+  ::Atom Intern(const char* name) { return internAtom(display_, name, 0); }
+
+  void* lib_;
+  ::Display* display_ = nullptr;
+  ::Window selectionWindow_ = 0;
+  decltype(&XOpenDisplay) openDisplay = Load<decltype(&XOpenDisplay)>("XOpenDisplay");
+  decltype(&XCloseDisplay) closeDisplay = Load<decltype(&XCloseDisplay)>("XCloseDisplay");
+  decltype(&XDefaultRootWindow) defaultRootWindow = Load<decltype(&XDefaultRootWindow)>("XDefaultRootWindow");
+  decltype(&XInternAtom) internAtom = Load<decltype(&XInternAtom)>("XInternAtom");
+  decltype(&XGetImage) getImage = Load<decltype(&XGetImage)>("XGetImage");
+  decltype(&XCreateSimpleWindow) createWindow = Load<decltype(&XCreateSimpleWindow)>("XCreateSimpleWindow");
+  decltype(&XSetSelectionOwner) setSelectionOwner = Load<decltype(&XSetSelectionOwner)>("XSetSelectionOwner");
+  decltype(&XChangeProperty) changeProperty = Load<decltype(&XChangeProperty)>("XChangeProperty");
+  decltype(&XDeleteProperty) deleteProperty = Load<decltype(&XDeleteProperty)>("XDeleteProperty");
+  decltype(&XSendEvent) sendEvent = Load<decltype(&XSendEvent)>("XSendEvent");
+  decltype(&XSync) sync = Load<decltype(&XSync)>("XSync");
+};
+
+raster::Surface Solid(int width, int height, Pixel colour) {
+  raster::Surface s;
+  raster::Allocate(s, width, height, 32);
+  raster::FillRect(s, {0, 0, width, height}, colour);
+  return s;
+}
+
+class SdlDesktopTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const std::optional<fs::path> xvfb = FindProgram("Xvfb");
+    if (!xvfb) return;
+    char pattern[] = "/tmp/sdl_test.XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    scratch_ = pattern;
+    server_ = Xvfb::Start(*xvfb);
+    if (!server_) return;
+    setenv("DISPLAY", server_->Display().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (scratch_ / "audio.raw").c_str(), 1);
+    // The test's server has no session bus; without an address libdbus would try to start one.
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (scratch_ / "no-bus").string()).c_str(), 1);
+    x_ = XClient::Open(server_->Display());
+  }
+  static void TearDownTestSuite() {
+    x_.reset();
+    server_.reset();
+    if (!scratch_.empty()) fs::remove_all(scratch_);
+  }
+
+  void SetUp() override {
+    if (!server_ || !x_) GTEST_SKIP() << "needs Xvfb (package xvfb) to run an X server";
+    desktop_ = std::make_unique<SdlDesktop>();
+  }
+  void TearDown() override { desktop_.reset(); }
+
+  static void RequireXdotool() {
+    if (!FindProgram("xdotool")) GTEST_SKIP() << "needs xdotool to inject input";
+  }
+
+  WindowId ShownWindow(Rect bounds, const raster::Surface& picture, const std::string& title = "",
+                       Rect inset = {}) {
+    WindowParams params;
+    params.Bounds = bounds;
+    params.Title = title;
+    params.Borderless = inset == Rect{};
+    const WindowId id = desktop_->CreateWindow(params);
+    desktop_->SetClientInset(id, inset);
+    Present(id, picture);
+    desktop_->SetVisible(id, true);
+    desktop_->BringToFront(id);
+    return id;
+  }
+  void Present(WindowId id, const raster::Surface& picture) {
+    pictures_[id] = picture;
+    desktop_->Present(id, picture);
+  }
+
+  // Takes the desktop's events as a message loop does, presenting a window again on Expose.
+  bool Pump(bool wait, uint64_t deadline) {
+    Event e;
+    if (desktop_->NextEvent(e, wait, deadline) != WaitResult::Event) return false;
+    if (e.Kind == Event::Type::Expose && pictures_.contains(e.Window)) desktop_->Present(e.Window, pictures_[e.Window]);
+    events_.push_back(e);
+    return true;
+  }
+
+  // The next event of a kind, waiting for it; events before it are dropped.
+  std::optional<Event> Next(Event::Type kind) {
+    const uint64_t deadline = desktop_->NowMs() + 3000;
+    for (;;) {
+      while (!events_.empty()) {
+        const Event e = events_.front();
+        events_.pop_front();
+        if (e.Kind == kind) return e;
+      }
+      if (!Pump(true, deadline)) return std::nullopt;
+    }
+  }
+
+  // Lets the owner of the desktop handle what came in: the test, or the application once a form
+  // test has given the desktop to it.
+  void Settle() {
+    if (!desktop_) return Application->ProcessMessages();
+    while (Pump(false, kNoDeadline)) {
+    }
+  }
+
+  bool Eventually(const std::function<bool()>& condition) {
+    for (const auto end = Clock::now() + kPatience; Clock::now() < end;) {
+      Settle();
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return condition();
+  }
+
+  ::testing::AssertionResult ShowsColour(Point p, Pixel expected) {
+    Pixel seen = 0;
+    if (Eventually([&] { return (seen = x_->ScreenPixel(p)) == expected; })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << p.X << ", " << p.Y << ") is " << std::hex << seen
+                                         << ", expected " << expected;
+  }
+
+  // Clicks at a desktop point and returns where the press landed.
+  std::optional<Event> ClickAt(Point p, const char* button = "1") {
+    events_.clear();
+    RunProgram({"xdotool", "mousemove", std::to_string(p.X), std::to_string(p.Y), "click", button});
+    return Next(Event::Type::MouseDown);
+  }
+
+  std::unique_ptr<SdlDesktop> desktop_;
+  std::map<WindowId, raster::Surface> pictures_;
+  std::deque<Event> events_;
+  static inline fs::path scratch_;
+  static inline std::unique_ptr<Xvfb> server_;
+  static inline std::unique_ptr<XClient> x_;
+};
+
+// A frame in red, the client area blue with a green dot at client (10, 5).
+raster::Surface FramedPicture(int width, int height, Rect inset) {
+  raster::Surface s = Solid(width, height, kRed);
+  raster::FillRect(s, {inset.Left, inset.Top, width - inset.Right, height - inset.Bottom}, kBlue);
+  raster::FillRect(s, {inset.Left + 10, inset.Top + 5, inset.Left + 11, inset.Top + 6}, kGreen);
+  return s;
+}
+
+TEST_F(SdlDesktopTest, WindowShowsTheClientPartWhereThePlatformPutsIt) {
+  struct Case {
+    Rect Inset;       // the platform's frame is kFrame; an inset of 0 is a borderless window
+    Pixel FrameSeen;  // without a window manager nothing frames a bordered window
+  };
+  for (const Case& c : {Case{kFrame, kBlack}, Case{{}, kRed}}) {
+    const Rect bounds{100, 100, 300, 250};
+    const WindowId id = ShownWindow(bounds, FramedPicture(200, 150, kFrame), "", c.Inset);
+    const Point client{bounds.Left + kFrame.Left, bounds.Top + kFrame.Top};
+    EXPECT_TRUE(ShowsColour({client.X + 10, client.Y + 5}, kGreen));
+    EXPECT_TRUE(ShowsColour(client, kBlue));
+    EXPECT_TRUE(ShowsColour({bounds.Right - kFrame.Right - 1, bounds.Bottom - kFrame.Bottom - 1}, kBlue));
+    EXPECT_TRUE(ShowsColour({bounds.Left + 1, bounds.Top + 1}, c.FrameSeen));
+    desktop_->DestroyWindow(id);
+    EXPECT_TRUE(ShowsColour(client, kBlack));
+  }
+}
+
+TEST_F(SdlDesktopTest, MovedWindowShowsAtItsNewPlace) {
+  const WindowId id = ShownWindow({100, 100, 300, 250}, FramedPicture(200, 150, kFrame), "", kFrame);
+  desktop_->SetBounds(id, {400, 300, 500, 400});
+  Present(id, FramedPicture(100, 100, kFrame));
+  EXPECT_TRUE(ShowsColour({404 + 10, 322 + 5}, kGreen));
+  EXPECT_TRUE(ShowsColour({404 + 91, 322 + 73}, kBlue));
+  EXPECT_TRUE(ShowsColour({200, 200}, kBlack));
+}
+
+TEST_F(SdlDesktopTest, ClicksArriveWithDesktopCoordinates) {
+  RequireXdotool();
+  const WindowId id = ShownWindow({200, 100, 500, 350}, Solid(300, 250, kBlue), "", kFrame);
+  ASSERT_TRUE(ShowsColour({204, 122}, kBlue));
+  struct Case {
+    Point At;
+    const char* XButton;
+    MouseButton Button;
+  };
+  for (const Case& c : {Case{{300, 200}, "1", MouseButton::Left}, Case{{204, 122}, "3", MouseButton::Right},
+                        Case{{495, 345}, "2", MouseButton::Middle}}) {
+    const std::optional<Event> down = ClickAt(c.At, c.XButton);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->Screen, c.At);
+    EXPECT_EQ(down->Window, id);
+    EXPECT_EQ(down->Button, c.Button);
+    const std::optional<Event> up = Next(Event::Type::MouseUp);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->Screen, c.At);
+    EXPECT_EQ(up->Button, c.Button);
+  }
+  EXPECT_EQ(desktop_->CursorPos(), (Point{495, 345}));
+  desktop_->SetCursorPos({250, 150});
+  EXPECT_TRUE(Eventually([&] { return desktop_->CursorPos() == Point{250, 150}; }));
+}
+
+TEST_F(SdlDesktopTest, KeysBecomeVirtualKeysAndCharacters) {
+  RequireXdotool();
+  const WindowId id = ShownWindow({200, 100, 500, 350}, Solid(300, 250, kBlue), "", kFrame);
+  RunProgram({"xdotool", "mousemove", "300", "200", "key", "a", "Escape", "shift+b"});
+  std::vector<Event> keys;
+  Event e;
+  const uint64_t deadline = desktop_->NowMs() + 3000;
+  while (keys.size() < 8 && desktop_->NextEvent(e, true, deadline) == WaitResult::Event)
+    if (e.Kind == Event::Type::KeyDown || e.Kind == Event::Type::KeyUp || e.Kind == Event::Type::Char) {
+      if (e.Kind != Event::Type::Char && e.Key == 0x10) continue;  // the shift key itself
+      keys.push_back(e);
+    }
+  using T = Event::Type;
+  struct Expected {
+    T Kind;
+    uint32_t Value;
+    uint32_t Modifiers;
+  };
+  const Expected expected[] = {{T::KeyDown, 'A', 0}, {T::Char, 'a', 0},   {T::KeyUp, 'A', 0},
+                               {T::KeyDown, 0x1B, 0}, {T::Char, 0x1B, 0}, {T::KeyUp, 0x1B, 0},
+                               {T::KeyDown, 'B', ModShift}, {T::Char, 'B', ModShift}};
+  ASSERT_EQ(keys.size(), std::size(expected));
+  for (size_t i = 0; i < keys.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(keys[i].Kind, expected[i].Kind);
+    EXPECT_EQ(keys[i].Kind == T::Char ? keys[i].Character : keys[i].Key, expected[i].Value);
+    EXPECT_EQ(keys[i].Modifiers, expected[i].Modifiers);
+    EXPECT_EQ(keys[i].Window, id);
+  }
+}
+
+TEST_F(SdlDesktopTest, ShapedWindowTakesClicksOnlyInsideItsShape) {
+  RequireXdotool();
+  const WindowId below = ShownWindow({400, 100, 700, 400}, Solid(300, 300, kBlue));
+  const WindowId shaped = ShownWindow({450, 150, 650, 350}, Solid(200, 200, kGreen));
+  const raster::Rect parts[] = {{0, 0, 50, 50}, {150, 150, 200, 200}};
+  const raster::Region shape = raster::Region::FromRects(parts);
+  desktop_->SetShape(shaped, &shape);
+  // Made anew as a shaped window under the same id, which asks to be presented again.
+  const std::optional<Event> expose = Next(Event::Type::Expose);
+  ASSERT_TRUE(expose);
+  EXPECT_EQ(expose->Window, shaped);
+
+  const Point inside{460, 160}, insideOther{640, 340}, outside{550, 250};
+  EXPECT_TRUE(ShowsColour(inside, kGreen));
+  EXPECT_TRUE(ShowsColour(insideOther, kGreen));
+  EXPECT_TRUE(ShowsColour(outside, kBlue));
+  for (auto [point, expected] : {std::pair{inside, shaped}, std::pair{outside, below}}) {
+    EXPECT_EQ(desktop_->WindowAt(point), expected);
+    const std::optional<Event> down = ClickAt(point);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->Window, expected);
+    EXPECT_EQ(down->Screen, point);
+  }
+
+  desktop_->SetShape(shaped, nullptr);
+  EXPECT_TRUE(ShowsColour(outside, kGreen));
+  EXPECT_EQ(desktop_->WindowAt(outside), shaped);
+  const std::optional<Event> down = ClickAt(outside);
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->Window, shaped);
+}
+
+TEST_F(SdlDesktopTest, TopmostWindowStaysAboveRaisedOnes) {
+  const WindowId topmost = ShownWindow({100, 450, 300, 650}, Solid(200, 200, kRed));
+  desktop_->SetTopmost(topmost, true);
+  const WindowId normal = ShownWindow({150, 500, 350, 700}, Solid(200, 200, kGreen));
+  const Point overlap{200, 550};
+  EXPECT_TRUE(ShowsColour(overlap, kRed));
+  EXPECT_EQ(desktop_->WindowAt(overlap), topmost);
+
+  desktop_->SetTopmost(topmost, false);
+  desktop_->BringToFront(normal);
+  EXPECT_TRUE(ShowsColour(overlap, kGreen));
+  EXPECT_EQ(desktop_->WindowAt(overlap), normal);
+  desktop_->SetVisible(normal, false);
+  EXPECT_TRUE(ShowsColour(overlap, kRed));
+  EXPECT_EQ(desktop_->WindowAt(overlap), topmost);
+}
+
+TEST_F(SdlDesktopTest, DisplaysReadTheWorkAreaAndModelTheTaskbar) {
+  const std::vector<backend::Display> displays = desktop_->Displays();
+  ASSERT_EQ(displays.size(), 1u);
+  EXPECT_EQ(displays[0].Bounds, (Rect{0, 0, 1280, 800}));
+  EXPECT_EQ(displays[0].WorkArea, displays[0].Bounds);
+  EXPECT_TRUE(displays[0].Primary);
+  EXPECT_FALSE(desktop_->GetTaskbar().Present);
+
+  struct Case {
+    Rect WorkArea;
+    Edge Side;
+    Rect Bar;
+  };
+  for (const Case& c : {Case{{0, 40, 1280, 800}, Edge::Top, {0, 0, 1280, 40}},
+                        Case{{0, 0, 1280, 770}, Edge::Bottom, {0, 770, 1280, 800}},
+                        Case{{0, 0, 1220, 800}, Edge::Right, {1220, 0, 1280, 800}}}) {
+    x_->SetWorkArea(c.WorkArea);
+    EXPECT_EQ(desktop_->Displays().at(0).WorkArea, c.WorkArea);
+    const Taskbar bar = desktop_->GetTaskbar();
+    EXPECT_TRUE(bar.Present);
+    EXPECT_EQ(bar.Side, c.Side);
+    EXPECT_EQ(bar.Bounds, c.Bar);
+  }
+  x_->ClearWorkArea();
+  EXPECT_FALSE(desktop_->GetTaskbar().Present);
+}
+
+TEST_F(SdlDesktopTest, LayeredWindowsNeedACompositingManager) {
+  const WindowId below = ShownWindow({780, 80, 1020, 320}, Solid(240, 240, kBlue));
+  raster::Surface keyed = Solid(200, 200, kMagenta);
+  raster::FillRect(keyed, {50, 50, 150, 150}, kWhite);
+  const WindowId layered = ShownWindow({800, 100, 1000, 300}, keyed);
+  EXPECT_FALSE(desktop_->SupportsLayered());
+  EXPECT_FALSE(desktop_->SetLayered(layered, true, 128, false, 0));
+
+  x_->ClaimCompositorSelection(true);
+  EXPECT_TRUE(desktop_->SupportsLayered());
+  ASSERT_TRUE(desktop_->SetLayered(layered, false, 255, true, kMagenta));
+  // The key's shape needs the pixels: the window asks for them.
+  const std::optional<Event> expose = Next(Event::Type::Expose);
+  ASSERT_TRUE(expose);
+  EXPECT_EQ(expose->Window, layered);
+  EXPECT_TRUE(ShowsColour({810, 110}, kBlue));
+  EXPECT_TRUE(ShowsColour({900, 200}, kWhite));
+  EXPECT_EQ(desktop_->WindowAt({810, 110}), below);
+  EXPECT_EQ(desktop_->WindowAt({900, 200}), layered);
+
+  x_->ClaimCompositorSelection(false);
+  EXPECT_FALSE(desktop_->SupportsLayered());
+}
+
+TEST_F(SdlDesktopTest, OverlayShowsOnlyItsDrawnPixelsAboveTheWindows) {
+  RequireXdotool();
+  const WindowId id = ShownWindow({500, 400, 800, 600}, Solid(300, 200, kBlue));
+  raster::Surface overlay;
+  raster::Allocate(overlay, 1280, 800, 32);  // all transparent
+  raster::FillRect(overlay, {600, 450, 700, 451}, kWhite);
+  desktop_->PresentOverlay(overlay);
+  EXPECT_TRUE(ShowsColour({650, 450}, kWhite));
+  EXPECT_TRUE(ShowsColour({650, 451}, kBlue));
+  EXPECT_TRUE(ShowsColour({100, 100}, kBlack));
+  EXPECT_EQ(desktop_->WindowAt({650, 450}), id);
+  // The overlay belongs to no window: a click on it goes to the window below.
+  const std::optional<Event> down = ClickAt({650, 450});
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->Window, id);
+  EXPECT_EQ(down->Screen, (Point{650, 450}));
+
+  raster::Allocate(overlay, 1280, 800, 32);
+  desktop_->PresentOverlay(overlay);
+  EXPECT_TRUE(ShowsColour({650, 450}, kBlue));
+}
+
+TEST_F(SdlDesktopTest, CloseRequestOfTheWindowManagerArrivesAsClose) {
+  const WindowId id = ShownWindow({100, 100, 200, 200}, Solid(100, 100, kBlue), "close me please", kFrame);
+  std::string found;
+  ASSERT_EQ(RunProgram({"xdotool", "search", "--name", "^close me please$"}, &found), 0);
+  x_->RequestClose(std::stoul(found));
+  const std::optional<Event> close = Next(Event::Type::Close);
+  ASSERT_TRUE(close);
+  EXPECT_EQ(close->Window, id);
+}
+
+TEST_F(SdlDesktopTest, WaitEndsAtTheDeadlineOrWhenWoken) {
+  Event e;
+  while (desktop_->NextEvent(e, false, kNoDeadline) == WaitResult::Event) {
+  }
+  EXPECT_EQ(desktop_->NextEvent(e, false, kNoDeadline), WaitResult::Empty);
+  EXPECT_EQ(desktop_->NextEvent(e, false, desktop_->NowMs()), WaitResult::Deadline);
+  const uint64_t deadline = desktop_->NowMs() + 40;
+  EXPECT_EQ(desktop_->NextEvent(e, true, deadline), WaitResult::Deadline);
+  EXPECT_GE(desktop_->NowMs(), deadline);
+
+  std::thread([this] { desktop_->Wake(); }).join();
+  ASSERT_EQ(desktop_->NextEvent(e, true, kNoDeadline), WaitResult::Event);
+  EXPECT_EQ(e.Kind, Event::Type::Wake);
+}
+
+TEST_F(SdlDesktopTest, FormShowsItsClientAreaThereAndTakesClicksThere) {
+  RequireXdotool();
+  std::unique_ptr<Desktop> previous = ReplaceDesktop(std::move(desktop_));
+  vcl::Screen->DisplaysChanged();
+  auto* form = new TForm(nullptr);
+  form->SetBounds(300, 200, 320, 240);
+  form->SetColor(clBlue);
+  std::optional<TPoint> pressed;
+  form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) { pressed = TPoint{x, y}; };
+  form->Show();
+  const TPoint origin = form->ClientToScreen({0, 0});
+  EXPECT_TRUE(ShowsColour({origin.X, origin.Y}, kBlue));
+  EXPECT_TRUE(ShowsColour({origin.X - 1, origin.Y - 1}, kBlack));  // the platform's caption is not shown
+  const TPoint target = form->ClientToScreen({30, 40});
+  RunProgram({"xdotool", "mousemove", std::to_string(target.X), std::to_string(target.Y), "click", "1"});
+  ASSERT_TRUE(Eventually([&] { return pressed.has_value(); }));
+  EXPECT_EQ(*pressed, (TPoint{30, 40}));
+  form->Free();
+  Application->ProcessMessages();
+  desktop_.reset(static_cast<SdlDesktop*>(ReplaceDesktop(std::move(previous)).release()));
+  vcl::Screen->DisplaysChanged();
+}
+
+TEST_F(SdlDesktopTest, ProcessDesktopIsSdlWhereSdlCanShowWindows) {
+  EXPECT_THROW(SdlDesktop(), EInvalidOperation);  // SDL runs one desktop at a time
+  desktop_.reset();
+  const std::string display = std::getenv("DISPLAY");
+  const char* setting = std::getenv("VOG_BACKEND");
+  const std::string backend = setting ? setting : "";
+  struct Case {
+    const char* Backend;
+    std::string Display;
+    bool Sdl;
+  };
+  for (const Case& c : {Case{"sdl", display, true}, Case{"", display, true}, Case{"headless", display, false},
+                        Case{"sdl", ":65000", false}}) {
+    SCOPED_TRACE(std::string(c.Backend) + " on " + c.Display);
+    setenv("VOG_BACKEND", c.Backend, 1);
+    setenv("DISPLAY", c.Display.c_str(), 1);
+    ReplaceDesktop(nullptr);
+    ::testing::internal::CaptureStderr();
+    Desktop& chosen = CurrentDesktop();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dynamic_cast<SdlDesktop*>(&chosen) != nullptr, c.Sdl);
+    const bool fellBack = !c.Sdl && std::string(c.Backend) == "sdl";
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), fellBack ? 1 : 0) << said;
+    ReplaceDesktop(nullptr);
+  }
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("VOG_BACKEND", backend.c_str(), 1);
+}
+
+// A RIFF/WAVE stream of 16-bit mono samples.
+std::vector<uint8_t> Wave(const std::vector<int16_t>& samples, uint32_t rate) {
+  std::vector<uint8_t> out;
+  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i))); };
+  auto put16 = [&](uint16_t v) { out.push_back(uint8_t(v)); out.push_back(uint8_t(v >> 8)); };
+  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  const uint32_t bytes = uint32_t(samples.size() * 2);
+  tag("RIFF");
+  put32(36 + bytes);
+  tag("WAVE");
+  tag("fmt ");
+  put32(16);
+  put16(1);
+  put16(1);
+  put32(rate);
+  put32(rate * 2);
+  put16(2);
+  put16(16);
+  tag("data");
+  put32(bytes);
+  for (int16_t s : samples) put16(uint16_t(s));
+  return out;
+}
+
+TEST_F(SdlDesktopTest, PlayedWaveReachesTheSoundDeviceSampleForSample) {
+  std::vector<int16_t> samples(3000);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(i * 37 - 20000);
+  const std::vector<uint8_t> wave = Wave(samples, 22050);
+  desktop_->PlayWave("pattern", wave);
+  const fs::path file = scratch_ / "audio.raw";
+  const size_t bytes = samples.size() * 2;
+  ASSERT_TRUE(Eventually([&] { return fs::exists(file) && fs::file_size(file) >= bytes; }));
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> played(bytes);
+  in.read(reinterpret_cast<char*>(played.data()), std::streamsize(bytes));
+  EXPECT_TRUE(std::equal(played.begin(), played.end(), wave.end() - std::ptrdiff_t(bytes)));
+}
+
+TEST_F(SdlDesktopTest, OpenUrlHandsTheUrlToTheBrowserAsOneArgument) {
+  const fs::path bin = scratch_ / "bin", log = scratch_ / "urls.log";
+  fs::create_directories(bin);
+  const fs::path browser = bin / "browser";
+  std::ofstream(browser) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" << log.string() << "'\n";
+  fs::permissions(browser, fs::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  if (!FindProgram("xdg-open")) {
+    // Without a desktop environment xdg-open hands the URL to $BROWSER; do the same here.
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexec \"$BROWSER\" \"$1\"\n";
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+  }
+  setenv("BROWSER", browser.c_str(), 1);
+  const std::string url = "https://example.org/a b?q='x'&r=$(touch " + (scratch_ / "ran").string() + ");next";
+  desktop_->OpenUrl(url);
+  std::string logged;
+  EXPECT_TRUE(Eventually([&] {
+    std::ifstream in(log);
+    logged.assign(std::istreambuf_iterator<char>(in), {});
+    return !logged.empty();
+  }));
+  EXPECT_EQ(logged, url + "\n");
+  EXPECT_FALSE(fs::exists(scratch_ / "ran"));
+  setenv("PATH", oldPath.c_str(), 1);
+  unsetenv("BROWSER");
+}
+
+}  // namespace
