@@ -2,6 +2,7 @@
 
 #include "vogAbout.h"
 #include "vogButton.h"
+#include "vogButtonBox.h"
 #include "vogRegister.h"
 
 namespace vog {
@@ -27,7 +28,8 @@ __attribute__((destructor)) void DetachPackage() {
 
 // The component classes of the package, for form files.
 const std::vector<const vcl::TMetaClass& (*)()>& Classes() {
-  static const std::vector<const vcl::TMetaClass& (*)()> classes = {&TvogButton::StaticClass, &TfrmvogAbout::StaticClass};
+  static const std::vector<const vcl::TMetaClass& (*)()> classes = {&TvogButton::StaticClass, &TvogButtonBox::StaticClass,
+                                                                    &TfrmvogAbout::StaticClass};
   return classes;
 }
 
@@ -40,6 +42,7 @@ std::vector<TPackageModule>& PackageModules() {
   static std::vector<TPackageModule> modules = {
       {"vogAbout", nullptr, nullptr},
       {"vogButton", nullptr, nullptr},
+      {"vogButtonBox", nullptr, nullptr},
       {"vogRegister", nullptr, nullptr},
   };
   return modules;

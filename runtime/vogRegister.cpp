@@ -2,13 +2,14 @@
 
 #include "vcl/DesignIntf.h"
 #include "vogButton.h"
+#include "vogButtonBox.h"
 
 namespace vog {
 
 void Register() {
   // The pack's components in palette order: TvogImage, TvogButton, TvogScrollText,
   // TvogLayeredWindow, TvogMonitorRes, TvogButtonBox — those built so far.
-  vcl::RegisterComponents("Solvane", {&TvogButton::StaticClass()});
+  vcl::RegisterComponents("Solvane", {&TvogButton::StaticClass(), &TvogButtonBox::StaticClass()});
 }
 
 }  // namespace vog

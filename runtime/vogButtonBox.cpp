@@ -1,0 +1,542 @@
+#include "vogButtonBox.h"
+
+namespace vog {
+
+using namespace vcl;
+
+// ---------------------------------------------------------------------------------------
+// TvogButtonDefaults
+
+VCL_CLASS_INFO(TvogButtonDefaults) {
+  using D = TvogButtonDefaults;
+  b.Property("Cursor", &D::Cursor, &D::SetCursor).Type(CursorType()).Default(crDefault);
+  b.Property("DisabledTextStyle", &D::DisabledTextStyle, &D::SetDisabledTextStyle)
+      .Default(TDisabledtextStyle::dtsDisabled);
+  b.Property("FlatState", &D::FlatState, &D::SetFlatState).Default(TFlatState::fsSuperFlat);
+  b.Property("Font", &D::Font, &D::SetFont).Stored(&D::IsFontStored);
+  b.Property("Height", &D::Height, &D::SetHeight).Default(25);
+  b.Property("Layout", &D::Layout, &D::SetLayout).Default(TButtonLayout::blGlyphLeft);
+  b.Property("Margin", &D::Margin, &D::SetMargin).Default(-1);
+  b.Property("Rollover", &D::Rollover, &D::SetRollover).Default(false);
+  b.Property("RolloverIndex", &D::RolloverIndex, &D::SetRolloverIndex).Type(IntegerType("TNumGlyphs")).Default(5);
+  b.Property("SimulatePress", &D::SimulatePress, &D::SetSimulatePress).Default(true);
+  b.Property("Spacing", &D::Spacing, &D::SetSpacing).Default(4);
+  b.Property("Transparent", &D::Transparent, &D::SetTransparent).Default(true);
+  b.Property("Width", &D::Width, &D::SetWidth).Default(75);
+  b.Property("RolloverSound", &D::RolloverSound, &D::SetRolloverSound).Default(TButtonSound::bsNone);
+  b.Property("RolloverSoundFile", &D::RolloverSoundFile, &D::SetRolloverSoundFile).Type(StringType("TFileName"));
+  b.Property("ClickSound", &D::ClickSound, &D::SetClickSound).Default(TButtonSound::bsNone);
+  b.Property("ClickSoundFile", &D::ClickSoundFile, &D::SetClickSoundFile).Type(StringType("TFileName"));
+}
+
+TvogButtonDefaults::TvogButtonDefaults() : FFont(std::make_unique<TFont>()) {
+  FFont->OnChange = TNotifyEvent(this, &TvogButtonDefaults::FontChanged);
+}
+
+TvogButtonDefaults::~TvogButtonDefaults() = default;
+
+void TvogButtonDefaults::Assign(const TPersistent* source) {
+  auto* other = dynamic_cast<const TvogButtonDefaults*>(source);
+  if (!other) return;
+  SetCursor(other->FCursor);
+  SetDisabledTextStyle(other->FDisabledTextStyle);
+  SetFlatState(other->FFlatState);
+  SetFont(other->FFont.get());
+  SetHeight(other->FHeight);
+  SetLayout(other->FLayout);
+  SetMargin(other->FMargin);
+  SetRollover(other->FRollover);
+  SetRolloverIndex(other->FRolloverIndex);
+  SetRolloverSound(other->FRolloverSound);
+  SetRolloverSoundFile(other->FRolloverSoundFile);
+  SetClickSound(other->FClickSound);
+  SetClickSoundFile(other->FClickSoundFile);
+  SetSimulatePress(other->FSimulatePress);
+  SetSpacing(other->FSpacing);
+  SetTransparent(other->FTransparent);
+  SetWidth(other->FWidth);
+}
+
+void TvogButtonDefaults::SetFont(TFont* value) {
+  if (value) FFont->Assign(value);
+}
+
+void TvogButtonDefaults::SetHeight(int32_t value) {
+  if (value >= 0) Store(FHeight, value);
+}
+
+void TvogButtonDefaults::SetMargin(int32_t value) {
+  if (value >= -1) Store(FMargin, value);
+}
+
+void TvogButtonDefaults::SetWidth(int32_t value) {
+  if (value >= 0) Store(FWidth, value);
+}
+
+void TvogButtonDefaults::FontChanged(TObject*) {
+  FFontChanged = true;
+  Changed();
+}
+
+// ---------------------------------------------------------------------------------------
+// TvogButtonSettings
+
+VCL_CLASS_INFO(TvogButtonSettings) {
+  using S = TvogButtonSettings;
+  b.Property("Description", &S::Description, &S::SetDescription);
+  b.Property("Caption", &S::Caption, &S::SetCaption);
+  b.Property("Down", &S::Down, &S::SetDown).Default(false);
+  b.Property("Enabled", &S::Enabled, &S::SetEnabled).Default(true);
+  b.Property("Glyph", &S::Glyph, &S::SetGlyph);
+  b.Property("Hint", &S::Hint, &S::SetHint);
+  b.Property("NumGlyphs", &S::NumGlyphs, &S::SetNumGlyphs).Type(IntegerType("TNumGlyphs")).Default(1);
+  b.Property("PopupMenu", &S::PopupMenu, &S::SetPopupMenu);
+  b.Property("ShowHint", &S::ShowHint, &S::SetShowHint).Default(false);
+  b.Property("Tag", &S::Tag, &S::SetTag).Default(0);
+  b.Property("Visible", &S::Visible, &S::SetVisible).Default(true);
+}
+
+TvogButtonSettings::TvogButtonSettings() : FGlyph(std::make_unique<TBitmap>()) { SetDescription("Button"); }
+
+TvogButtonSettings::~TvogButtonSettings() = default;
+
+void TvogButtonSettings::Assign(const TPersistent* source) {
+  TvogButtonDefaults::Assign(source);
+  auto* other = dynamic_cast<const TvogButtonSettings*>(source);
+  if (!other) return;
+  SetCaption(other->FCaption);
+  SetDown(other->FDown);
+  SetEnabled(other->FEnabled);
+  FGlyph->Assign(other->FGlyph.get());
+  SetHint(other->FHint);
+  SetNumGlyphs(other->FNumGlyphs);
+  SetPopupMenu(other->FPopupMenu);
+  SetShowHint(other->FShowHint);
+  SetTag(other->FTag);
+  SetVisible(other->FVisible);
+}
+
+void TvogButtonSettings::SetGlyph(TBitmap* value) {
+  FGlyph->Assign(value);
+  Changed();
+  if (!value || value->Height() <= 0 || value->Width() % value->Height() != 0) return;
+  int cells = value->Width() / value->Height();
+  SetNumGlyphs(TNumGlyphs(cells <= 5 ? cells : 1));
+}
+
+void TvogButtonSettings::SetPopupMenu(TPopupMenu* value) {
+  FPopupMenu = value;
+  if (value && Item) Item->Box()->FreeNotification(value);
+}
+
+void TvogButtonSettings::Changed() {
+  if (!Button) return;
+  TvogButtonDefaults::Changed();
+  TvogButton* b = Button;
+  b->SetCursor(Cursor());
+  b->SetDisabledTextStyle(DisabledTextStyle());
+  b->SetFlatState(FlatState());
+  b->SetFont(Font());
+  b->SetHeight(Height());
+  b->SetLayout(Layout());
+  b->SetMargin(Margin());
+  b->SetRollover(Rollover());
+  b->SetRolloverIndex(RolloverIndex());
+  b->SetSimulatePress(SimulatePress());
+  b->SetSpacing(Spacing());
+  b->SetTransparent(Transparent());
+  b->SetWidth(Width());
+  b->SetCaption(FCaption);
+  // In the designer the collection editor marks its selection with Down.
+  if (!b->IsDesigning()) b->SetDown(FDown);
+  b->SetEnabled(FEnabled);
+  b->SetGlyph(FGlyph.get());
+  b->SetHint(FHint);
+  b->SetNumGlyphs(FNumGlyphs);
+  b->SetPopupMenu(FPopupMenu);
+  b->SetShowHint(FShowHint);
+  b->SetTag(FTag);
+  b->SetVisible(FVisible);
+  b->SetRolloverSound(RolloverSound());
+  b->SetRolloverSoundFile(RolloverSoundFile());
+  b->SetClickSound(ClickSound());
+  b->SetClickSoundFile(ClickSoundFile());
+  b->Invalidate();
+  if (Item && Item->Collection()) Item->Collection()->Update(Item);
+}
+
+// ---------------------------------------------------------------------------------------
+// Names of box buttons
+
+bool NameIsFree(const TWinControl* control, const std::string& name) {
+  for (int i = 0; i < control->ControlCount(); ++i) {
+    const TControl* child = control->Controls(i);
+    auto* windowed = dynamic_cast<const TWinControl*>(child);
+    if (windowed && !NameIsFree(windowed, name)) return false;
+    if (child->Name() == name) return false;
+  }
+  for (int i = 0; i < control->ComponentCount(); ++i)
+    if (control->Components(i)->Name() == name) return false;
+  return true;
+}
+
+std::string UniqueButtonName(const std::string& base, const TWinControl* root) {
+  for (int32_t n = 1; n > 0; ++n) {
+    std::string name = base + std::to_string(n);
+    if (NameIsFree(root, name)) return name;
+  }
+  return {};
+}
+
+namespace {
+
+// Where a box's button names must be unique: its form, or, off any form, the topmost
+// control above it (the box itself when it has no parent).
+const TWinControl* NameSearchRoot(const TvogButtonBox* box) {
+  const TWinControl* root = box;
+  while (root->Parent()) root = root->Parent();
+  return root;
+}
+
+TvogButtonBox* BoxOf(TCollection* collection) {
+  auto* buttons = dynamic_cast<TvogButtonCollection*>(collection);
+  if (!buttons || !buttons->Box()) throw EInvalidOperation("A TvogButtonItem belongs in a collection of a button box");
+  return buttons->Box();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// TvogButtonItem
+
+VCL_CLASS_INFO(TvogButtonItem) {
+  b.Property("ButtonSettings", &TvogButtonItem::ButtonSettings, &TvogButtonItem::SetButtonSettings).NoDefault();
+  b.Property("Buttons", &TvogButtonItem::Buttons, &TvogButtonItem::SetButtonCollection).NoDefault();
+}
+
+TvogButtonItem::TvogButtonItem(TCollection* collection) : TCollectionItem(collection), FBox(BoxOf(collection)) {
+  FButton = new TvogButton(FBox);
+  try {
+    FButton->SetParent(FBox);
+    FButton->SetName(UniqueButtonName("vogButton", NameSearchRoot(FBox)));
+    FButton->OnClick = TNotifyEvent(this, &TvogButtonItem::DoClick);
+    FButton->OnGroupButtonUpDown = TGroupButtonUpDown(FBox, &TvogButtonBox::GroupButtonUpDown);
+    FButton->SetTransferMouseClicks(true);
+    // Joining lays the box out while this item has no sub-collection yet.
+    SetCollection(collection);
+    FButtons = std::make_unique<TvogButtonCollection>(FBox);
+    FButtonSettings = std::make_unique<TvogButtonSettings>();
+    FButtonSettings->Button = FButton;
+    FButtonSettings->Item = this;
+    // At run time the layout gives the groups.
+    if (FButton->IsDesigning()) {
+      FButton->SetAllowAllUp(true);
+      FButton->SetGroupIndex(1);
+    }
+    FButtonSettings->Assign(FBox->ButtonTemplate());
+    FButtonSettings->Changed();
+    FButtonSettings->SetDescription(FButton->Name());
+  } catch (...) {
+    FreeAndNil(FButton);
+    throw;
+  }
+}
+
+TvogButtonItem::~TvogButtonItem() {
+  // A box being destroyed frees its buttons itself, after its collection.
+  if (!FBox->IsDestroying()) FreeAndNil(FButton);
+  FButtonSettings.reset();
+  FButtons.reset();
+}
+
+void TvogButtonItem::Assign(const TPersistent* source) {
+  auto* other = dynamic_cast<const TvogButtonItem*>(source);
+  if (!other) {
+    TCollectionItem::Assign(source);
+    return;
+  }
+  if (other == this) return;
+  // The sub-items first: a refused copy leaves everything as it was.
+  FButtons->Assign(other->FButtons.get());
+  FButtonSettings->Assign(other->FButtonSettings.get());
+  FButtonSettings->SetDescription(other->FButtonSettings->Description());
+}
+
+void TvogButtonItem::SetButtonSettings(TvogButtonSettings* value) { FButtonSettings->Assign(value); }
+
+void TvogButtonItem::SetButtonCollection(TvogButtonCollection* value) { FButtons->Assign(value); }
+
+void TvogButtonItem::DoClick(TObject* sender) {
+  if (!FButton->Down()) FBox->CollapseButtons(FButton);
+  if (!FButton->IsDesigning()) FBox->DoButtonClick(sender);
+}
+
+void TvogButtonItem::MoveLaterSiblings(int32_t dy) {
+  auto* siblings = static_cast<TvogButtonCollection*>(Collection());
+  for (int i = Index() + 1; i < siblings->Count(); ++i) {
+    TvogButton* b = siblings->GetItem(i)->Button();
+    b->SetTop(b->Top() + dy);
+  }
+}
+
+// The heights are counted here rather than read back, so a button that refuses a height
+// (size constraints) cannot stall the animation.
+void TvogButtonItem::ExpandButtons() {
+  int32_t y = FButton->Top() + FButton->Height() + FBox->Spacing();
+  for (int k = 0; k < FButtons->Count(); ++k) {
+    TvogButton* sub = FButtons->GetItem(k)->Button();
+    const int32_t fullHeight = sub->Height();
+    int32_t height = 0;
+    sub->SetBounds(FButton->Left() + FBox->Indent(), y, sub->Width(), 0);
+    sub->SetVisible(true);
+    FBox->DoBeforeSubButtonShow(sub);
+    int32_t step = FBox->ScrollStep();
+    while (height != fullHeight) {
+      if (height + step > fullHeight) step = fullHeight - height;
+      height += step;
+      sub->SetHeight(height);
+      if (height == fullHeight) step += FBox->Spacing();
+      MoveLaterSiblings(step);
+      FBox->UpdateScrollRanges();
+      FBox->Repaint();
+    }
+    FBox->DoAfterSubButtonShow(sub);
+    y = sub->Top() + sub->Height() + FBox->Spacing();
+  }
+}
+
+void TvogButtonItem::CollapseButtons() {
+  for (int k = FButtons->Count() - 1; k >= 0; --k) {
+    TvogButton* sub = FButtons->GetItem(k)->Button();
+    const int32_t fullHeight = sub->Height();
+    int32_t height = fullHeight;
+    int32_t step = FBox->ScrollStep();
+    while (height != 0) {
+      if (height - step < 0) step = height;
+      height -= step;
+      sub->SetHeight(height);
+      if (height == 0) step += FBox->Spacing();
+      MoveLaterSiblings(-step);
+      FBox->UpdateScrollRanges();
+      FBox->Repaint();
+    }
+    sub->SetVisible(false);
+    sub->SetHeight(fullHeight);
+  }
+}
+
+void TvogButtonItem::PopupMenuDeleted(TPopupMenu* menu) {
+  if (FButtonSettings->PopupMenu() == menu) FButtonSettings->SetPopupMenu(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// TvogButtonCollection
+
+VCL_CLASS_INFO(TvogButtonCollection) {}
+
+TvogButtonCollection::TvogButtonCollection(TvogButtonBox* box)
+    : TCollection(TvogButtonItem::StaticClass()), FBox(box) {}
+
+TPersistent* TvogButtonCollection::GetOwner() const { return FBox; }
+
+bool TvogButtonCollection::HoldsInTree(const TvogButtonCollection* other) const {
+  for (int i = 0; i < Count(); ++i) {
+    const TvogButtonCollection* sub = GetItem(i)->Buttons();
+    if (sub && (sub == other || sub->HoldsInTree(other))) return true;
+  }
+  return false;
+}
+
+void TvogButtonCollection::Assign(const TPersistent* source) {
+  auto* other = dynamic_cast<const TvogButtonCollection*>(source);
+  if (other == this) return;
+  // Clearing first would free the source, or the copy would grow while it is read.
+  if (other && (HoldsInTree(other) || other->HoldsInTree(this)))
+    throw EInvalidOperation("A button collection cannot be copied into a part of itself");
+  TCollection::Assign(source);
+}
+
+void TvogButtonCollection::Update(TCollectionItem* item) {
+  if (item) {
+    TCollection::Update(item);
+    OnItemUpdate(static_cast<TvogButtonItem*>(item));
+  }
+  FBox->UpdateButtons();
+}
+
+// ---------------------------------------------------------------------------------------
+// TvogButtonBox
+
+VCL_CLASS_INFO(TvogButtonBox) {
+  using B = TvogButtonBox;
+  b.Property("Buttons", &B::Buttons, &B::SetButtons).NoDefault();
+  b.Property("ButtonTemplate", &B::ButtonTemplate, &B::SetButtonTemplate).NoDefault();
+  b.Property("Spacing", &B::Spacing, &B::SetSpacing).Default(5);
+  b.Property("Indent", &B::Indent, &B::SetIndent).Default(5);
+  b.Property("InitialIndent", &B::InitialIndent, &B::SetInitialIndent).Default(5);
+  b.Property("OnButtonClick", &B::OnButtonClick);
+  b.Property("ScrollStep", &B::ScrollStep, &B::SetScrollStep).Default(5);
+  b.Property("OnButtonExpand", &B::OnButtonExpand);
+  b.Property("OnButtonCollapse", &B::OnButtonCollapse);
+  b.Property("BeforeSubButtonShow", &B::BeforeSubButtonShow);
+  b.Property("AfterSubButtonShow", &B::AfterSubButtonShow);
+  b.Publish("Align");
+  b.Publish("Color").Default(clWindow);
+}
+
+TvogButtonBox::TvogButtonBox(TComponent* owner) : TScrollingWinControl(owner) {
+  SetBounds(Left(), Top(), 145, 200);
+  // Other controls may be dropped into the box in the designer.
+  FControlStyle = {TControlStyleItem::csAcceptsControls, TControlStyleItem::csCaptureMouse,
+                   TControlStyleItem::csClickEvents, TControlStyleItem::csDoubleClicks,
+                   TControlStyleItem::csNoStdEvents};
+  FButtons = std::make_unique<TvogButtonCollection>(this);
+  FButtonTemplate = std::make_unique<TvogButtonDefaults>();
+}
+
+TvogButtonBox::~TvogButtonBox() {
+  FButtons.reset();
+  FButtonTemplate.reset();
+}
+
+void TvogButtonBox::Loaded() {
+  TScrollingWinControl::Loaded();
+  for (int i = 0; i < FButtons->Count(); ++i) {
+    TvogButtonItem* item = FButtons->GetItem(i);
+    item->ButtonSettings()->Changed();
+    item->Button()->BringToFront();
+    for (int k = 0; k < item->Buttons()->Count(); ++k) {
+      TvogButtonItem* sub = item->Buttons()->GetItem(k);
+      sub->ButtonSettings()->Changed();
+      sub->Button()->BringToFront();
+    }
+  }
+  FButtons->Update(nullptr);
+}
+
+void TvogButtonBox::Dispatch(TMessage& m) {
+  if (m.Msg == WM_NCHITTEST) {
+    WMNCHitTest(m);
+    return;
+  }
+  TScrollingWinControl::Dispatch(m);
+}
+
+void TvogButtonBox::SetLayoutValue(int32_t& field, int32_t value) {
+  if (field == value) return;
+  field = value;
+  FButtons->Update(nullptr);
+}
+
+void TvogButtonBox::SetScrollStep(int32_t value) {
+  if (value > 0) FScrollStep = value;
+}
+
+void TvogButtonBox::UpdateButtons() {
+  if (IsLoading()) return;
+  const int32_t vpos = VertScrollBar()->Position();
+  const int32_t hpos = HorzScrollBar()->Position();
+  const bool designing = IsDesigning();
+  int32_t x = FInitialIndent;
+  int32_t y = FSpacing;
+  for (int i = 0; i < FButtons->Count(); ++i) {
+    TvogButtonItem* item = FButtons->GetItem(i);
+    TvogButton* top = item->Button();
+    top->SetBounds(x - hpos, y - vpos, top->Width(), top->Height());
+    y += top->Height() + FSpacing;
+    x += FIndent;
+    if (!designing) {
+      top->SetGroupIndex(1);
+      top->SetAllowAllUp(true);
+    }
+    // An item that is still being built has no sub-collection yet.
+    if (TvogButtonCollection* subs = item->Buttons()) {
+      for (int k = 0; k < subs->Count(); ++k) {
+        TvogButton* sub = subs->GetItem(k)->Button();
+        if (!designing) {
+          sub->SetGroupIndex((i + 1) * 100);
+          sub->SetAllowAllUp(true);
+        }
+        if (designing || top->Down()) {
+          sub->SetBounds(x - hpos, y - vpos, sub->Width(), sub->Height());
+          y += FSpacing + sub->Height();
+        } else {
+          sub->SetVisible(false);
+        }
+      }
+    }
+    x -= FIndent;
+  }
+  // The scroll ranges follow the buttons where they now stand.
+  UpdateScrollRanges();
+}
+
+void TvogButtonBox::Raise(const TNotifyEvent& event, TObject* sender) const {
+  if (!IsDesigning()) event(sender);
+}
+
+TvogButtonItem* TvogButtonBox::TopLevelItemOf(const TvogButton* button) const {
+  for (int i = 0; i < FButtons->Count(); ++i)
+    if (FButtons->GetItem(i)->Button() == button) return FButtons->GetItem(i);
+  return nullptr;
+}
+
+void TvogButtonBox::ExpandButtons(TvogButton* button) {
+  Raise(OnButtonExpand, button);
+  if (TvogButtonItem* item = TopLevelItemOf(button)) item->ExpandButtons();
+}
+
+void TvogButtonBox::CollapseButtons(TvogButton* button) {
+  Raise(OnButtonCollapse, button);
+  if (TvogButtonItem* item = TopLevelItemOf(button)) item->CollapseButtons();
+}
+
+void TvogButtonBox::GroupButtonUpDown(TvogButton* button, TButtonState state) {
+  if (IsDesigning() || button->GroupIndex() != 1) return;
+  if (state == TButtonState::bsUp) CollapseButtons(button);
+  else if (state == TButtonState::bsDown) ExpandButtons(button);
+}
+
+void TvogButtonBox::DoButtonClick(TObject* sender) {
+  auto* button = dynamic_cast<TvogButton*>(sender);
+  if (button && button->Down()) GroupButtonUpDown(button, TButtonState::bsDown);
+  Raise(OnButtonClick, sender);
+}
+
+void TvogButtonBox::DoBeforeSubButtonShow(TObject* sender) { Raise(BeforeSubButtonShow, sender); }
+
+void TvogButtonBox::DoAfterSubButtonShow(TObject* sender) { Raise(AfterSubButtonShow, sender); }
+
+void TvogButtonBox::GetButtonItem(const TvogButton* button, TvogButtonItem*& item, TvogButtonItem*& parentItem) const {
+  item = nullptr;
+  parentItem = nullptr;
+  for (int i = 0; i < FButtons->Count(); ++i) {
+    TvogButtonItem* top = FButtons->GetItem(i);
+    if (top->Button() == button) {
+      item = top;
+      return;
+    }
+    for (int k = 0; k < top->Buttons()->Count(); ++k) {
+      if (top->Buttons()->GetItem(k)->Button() != button) continue;
+      item = top->Buttons()->GetItem(k);
+      parentItem = top;
+      return;
+    }
+  }
+}
+
+void TvogButtonBox::PopupMenuDeleted(TPopupMenu* menu) {
+  for (int i = 0; i < FButtons->Count(); ++i) {
+    TvogButtonItem* top = FButtons->GetItem(i);
+    top->PopupMenuDeleted(menu);
+    for (int k = 0; k < top->Buttons()->Count(); ++k) top->Buttons()->GetItem(k)->PopupMenuDeleted(menu);
+  }
+}
+
+void TvogButtonBox::Notification(TComponent* component, TOperation operation) {
+  TScrollingWinControl::Notification(component, operation);
+  if (operation != TOperation::opRemove) return;
+  if (auto* menu = dynamic_cast<TPopupMenu*>(component)) PopupMenuDeleted(menu);
+}
+
+}  // namespace vog

@@ -1,0 +1,299 @@
+// The button box: a scrolling column of glyph buttons built from a streamed two-level
+// collection, one branch open at a time with its sub-buttons sliding in and out; and the
+// template, settings, items and collections that describe those buttons.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "vcl/Classes.h"
+#include "vcl/Controls.h"
+#include "vcl/Graphics.h"
+#include "vcl/Menus.h"
+#include "vogButton.h"
+
+namespace vog {
+
+class TvogButtonBox;
+class TvogButtonCollection;
+class TvogButtonItem;
+
+// The appearance and sound values a box button shares with a stand-alone button. The box's
+// template seeds every new item with them and is never consulted again.
+class TvogButtonDefaults : public vcl::TPersistent {
+  VCL_CLASS(TvogButtonDefaults, vcl::TPersistent)
+ public:
+  TvogButtonDefaults();
+  ~TvogButtonDefaults() override;
+  // Copies the values of another template or settings object; any other source is ignored.
+  void Assign(const vcl::TPersistent* source) override;
+  // Runs after every stored change; a template has nothing to tell.
+  virtual void Changed() {}
+
+  vcl::TCursor Cursor() const { return FCursor; }
+  void SetCursor(vcl::TCursor value) { Store(FCursor, value); }
+  TDisabledtextStyle DisabledTextStyle() const { return FDisabledTextStyle; }
+  void SetDisabledTextStyle(TDisabledtextStyle value) { Store(FDisabledTextStyle, value); }
+  TFlatState FlatState() const { return FFlatState; }
+  void SetFlatState(TFlatState value) { Store(FFlatState, value); }
+  vcl::TFont* Font() const { return FFont.get(); }
+  void SetFont(vcl::TFont* value);
+  int32_t Height() const { return FHeight; }
+  void SetHeight(int32_t value);
+  TButtonLayout Layout() const { return FLayout; }
+  void SetLayout(TButtonLayout value) { Store(FLayout, value); }
+  int32_t Margin() const { return FMargin; }
+  void SetMargin(int32_t value);
+  bool Rollover() const { return FRollover; }
+  void SetRollover(bool value) { Store(FRollover, value); }
+  TNumGlyphs RolloverIndex() const { return FRolloverIndex; }
+  void SetRolloverIndex(TNumGlyphs value) { Store(FRolloverIndex, value); }
+  bool SimulatePress() const { return FSimulatePress; }
+  void SetSimulatePress(bool value) { Store(FSimulatePress, value); }
+  int32_t Spacing() const { return FSpacing; }
+  void SetSpacing(int32_t value) { Store(FSpacing, value); }
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool value) { Store(FTransparent, value); }
+  int32_t Width() const { return FWidth; }
+  void SetWidth(int32_t value);
+  TButtonSound RolloverSound() const { return FRolloverSound; }
+  void SetRolloverSound(TButtonSound value) { Store(FRolloverSound, value); }
+  const std::string& RolloverSoundFile() const { return FRolloverSoundFile; }
+  void SetRolloverSoundFile(const std::string& value) { Store(FRolloverSoundFile, value); }
+  TButtonSound ClickSound() const { return FClickSound; }
+  void SetClickSound(TButtonSound value) { Store(FClickSound, value); }
+  const std::string& ClickSoundFile() const { return FClickSoundFile; }
+  void SetClickSoundFile(const std::string& value) { Store(FClickSoundFile, value); }
+
+  // The owned font reported a change: from then on the font is streamed.
+  void FontChanged(vcl::TObject* sender);
+  bool IsFontStored() const { return FFontChanged; }
+
+ protected:
+  // Stores a different value and announces it.
+  template <class T>
+  void Store(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    Changed();
+  }
+
+ private:
+  vcl::TCursor FCursor = vcl::crDefault;
+  TDisabledtextStyle FDisabledTextStyle = TDisabledtextStyle::dtsDisabled;
+  TFlatState FFlatState = TFlatState::fsSuperFlat;
+  std::unique_ptr<vcl::TFont> FFont;
+  bool FFontChanged = false;
+  int32_t FHeight = 25;
+  TButtonLayout FLayout = TButtonLayout::blGlyphLeft;
+  int32_t FMargin = -1;
+  bool FRollover = false;
+  TNumGlyphs FRolloverIndex = 5;
+  bool FSimulatePress = true;
+  int32_t FSpacing = 4;
+  bool FTransparent = true;
+  int32_t FWidth = 75;
+  TButtonSound FRolloverSound = TButtonSound::bsNone;
+  std::string FRolloverSoundFile;
+  TButtonSound FClickSound = TButtonSound::bsNone;
+  std::string FClickSoundFile;
+};
+
+// Everything one box button shows and does. Every change is pushed at once to the button
+// and reported to the item's collection.
+class TvogButtonSettings : public TvogButtonDefaults {
+  VCL_CLASS(TvogButtonSettings, TvogButtonDefaults)
+ public:
+  TvogButtonSettings();
+  ~TvogButtonSettings() override;
+  // The inherited values, then the per-button ones of another settings object; not the
+  // description.
+  void Assign(const vcl::TPersistent* source) override;
+  // The push: every value into the button, then the collection's Update for the item.
+  void Changed() override;
+
+  // The label people see for the item (the editor's tree); never pushed to the button.
+  const std::string& Description() const { return FDescription; }
+  void SetDescription(const std::string& value) { Store(FDescription, value); }
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& value) { Store(FCaption, value); }
+  bool Down() const { return FDown; }
+  void SetDown(bool value) { Store(FDown, value); }
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool value) { Store(FEnabled, value); }
+  vcl::TBitmap* Glyph() const { return FGlyph.get(); }
+  // Copies the strip and pushes; a strip of N square cells sets NumGlyphs to N (1 above 5).
+  void SetGlyph(vcl::TBitmap* value);
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& value) { Store(FHint, value); }
+  TNumGlyphs NumGlyphs() const { return FNumGlyphs; }
+  void SetNumGlyphs(TNumGlyphs value) { Store(FNumGlyphs, value); }
+  vcl::TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  // Keeps the reference only; it reaches the button with the next push. The item's box asks
+  // to hear when the menu goes, wherever it lives.
+  void SetPopupMenu(vcl::TPopupMenu* value);
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool value) { Store(FShowHint, value); }
+  int32_t Tag() const { return FTag; }
+  void SetTag(int32_t value) { Store(FTag, value); }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool value) { Store(FVisible, value); }
+
+  // The button the settings drive and the item that owns them; neither owned, set by the item.
+  TvogButton* Button = nullptr;
+  TvogButtonItem* Item = nullptr;
+
+ private:
+  std::string FDescription;
+  std::string FCaption;
+  bool FDown = false;
+  bool FEnabled = true;
+  std::unique_ptr<vcl::TBitmap> FGlyph;
+  std::string FHint;
+  TNumGlyphs FNumGlyphs = 1;
+  vcl::TPopupMenu* FPopupMenu = nullptr;
+  bool FShowHint = false;
+  int32_t FTag = 0;
+  bool FVisible = true;
+};
+
+// One node of the box's tree: the button it made on the box, the settings that drive that
+// button, and the sub-items, whose buttons it slides open and shut.
+class TvogButtonItem : public vcl::TCollectionItem {
+  VCL_CLASS(TvogButtonItem, vcl::TCollectionItem)
+ public:
+  // Makes and names the button, joins the collection, and seeds the settings from the
+  // box's template. Raises EInvalidOperation for a collection that is not a box's.
+  explicit TvogButtonItem(vcl::TCollection* collection);
+  // Frees the button, unless the box is being destroyed and frees it itself.
+  ~TvogButtonItem() override;
+  // Copies the settings, the description and the sub-items of another item.
+  void Assign(const vcl::TPersistent* source) override;
+
+  TvogButtonBox* Box() const { return FBox; }
+  TvogButton* Button() const { return FButton; }
+  TvogButtonSettings* ButtonSettings() const { return FButtonSettings.get(); }
+  void SetButtonSettings(TvogButtonSettings* value);
+  TvogButtonCollection* Buttons() const { return FButtons.get(); }
+  void SetButtonCollection(TvogButtonCollection* value);
+
+  // The button's OnClick, run after the button changed its Down state.
+  void DoClick(vcl::TObject* sender);
+  // Grow the sub-buttons in one by one, first to last, or shrink them away, last to first,
+  // sliding the later siblings' buttons along; one repaint of the box per frame.
+  void ExpandButtons();
+  void CollapseButtons();
+  // Drops a menu that is going from the settings.
+  void PopupMenuDeleted(vcl::TPopupMenu* menu);
+
+ private:
+  void MoveLaterSiblings(int32_t dy);
+
+  TvogButtonBox* FBox;
+  TvogButton* FButton = nullptr;
+  std::unique_ptr<TvogButtonCollection> FButtons;
+  std::unique_ptr<TvogButtonSettings> FButtonSettings;
+};
+
+using TCollectionItemUpdate = vcl::TEvent<TvogButtonItem*>;
+
+// The typed collection of both levels of a box; every change re-lays the box out.
+class TvogButtonCollection : public vcl::TCollection {
+  VCL_CLASS(TvogButtonCollection, vcl::TCollection)
+ public:
+  explicit TvogButtonCollection(TvogButtonBox* box);
+  // A fully built item; its description already holds its button's name.
+  TvogButtonItem* Add() { return static_cast<TvogButtonItem*>(vcl::TCollection::Add()); }
+  TvogButtonItem* GetItem(int index) const { return static_cast<TvogButtonItem*>(Items(index)); }
+  void SetItem(int index, TvogButtonItem* value) { GetItem(index)->Assign(value); }
+  TvogButtonBox* Box() const { return FBox; }
+  TPersistent* GetOwner() const override;
+  // Copies another collection item by item. Raises EInvalidOperation, changing nothing,
+  // when one collection lies inside the other's tree; copying itself does nothing.
+  void Assign(const vcl::TPersistent* source) override;
+  // A change of one item raises OnItemUpdate; every change lays the box out.
+  void Update(vcl::TCollectionItem* item) override;
+
+  TCollectionItemUpdate OnItemUpdate;
+
+ private:
+  bool HoldsInTree(const TvogButtonCollection* other) const;
+  TvogButtonBox* FBox;
+};
+
+// The first name of the base text followed by 1, 2, 3 ... that no control below `root` and
+// no component any of them owns has, compared exactly; empty when every number is taken.
+std::string UniqueButtonName(const std::string& base, const vcl::TWinControl* root);
+bool NameIsFree(const vcl::TWinControl* control, const std::string& name);
+
+// A scrolling container showing a vertical menu of buttons built from its Buttons
+// collection: top-level buttons form one exclusive group that allows all up, and the
+// sub-buttons of the button that is down slide in below it.
+class TvogButtonBox : public vcl::TScrollingWinControl {
+  VCL_CLASS(TvogButtonBox, vcl::TScrollingWinControl)
+ public:
+  explicit TvogButtonBox(vcl::TComponent* owner);
+  // Frees the collection (the buttons stay for the inherited destruction), then the template.
+  ~TvogButtonBox() override;
+  // Pushes every item's settings in tree order, stacking the buttons in that order, then lays out.
+  void Loaded() override;
+  void Dispatch(vcl::TMessage& message) override;
+
+  TvogButtonCollection* Buttons() const { return FButtons.get(); }
+  void SetButtons(TvogButtonCollection* value) { FButtons->Assign(value); }
+  // Reaches only items created later.
+  TvogButtonDefaults* ButtonTemplate() const { return FButtonTemplate.get(); }
+  void SetButtonTemplate(TvogButtonDefaults* value) { FButtonTemplate->Assign(value); }
+  int32_t Spacing() const { return FSpacing; }
+  void SetSpacing(int32_t value) { SetLayoutValue(FSpacing, value); }
+  int32_t Indent() const { return FIndent; }
+  void SetIndent(int32_t value) { SetLayoutValue(FIndent, value); }
+  int32_t InitialIndent() const { return FInitialIndent; }
+  void SetInitialIndent(int32_t value) { SetLayoutValue(FInitialIndent, value); }
+  // Height change per animation frame; values of 0 or below are ignored.
+  int32_t ScrollStep() const { return FScrollStep; }
+  void SetScrollStep(int32_t value);
+
+  // Places every button: top-level ones in a column, the sub-buttons of a down one below it.
+  void UpdateButtons();
+  // Raise the event, then animate the branch of the top-level item of `button`, if any.
+  void ExpandButtons(TvogButton* button);
+  void CollapseButtons(TvogButton* button);
+  // Every box button's OnGroupButtonUpDown: a top-level button going up closes its branch,
+  // going down opens it.
+  void GroupButtonUpDown(TvogButton* button, TButtonState state);
+  // An item's button was clicked: open its branch when it is down, then OnButtonClick.
+  void DoButtonClick(vcl::TObject* sender);
+  virtual void DoBeforeSubButtonShow(vcl::TObject* sender);
+  virtual void DoAfterSubButtonShow(vcl::TObject* sender);
+  // The item of a box button and, for a sub-button, its top-level item; nullptr when unknown.
+  void GetButtonItem(const TvogButton* button, TvogButtonItem*& item, TvogButtonItem*& parentItem) const;
+  void PopupMenuDeleted(vcl::TPopupMenu* menu);
+
+  // Events, never raised in design mode; Sender is the button concerned.
+  vcl::TNotifyEvent OnButtonClick;
+  vcl::TNotifyEvent OnButtonExpand;
+  vcl::TNotifyEvent OnButtonCollapse;
+  vcl::TNotifyEvent BeforeSubButtonShow;
+  vcl::TNotifyEvent AfterSubButtonShow;
+
+ protected:
+  // A popup menu that goes is cleared from every item's settings.
+  void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+
+ private:
+  void SetLayoutValue(int32_t& field, int32_t value);
+  void Raise(const vcl::TNotifyEvent& event, vcl::TObject* sender) const;
+  TvogButtonItem* TopLevelItemOf(const TvogButton* button) const;
+  // The default hit test, so the scroll bars also work in the designer.
+  void WMNCHitTest(vcl::TMessage& message) { DefaultHandler(message); }
+
+  std::unique_ptr<TvogButtonCollection> FButtons;
+  std::unique_ptr<TvogButtonDefaults> FButtonTemplate;
+  int32_t FSpacing = 5;
+  int32_t FIndent = 5;
+  int32_t FInitialIndent = 5;
+  int32_t FScrollStep = 5;
+};
+
+}  // namespace vog
