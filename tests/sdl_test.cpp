@@ -461,6 +461,20 @@ TEST_F(SdlDesktopTest, ShapedWindowTakesClicksOnlyInsideItsShape) {
   EXPECT_EQ(down->Window, shaped);
 }
 
+TEST_F(SdlDesktopTest, ShapedWindowStaysInPlaceAtTheScreenEdgeAndWhenResized) {
+  const WindowId id = ShownWindow({0, 450, 100, 550}, Solid(100, 100, kGreen));
+  const raster::Region square(raster::Rect{0, 0, 50, 50});
+  desktop_->SetShape(id, &square);
+  EXPECT_TRUE(ShowsColour({10, 460}, kGreen));
+  EXPECT_TRUE(ShowsColour({60, 460}, kBlack));
+
+  desktop_->SetBounds(id, {0, 600, 200, 700});
+  Present(id, Solid(200, 100, kGreen));
+  EXPECT_TRUE(ShowsColour({10, 610}, kGreen));
+  EXPECT_TRUE(ShowsColour({60, 610}, kBlack));
+  EXPECT_TRUE(ShowsColour({10, 460}, kBlack));
+}
+
 TEST_F(SdlDesktopTest, TopmostWindowStaysAboveRaisedOnes) {
   const WindowId topmost = ShownWindow({100, 450, 300, 650}, Solid(200, 200, kRed));
   desktop_->SetTopmost(topmost, true);
