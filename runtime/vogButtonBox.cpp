@@ -297,7 +297,6 @@ void TvogButtonItem::ExpandButtons() {
       sub->SetHeight(height);
       if (height == fullHeight) step += FBox->Spacing();
       MoveLaterSiblings(step);
-      FBox->UpdateScrollRanges();
       FBox->Repaint();
     }
     FBox->DoAfterSubButtonShow(sub);
@@ -317,7 +316,6 @@ void TvogButtonItem::CollapseButtons() {
       sub->SetHeight(height);
       if (height == 0) step += FBox->Spacing();
       MoveLaterSiblings(-step);
-      FBox->UpdateScrollRanges();
       FBox->Repaint();
     }
     sub->SetVisible(false);
@@ -467,8 +465,6 @@ void TvogButtonBox::UpdateButtons() {
     }
     x -= FIndent;
   }
-  // The scroll ranges follow the buttons where they now stand.
-  UpdateScrollRanges();
 }
 
 void TvogButtonBox::Raise(const TNotifyEvent& event, TObject* sender) const {

@@ -393,6 +393,8 @@ class TWinControl : public TControl {
  protected:
   virtual void CreateHandle();
   virtual void DestroyHandle();
+  // A child moved, was resized, shown or hidden.
+  virtual void ControlBoundsChanged(TControl*) {}
   // Fills the client area with the brush; WM_ERASEBKGND.
   virtual void EraseBackground(TCanvas& canvas);
   // Draws the non-client parts (scroll bars, borders) in window coordinates.
@@ -497,6 +499,8 @@ class TScrollingWinControl : public TWinControl {
 
  protected:
   void PaintNonClient(TDeviceContext& dc, const raster::Region& clip) override;
+  // The ranges follow the children wherever they go.
+  void ControlBoundsChanged(TControl*) override { UpdateScrollRanges(); }
 
  private:
   friend class TControlScrollBar;

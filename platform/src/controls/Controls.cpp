@@ -238,6 +238,7 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
   InvalidateControl(old, FControlStyle.Contains(TControlStyleItem::csOpaque));
   Invalidate();
   if (FParent && FAlign != TAlign::alNone && !IsLoading()) FParent->Realign();
+  if (FParent) FParent->ControlBoundsChanged(this);
   if (sized && !IsLoading()) Resize();
 }
 
@@ -273,6 +274,7 @@ void TControl::SetVisible(bool value) {
   Perform(CM_VISIBLECHANGED, value ? 1 : 0);
   if (value) Invalidate();
   if (FParent && FAlign != TAlign::alNone) FParent->Realign();
+  if (FParent) FParent->ControlBoundsChanged(this);
 }
 
 bool TControl::Showing() const {
