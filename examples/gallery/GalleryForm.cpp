@@ -33,6 +33,7 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   BuildSuperFlat(152);
   BuildGroup(208);
   BuildRepeat(264);
+  BuildMenu();
 
   auto* about = new TButton(this);
   about->SetName("About");
@@ -130,6 +131,41 @@ void TGalleryForm::BuildGroup(int top) {
     };
     if (i == 0) b->SetDown(true);
   }
+}
+
+// A two-level menu: two branches that open one at a time.
+void TGalleryForm::BuildMenu() {
+  AddCaption("Button box", 372, 24);
+  FMenu = new TvogButtonBox(this);
+  FMenu->SetName("Menu");
+  FMenu->SetParent(this);
+  FMenu->SetBounds(372, 40, 136, 250);
+  FMenu->SetColor(clWindow);
+  FMenu->ButtonTemplate()->SetWidth(110);
+  FMenu->ButtonTemplate()->SetFlatState(TFlatState::fsFlat);
+  auto addItem = [](TvogButtonCollection* collection, const std::string& caption, GlyphShape shape, int width) {
+    TvogButtonItem* item = collection->Add();
+    auto glyph = MakeGlyphStrip(shape, 3);
+    item->ButtonSettings()->SetCaption(caption);
+    item->ButtonSettings()->SetWidth(width);
+    item->ButtonSettings()->SetGlyph(glyph.get());
+    item->ButtonSettings()->SetDescription(caption);
+    return item;
+  };
+  TvogButtonItem* files = addItem(FMenu->Buttons(), "Files", GlyphShape::Arrow, 110);
+  for (const char* sub : {"New", "Open", "Save"}) addItem(files->Buttons(), sub, GlyphShape::Disc, 105);
+  TvogButtonItem* view = addItem(FMenu->Buttons(), "View", GlyphShape::Star, 110);
+  for (const char* sub : {"Zoom", "Grid"}) addItem(view->Buttons(), sub, GlyphShape::Plus, 105);
+  addItem(FMenu->Buttons(), "Help", GlyphShape::Plus, 110);
+  auto name = [this](TObject* sender) {
+    auto* b = dynamic_cast<TvogButton*>(sender);
+    TvogButtonItem *item = nullptr, *parent = nullptr;
+    FMenu->GetButtonItem(b, item, parent);
+    return item ? item->ButtonSettings()->Description() : std::string("?");
+  };
+  FMenu->OnButtonClick = [this, name](TObject* sender) { Report("Menu.OnButtonClick " + name(sender)); };
+  FMenu->OnButtonExpand = [this, name](TObject* sender) { Report("Menu.OnButtonExpand " + name(sender)); };
+  FMenu->OnButtonCollapse = [this, name](TObject* sender) { Report("Menu.OnButtonCollapse " + name(sender)); };
 }
 
 void TGalleryForm::BuildRepeat(int top) {

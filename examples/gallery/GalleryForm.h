@@ -8,6 +8,7 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vogButton.h"
+#include "vogButtonBox.h"
 
 namespace gallery {
 
@@ -18,6 +19,7 @@ class TGalleryForm : public vcl::TForm {
   // The line at the bottom: the last event.
   vcl::TPanel* Status() const { return FStatus; }
   vog::TvogButton* RepeatButton() const { return FRepeat; }
+  vog::TvogButtonBox* Menu() const { return FMenu; }
   int RepeatCount() const { return FRepeatCount; }
 
  private:
@@ -29,9 +31,11 @@ class TGalleryForm : public vcl::TForm {
   void BuildSuperFlat(int top);
   void BuildGroup(int top);
   void BuildRepeat(int top);
+  void BuildMenu();
 
   vcl::TPanel* FStatus = nullptr;
   vog::TvogButton* FRepeat = nullptr;
+  vog::TvogButtonBox* FMenu = nullptr;
   vcl::TLabel* FRepeatLabel = nullptr;
   int FRepeatCount = 0;
 };

@@ -37,6 +37,11 @@ int RenderAll(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
   auto* form = Application->CreateForm<gallery::TGalleryForm>();
   form->Show();
+  // The menu with its first branch open, as after a click on it.
+  vog::TvogButton* files = form->Menu()->Buttons()->GetItem(0)->Button();
+  TPoint p = files->ClientToScreen({10, 10});
+  static_cast<backend::HeadlessDesktop&>(backend::CurrentDesktop()).Click({p.X, p.Y});
+  Application->ProcessMessages();
   std::cout << Render(form, dir) << "\n";
   form->Hide();
   auto* about = new vog::TfrmvogAbout(nullptr);
