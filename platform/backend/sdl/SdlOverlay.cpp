@@ -19,7 +19,8 @@ bool Overlay::Fit(int width, int height) {
     // Tooltip windows are override-redirect on X11: no frame, no focus, no taskbar entry.
     constexpr uint32_t kFlags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_TOOLTIP |
                                 SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
-    window_ = SDL_CreateShapedWindow("", origin_.X, origin_.Y, width, height, kFlags);
+    window_ = SDL_CreateShapedWindow("", unsigned(origin_.X), unsigned(origin_.Y), unsigned(width), unsigned(height),
+                                     kFlags);
     return window_ != nullptr;
   }
   int w = 0, h = 0;

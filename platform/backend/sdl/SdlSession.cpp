@@ -34,6 +34,7 @@ Session::Session() {
   // SDL drops a click that comes within 10 ms of the window getting the focus; the click that
   // activates a window is a click like any other here.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // SDL holds the screensaver off by default; windows on screen are no reason to.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     Abandon(Format("SDL cannot start its video: %s", SDL_GetError()));
