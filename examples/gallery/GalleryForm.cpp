@@ -1,6 +1,8 @@
 #include "GalleryForm.h"
 
 #include "Glyphs.h"
+
+#include <iostream>
 #include "vogAbout.h"
 
 namespace gallery {
@@ -68,7 +70,10 @@ TvogButton* TGalleryForm::AddButton(const std::string& name, int left, int top, 
   return b;
 }
 
-void TGalleryForm::Report(const std::string& event) { FStatus->SetCaption(event); }
+void TGalleryForm::Report(const std::string& event) {
+  FStatus->SetCaption(event);
+  if (FEchoEvents) std::cout << event << std::endl;
+}
 
 void TGalleryForm::BuildRaised(int top) {
   AddCaption("Raised", 12, top + 8);

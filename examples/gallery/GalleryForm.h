@@ -20,6 +20,8 @@ class TGalleryForm : public vcl::TForm {
   vcl::TPanel* Status() const { return FStatus; }
   vog::TvogButton* RepeatButton() const { return FRepeat; }
   vog::TvogButtonBox* Menu() const { return FMenu; }
+  // Also writes each event of the status line to standard output, one per line.
+  void SetEchoEvents(bool value) { FEchoEvents = value; }
   int RepeatCount() const { return FRepeatCount; }
 
  private:
@@ -38,6 +40,7 @@ class TGalleryForm : public vcl::TForm {
   vog::TvogButtonBox* FMenu = nullptr;
   vcl::TLabel* FRepeatLabel = nullptr;
   int FRepeatCount = 0;
+  bool FEchoEvents = false;
 };
 
 }  // namespace gallery

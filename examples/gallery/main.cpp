@@ -56,16 +56,19 @@ int RenderAll(const std::filesystem::path& dir) {
 int main(int argc, char** argv) {
   try {
     std::string renderDir;
+    bool echo = false;
     for (int i = 1; i < argc; ++i) {
       std::string arg = argv[i];
       if (arg == "--render" && i + 1 < argc) renderDir = argv[++i];
+      else if (arg == "--echo-events") echo = true;
       else {
-        std::cerr << "usage: gallery [--render DIR]\n";
+        std::cerr << "usage: gallery [--render DIR] [--echo-events]\n";
         return 2;
       }
     }
     if (!renderDir.empty() || !HasDisplay()) return RenderAll(renderDir.empty() ? "gallery-output" : renderDir);
-    Application->CreateForm<gallery::TGalleryForm>();
+    auto* form = Application->CreateForm<gallery::TGalleryForm>();
+    form->SetEchoEvents(echo);
     Application->Run();
     return 0;
   } catch (const std::exception& e) {

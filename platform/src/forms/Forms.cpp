@@ -13,6 +13,7 @@ namespace vcl {
 
 using raster::RgbToPixel;
 
+// Modal results are written as numbers, as form files have them; the names read too.
 const TTypeInfo& ModalResultType() {
   static const char* const names[] = {"mrNone", "mrOk", "mrCancel", "mrAbort", "mrRetry",
                                       "mrIgnore", "mrYes", "mrNo", "mrAll"};
@@ -23,11 +24,7 @@ const TTypeInfo& ModalResultType() {
           if (SameText(names[i], ident)) return value = i, true;
         return false;
       },
-      [](int64_t value, std::string& ident) {
-        if (value < 0 || value >= int64_t(std::size(names))) return false;
-        ident = names[value];
-        return true;
-      });
+      [](int64_t, std::string&) { return false; });
   return type;
 }
 
@@ -45,7 +42,7 @@ VCL_CLASS_INFO(TForm) {
   b.Publish("Caption");
   b.Property("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight).Stored([](const TForm* f) { return !f->AutoScroll(); });
   b.Property("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth).Stored([](const TForm* f) { return !f->AutoScroll(); });
-  b.Publish("Color").Default(clBtnFace);
+  b.Publish("Color");
   b.Publish("Constraints");
   b.Publish("Enabled");
   b.Publish("Font");
