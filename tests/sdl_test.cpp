@@ -33,19 +33,11 @@
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
 
-// Xlib last: its macros (None, Expose...) would rewrite the names above and below.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#undef None
-#undef Bool
-#undef Status
-#undef Expose
-
-extern char** environ;
+#include "support/XServer.h"
 
 using namespace vcl;
 using namespace vcl::backend;
+using namespace vcl::test;
 using raster::Pixel;
 using raster::RgbToPixel;
 
@@ -61,160 +53,6 @@ constexpr Pixel kRed = RgbToPixel(0x0000FF), kBlue = RgbToPixel(0xFF0000), kGree
 constexpr Pixel kWhite = RgbToPixel(0xFFFFFF), kBlack = RgbToPixel(0), kMagenta = RgbToPixel(0xFF00FF);
 constexpr Rect kFrame{4, 22, 4, 4};  // the classic sizeable frame: 4 pixels, caption 18
 constexpr auto kPatience = std::chrono::seconds(3);
-
-std::optional<fs::path> FindProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const fs::path candidate = fs::path(dir) / name;
-    if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return std::nullopt;
-}
-
-// Runs a program to its end with stdout into `output` (when given) and stderr discarded.
-int RunProgram(const std::vector<std::string>& args, std::string* output = nullptr) {
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  char buffer[256];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-    if (output) output->append(buffer, size_t(n));
-  close(out[0]);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// An Xvfb server with a black root window on a display number it picks itself (-displayfd).
-class Xvfb {
- public:
-  static std::unique_ptr<Xvfb> Start(const fs::path& program) {
-    int ready[2];
-    if (pipe(ready) != 0) return nullptr;
-    const std::string fd = std::to_string(ready[1]);
-    std::vector<std::string> args = {program.string(), "-displayfd", fd, "-screen", "0", "1280x800x24",
-                                     "-nolisten", "tcp", "-br"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, ready[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ready[1]);
-    std::string number;
-    pollfd wait{ready[0], POLLIN, 0};
-    char c = 0;
-    while (spawned == 0 && poll(&wait, 1, 5000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-    close(ready[0]);
-    if (spawned != 0) return nullptr;
-    auto server = std::unique_ptr<Xvfb>(new Xvfb(pid));
-    if (number.empty()) return nullptr;
-    server->display_ = ":" + number;
-    return server;
-  }
-  ~Xvfb() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  const std::string& Display() const { return display_; }
-
- private:
-  explicit Xvfb(pid_t pid) : pid_(pid) {}
-  pid_t pid_;
-  std::string display_;
-};
-
-// The test's own view of the X server through libX11, which the SDL backend already loads.
-class XClient {
- public:
-  static std::unique_ptr<XClient> Open(const std::string& display) {
-    void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
-    if (!lib) return nullptr;
-    auto client = std::unique_ptr<XClient>(new XClient(lib));
-    client->display_ = client->openDisplay(display.c_str());
-    return client->display_ ? std::move(client) : nullptr;
-  }
-  ~XClient() {
-    if (display_) closeDisplay(display_);
-  }
-
-  Pixel ScreenPixel(Point p) {
-    XImage* image = getImage(display_, Root(), p.X, p.Y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return 0;
-    const unsigned long value = XGetPixel(image, 0, 0);
-    XDestroyImage(image);
-    return 0xFF000000u | uint32_t(value & 0xFFFFFF);
-  }
-  // Owns (or gives up) the selection a compositing manager holds.
-  void ClaimCompositorSelection(bool claim) {
-    if (!selectionWindow_) selectionWindow_ = createWindow(display_, Root(), 0, 0, 1, 1, 0, 0, 0);
-    setSelectionOwner(display_, Intern("_NET_WM_CM_S0"), claim ? selectionWindow_ : 0, CurrentTime);
-    sync(display_, 0);
-  }
-  void SetWorkArea(const Rect& r) {
-    const long values[] = {r.Left, r.Top, r.Width(), r.Height()};
-    changeProperty(display_, Root(), Intern("_NET_WORKAREA"), XA_CARDINAL, 32, PropModeReplace,
-                   reinterpret_cast<const unsigned char*>(values), 4);
-    sync(display_, 0);
-  }
-  void ClearWorkArea() {
-    deleteProperty(display_, Root(), Intern("_NET_WORKAREA"));
-    sync(display_, 0);
-  }
-  // What a window manager sends when the user closes a window.
-  void RequestClose(unsigned long window) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = Intern("WM_PROTOCOLS");
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = long(Intern("WM_DELETE_WINDOW"));
-    e.xclient.data.l[1] = CurrentTime;
-    sendEvent(display_, window, 0, NoEventMask, &e);
-    sync(display_, 0);
-  }
-
- private:
-  template <typename F>
-  F Load(const char* name) {
-    return reinterpret_cast<F>(dlsym(lib_, name));
-  }
-  explicit XClient(void* lib) : lib_(lib) {}
-  ::Window Root() { return defaultRootWindow(display_); }
-  ::Atom Intern(const char* name) { return internAtom(display_, name, 0); }
-
-  void* lib_;
-  ::Display* display_ = nullptr;
-  ::Window selectionWindow_ = 0;
-  decltype(&XOpenDisplay) openDisplay = Load<decltype(&XOpenDisplay)>("XOpenDisplay");
-  decltype(&XCloseDisplay) closeDisplay = Load<decltype(&XCloseDisplay)>("XCloseDisplay");
-  decltype(&XDefaultRootWindow) defaultRootWindow = Load<decltype(&XDefaultRootWindow)>("XDefaultRootWindow");
-  decltype(&XInternAtom) internAtom = Load<decltype(&XInternAtom)>("XInternAtom");
-  decltype(&XGetImage) getImage = Load<decltype(&XGetImage)>("XGetImage");
-  decltype(&XCreateSimpleWindow) createWindow = Load<decltype(&XCreateSimpleWindow)>("XCreateSimpleWindow");
-  decltype(&XSetSelectionOwner) setSelectionOwner = Load<decltype(&XSetSelectionOwner)>("XSetSelectionOwner");
-  decltype(&XChangeProperty) changeProperty = Load<decltype(&XChangeProperty)>("XChangeProperty");
-  decltype(&XDeleteProperty) deleteProperty = Load<decltype(&XDeleteProperty)>("XDeleteProperty");
-  decltype(&XSendEvent) sendEvent = Load<decltype(&XSendEvent)>("XSendEvent");
-  decltype(&XSync) sync = Load<decltype(&XSync)>("XSync");
-};
 
 raster::Surface Solid(int width, int height, Pixel colour) {
   raster::Surface s;
@@ -317,7 +155,7 @@ class SdlDesktopTest : public ::testing::Test {
 
   ::testing::AssertionResult ShowsColour(Point p, Pixel expected) {
     Pixel seen = 0;
-    if (Eventually([&] { return (seen = x_->ScreenPixel(p)) == expected; })) return ::testing::AssertionSuccess();
+    if (Eventually([&] { return (seen = x_->ScreenPixel(p.X, p.Y)) == expected; })) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel (" << p.X << ", " << p.Y << ") is " << std::hex << seen
                                          << ", expected " << expected;
   }
@@ -508,7 +346,7 @@ TEST_F(SdlDesktopTest, DisplaysReadTheWorkAreaAndModelTheTaskbar) {
   for (const Case& c : {Case{{0, 40, 1280, 800}, Edge::Top, {0, 0, 1280, 40}},
                         Case{{0, 0, 1280, 770}, Edge::Bottom, {0, 770, 1280, 800}},
                         Case{{0, 0, 1220, 800}, Edge::Right, {1220, 0, 1280, 800}}}) {
-    x_->SetWorkArea(c.WorkArea);
+    x_->SetWorkArea(c.WorkArea.Left, c.WorkArea.Top, c.WorkArea.Width(), c.WorkArea.Height());
     EXPECT_EQ(desktop_->Displays().at(0).WorkArea, c.WorkArea);
     const Taskbar bar = desktop_->GetTaskbar();
     EXPECT_TRUE(bar.Present);
