@@ -151,10 +151,14 @@ TEST_F(ButtonTest, HotTrackingPerLook) {
     EXPECT_EQ(b->MouseInside(), c.HotOnMove) << name;
     EXPECT_EQ(Log, c.HotOnMove ? std::vector<std::string>{name + ".OnMouseEnter"} : std::vector<std::string>{}) << name;
     EXPECT_EQ(Desktop->Sounds().size(), c.HotOnMove ? 1u : 0u) << name;
-    if (c.HotOnMove) EXPECT_EQ(Desktop->Sounds()[0].Name, "VOGCLICK");
+    if (c.HotOnMove) {
+      EXPECT_EQ(Desktop->Sounds()[0].Name, "VOGCLICK");
+    }
     Move(Form, 250, 150);
     EXPECT_FALSE(b->MouseInside()) << name;
-    if (c.HotOnMove) EXPECT_EQ(Log.back(), name + ".OnMouseLeave");
+    if (c.HotOnMove) {
+      EXPECT_EQ(Log.back(), name + ".OnMouseLeave");
+    }
     b->Free();
   }
 }
@@ -188,7 +192,7 @@ TEST_F(ButtonTest, OverlappingSuperFlatButtonsHandTheHotStateOver) {
 
 TEST_F(ButtonTest, PressesOnTransparentPixelsFallThroughAndDoubleClicksThereAreSwallowed) {
   auto glyph = ShapedGlyph();
-  TvogButton* below = Add("Below", 10, 10, 24, 24);
+  Add("Below", 10, 10, 24, 24);
   TvogButton* top = Add("Top", 10, 10, 24, 24);
   top->SetFlatState(TFlatState::fsSuperFlat);
   top->SetGlyph(glyph.get());

@@ -182,7 +182,9 @@ TEST(ButtonGlyphTest, LayoutPlacesGlyphAndCaption) {
     Layout l = Arrange(*c.Glyph, c.Caption, c.Kind, c.Margin, c.Spacing, c.Client);
     SCOPED_TRACE(std::string(c.Caption) + " layout " + std::to_string(int(c.Kind)));
     EXPECT_EQ(l.Glyph, c.GlyphPos);
-    if (*c.Caption) EXPECT_EQ(l.Text.TopLeft(), c.TextPos);
+    if (*c.Caption) {
+      EXPECT_EQ(l.Text.TopLeft(), c.TextPos);
+    }
     EXPECT_EQ(c.Glyph->GlyphOrigin(), c.GlyphPos);
   }
 }
