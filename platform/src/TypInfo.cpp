@@ -139,7 +139,10 @@ std::string EventArgumentText(double value) {
 
 std::string EventArgumentText(char character) {
   auto code = static_cast<unsigned char>(character);
-  return code < 0x80 ? FormStringLiteral(std::string(1, character)) : "#" + std::to_string(code);
+  if (code < 0x80) return FormStringLiteral(std::string(1, character));
+  std::string text = "#";
+  text += std::to_string(code);
+  return text;
 }
 
 bool TPropInfo::IsReadOnly() const {

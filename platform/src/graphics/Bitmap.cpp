@@ -265,11 +265,10 @@ void TBitmap::SaveToStream(TStream& stream) const {
 
 std::vector<uint8_t> TBitmap::WriteData() const {
   std::vector<uint8_t> bmp = Empty() ? std::vector<uint8_t>{} : raster::EncodeBmp(*FSurface);
-  std::vector<uint8_t> data(4);
+  // A little-endian size, then the .bmp file.
   uint32_t size = uint32_t(bmp.size());
-  std::memcpy(data.data(), &size, 4);
-  data.insert(data.end(), bmp.begin(), bmp.end());
-  return data;
+  bmp.insert(bmp.begin(), {uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)});
+  return bmp;
 }
 
 void TBitmap::ReadData(const std::vector<uint8_t>& data) {
@@ -528,10 +527,10 @@ void TPicture::DefineProperties(TFiler& filer) {
       },
       [this] {
         std::string name = FGraphic->ClassName();
-        std::vector<uint8_t> data{uint8_t(name.size())};
-        data.insert(data.end(), name.begin(), name.end());
-        std::vector<uint8_t> payload = GraphicData::Write(*FGraphic);
-        data.insert(data.end(), payload.begin(), payload.end());
+        // The class name as a short string, then the graphic's own data.
+        std::vector<uint8_t> data = GraphicData::Write(*FGraphic);
+        std::string prefix = char(name.size()) + name;
+        data.insert(data.begin(), prefix.begin(), prefix.end());
         return data;
       },
       FGraphic && !FGraphic->Empty());
