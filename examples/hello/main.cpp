@@ -1,6 +1,4 @@
 // A form with two of the pack's components and their events: the example of the README.
-#include <iostream>
-
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vogButton.h"
