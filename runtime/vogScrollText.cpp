@@ -1,0 +1,136 @@
+#include "vogScrollText.h"
+
+#include "vcl/Forms.h"
+
+namespace vog {
+
+using namespace vcl;
+
+VCL_CLASS_INFO(TvogScrollText) {
+  b.Property("Caption", &TvogScrollText::Caption, &TvogScrollText::SetCaption);
+  b.Property("Interval", &TvogScrollText::Interval, &TvogScrollText::SetInterval).Default(30u);
+  b.Property("Scrolling", &TvogScrollText::Scrolling, &TvogScrollText::SetScrolling).Default(false);
+  b.Property("Spacer", &TvogScrollText::Spacer, &TvogScrollText::SetSpacer);
+  b.Property("Step", &TvogScrollText::Step, &TvogScrollText::SetStep).Default(uint16_t(1));
+  b.Property("SmartScroll", &TvogScrollText::SmartScroll, &TvogScrollText::SetSmartScroll).Default(true);
+  b.Property("InitialPause", &TvogScrollText::InitialPause, &TvogScrollText::SetInitialPause).Default(500u);
+  b.Property("TransferMouseClicks", &TvogScrollText::TransferMouseClicks, &TvogScrollText::SetTransferMouseClicks)
+      .Default(false);
+}
+
+TvogScrollText::TvogScrollText(TComponent* owner) : TPaintBox(owner) {
+  FPauseTimer = new TTimer(this);
+  FPauseTimer->SetEnabled(FInitialPause != 0);
+  FPauseTimer->SetInterval(FInitialPause);
+  FPauseTimer->SetOnTimer(TNotifyEvent(this, &TvogScrollText::DoPause));
+  FScrollTimer = new TTimer(this);
+  FScrollTimer->SetEnabled(FScrolling);
+  FScrollTimer->SetInterval(FInterval);
+  FScrollTimer->SetOnTimer(TNotifyEvent(this, &TvogScrollText::Kickoff));
+  SetWidth(30);
+  SetHeight(13);
+}
+
+// The pause timer goes with the other owned components.
+TvogScrollText::~TvogScrollText() {
+  FScrollTimer->SetEnabled(false);
+  FreeAndNil(FScrollTimer);
+}
+
+// --- properties
+
+void TvogScrollText::SetCaption(const std::string& value) {
+  FCaption = value;
+  FOffset = 0;
+  FPauseTimer->SetEnabled(false);
+  if (FInitialPause != 0) FPauseTimer->SetEnabled(true);
+  Invalidate();
+}
+
+void TvogScrollText::SetInterval(uint32_t value) {
+  if (FInterval == value) return;
+  FInterval = value;
+  FScrollTimer->SetInterval(value);
+}
+
+void TvogScrollText::SetScrolling(bool value) {
+  if (FScrolling == value) return;
+  FScrolling = value;
+  FScrollTimer->SetEnabled(value);
+}
+
+void TvogScrollText::SetSmartScroll(bool value) {
+  if (FSmartScroll == value) return;
+  FSmartScroll = value;
+  Invalidate();
+}
+
+void TvogScrollText::SetInitialPause(uint32_t value) {
+  if (FInitialPause == value) return;
+  FInitialPause = value;
+  FPauseTimer->SetInterval(value);
+  FPauseTimer->SetEnabled(value != 0);
+}
+
+// --- timers
+
+void TvogScrollText::DoPause(TObject*) { FPauseTimer->SetEnabled(false); }
+
+void TvogScrollText::Kickoff(TObject*) {
+  if (FPauseTimer->Enabled()) return;
+  // A marquee on no form has no surface to draw on.
+  if (!GetParentForm(this)) return;
+  if (ShowsStill()) return;
+  FOffset -= FStep;
+  // The new frame goes straight over the old one: nothing is invalidated or erased.
+  Paint();
+}
+
+// --- painting
+
+bool TvogScrollText::ShowsStill() { return FSmartScroll && Canvas()->TextWidth(FCaption) <= Width(); }
+
+void TvogScrollText::Paint() {
+  TPaintBox::Paint();
+  try {
+    PaintText();
+  } catch (...) {
+    // A frame that cannot be drawn is skipped; the next tick draws again.
+  }
+}
+
+void TvogScrollText::PaintText() {
+  if (!Visible() && !IsDesigning()) return;
+  if (FCaption.empty()) return;
+  TCanvas* canvas = Canvas();
+  canvas->Brush()->SetColor(Color());
+  canvas->Brush()->SetStyle(TBrushStyle::bsSolid);
+  if (ShowsStill()) {
+    canvas->TextOut(1, 1, FCaption);
+    return;
+  }
+  DrawScrollingRow();
+}
+
+// Copies of caption and spacer from the offset to the right edge, then the wrap by one period.
+void TvogScrollText::DrawScrollingRow() {
+  TCanvas* canvas = Canvas();
+  const std::string row = FCaption + FSpacer;
+  const int64_t w = canvas->TextWidth(row);
+  if (w <= 0) return;
+  // Ticks that drew nothing, or steps wider than a period, can leave the offset more than a
+  // period behind; whole periods are dropped so that the row needs a bounded number of copies.
+  if (FOffset < -w) FOffset = -w - (-FOffset) % w;
+  canvas->TextOut(int(FOffset), 1, row);
+  for (int64_t x = FOffset + w; x < Width(); x += w) canvas->TextOut(int(x), 1, row);
+  if (FOffset + w < 0) FOffset += w;
+}
+
+// --- mouse
+
+void TvogScrollText::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (IsDesigning()) return;
+  TPaintBox::MouseDown(button, shift, x, y);
+}
+
+}  // namespace vog
