@@ -1,6 +1,7 @@
 #include "vogScrollText.h"
 
 #include "vcl/Forms.h"
+#include "vogImage.h"
 
 namespace vog {
 
@@ -128,7 +129,36 @@ void TvogScrollText::DrawScrollingRow() {
 
 // --- mouse
 
+static uint32_t PressMessageFor(TMouseButton button, TShiftState shift) {
+  if (shift.Contains(TShiftStateItem::ssLeft)) return WM_LBUTTONDOWN;
+  if (shift.Contains(TShiftStateItem::ssRight)) return WM_RBUTTONDOWN;
+  if (shift.Contains(TShiftStateItem::ssMiddle)) return WM_MBUTTONDOWN;
+  // A press whose record carried no button keys: the button itself tells.
+  if (button == TMouseButton::mbRight) return WM_RBUTTONDOWN;
+  if (button == TMouseButton::mbMiddle) return WM_MBUTTONDOWN;
+  return WM_LBUTTONDOWN;
+}
+
+// Walks the parent's controls topmost first. The record always carries MK_LBUTTON, so the
+// image handles any press as a left one of its own (dragging its form, for example).
+bool TvogScrollText::TransferPress(TMouseButton button, TShiftState shift, int x, int y) {
+  if (!Parent()) return false;
+  const TPoint screen = ClientToScreen({x, y});
+  for (int i = Parent()->ControlCount() - 1; i >= 0; --i) {
+    auto* image = dynamic_cast<TvogImage*>(Parent()->Controls(i));
+    if (!image) continue;
+    const TPoint local = image->ScreenToClient(screen);
+    // The image's last column and row do not count.
+    if (local.X < 0 || local.X >= image->Width() - 1 || local.Y < 0 || local.Y >= image->Height() - 1) continue;
+    TMessage press = MakeMouseMessage(PressMessageFor(button, shift), MK_LBUTTON, local.X, local.Y);
+    image->Dispatch(press);
+    return true;
+  }
+  return false;
+}
+
 void TvogScrollText::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (FTransferMouseClicks && TransferPress(button, shift, x, y)) return;
   if (IsDesigning()) return;
   TPaintBox::MouseDown(button, shift, x, y);
 }

@@ -52,6 +52,8 @@ class TvogScrollText : public vcl::TPaintBox {
   bool ShowsStill();
   void PaintText();
   void DrawScrollingRow();
+  // Hands the press to the pack image under the point; false when there is none.
+  bool TransferPress(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
 
   std::string FCaption;
   uint32_t FInterval = 30;

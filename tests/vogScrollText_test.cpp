@@ -9,6 +9,7 @@
 #include "raster/Surface.h"
 #include "support/DesktopFixture.h"
 #include "vcl/Forms.h"
+#include "vogImage.h"
 #include "vogScrollText.h"
 
 using namespace vcl;
@@ -296,6 +297,68 @@ TEST_F(ScrollTextTest, ADisabledMarqueeScrollsButTakesNoPresses) {
   Wait(60);
   EXPECT_EQ(Text->ScrollOffset(), before - 2);
 }
+
+// ---------------------------------------------------------------------------------------
+// Presses passed on to images
+
+// An image that records the presses dispatched to it and does nothing else with them.
+class TRecordingImage : public TvogImage {
+ public:
+  TRecordingImage(TComponent* owner, std::vector<std::string>& log) : TvogImage(owner), Log(log) {}
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == WM_LBUTTONDOWN || m.Msg == WM_RBUTTONDOWN || m.Msg == WM_MBUTTONDOWN) {
+      TWMMouse mouse(m);
+      Log.push_back(Name() + " " + std::to_string(m.Msg) + " keys " + std::to_string(mouse.Keys()) + " at " +
+                    std::to_string(mouse.XPos()) + "," + std::to_string(mouse.YPos()));
+      return;
+    }
+    TvogImage::Dispatch(m);
+  }
+  std::vector<std::string>& Log;
+};
+
+struct PressCase {
+  bool transfer;
+  int x;
+  backend::MouseButton button;
+  std::string expected;
+  friend void PrintTo(const PressCase& c, std::ostream* os) { *os << c.expected; }
+};
+
+class ScrollTextPressTest : public ScrollTextTest, public ::testing::WithParamInterface<PressCase> {};
+
+// Images at (10, 10) sized 60 x 40 under the marquee at (20, 20): the marquee's point (x, 5)
+// is the image's (x + 10, 15). The upper image is narrower, so the lower one takes presses
+// right of it; the last column of an image (the marquee's x = 49) does not count.
+TEST_P(ScrollTextPressTest, APressGoesToTheTopmostImageUnderItOrToTheMarquee) {
+  std::vector<std::string> log;
+  auto addImage = [&](const char* name, int width) {
+    auto* image = new TRecordingImage(Form, log);
+    image->SetName(name);
+    image->SetParent(Form);
+    image->SetBounds(10, 10, width, 40);
+  };
+  addImage("Lower", 60);
+  addImage("Upper", 30);
+  Text->BringToFront();
+  Text->SetTransferMouseClicks(GetParam().transfer);
+  Text->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) {
+    log.push_back("marquee at " + std::to_string(x) + "," + std::to_string(y));
+  };
+  Down(Text, GetParam().x, 5, GetParam().button);
+  Up(Text, GetParam().x, 5, GetParam().button);
+  EXPECT_EQ(log, std::vector<std::string>{GetParam().expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, ScrollTextPressTest,
+    ::testing::Values(PressCase{true, 5, backend::MouseButton::Left, "Upper 513 keys 1 at 15,15"},
+                      PressCase{true, 5, backend::MouseButton::Right, "Upper 516 keys 1 at 15,15"},
+                      PressCase{true, 5, backend::MouseButton::Middle, "Upper 519 keys 1 at 15,15"},
+                      PressCase{true, 30, backend::MouseButton::Right, "Lower 516 keys 1 at 40,15"},
+                      PressCase{true, 48, backend::MouseButton::Left, "Lower 513 keys 1 at 58,15"},
+                      PressCase{true, 49, backend::MouseButton::Left, "marquee at 49,5"},
+                      PressCase{false, 5, backend::MouseButton::Right, "marquee at 5,5"}));
 
 // ---------------------------------------------------------------------------------------
 // Failures
