@@ -1,0 +1,105 @@
+#include "vogLayeredWindow.h"
+
+#include "vcl/Modules.h"
+
+using namespace vcl;
+
+namespace vog {
+
+namespace {
+
+using TSetLayeredWindowAttributes = bool (*)(HWND window, TColor key, uint8_t alpha, uint32_t flags);
+
+TSetLayeredWindowAttributes SetLayeredWindowAttributesProc = nullptr;
+bool LayeredWindowCapable = false;
+
+}  // namespace
+
+void vogLayeredWindowInitialization() {
+  SetLayeredWindowAttributesProc = nullptr;
+  LayeredWindowCapable = false;
+  HMODULE user32 = LoadLibrary("user32.dll");
+  if (!user32) return;
+  SetLayeredWindowAttributesProc =
+      reinterpret_cast<TSetLayeredWindowAttributes>(GetProcAddress(user32, "SetLayeredWindowAttributes"));
+  LayeredWindowCapable = SetLayeredWindowAttributesProc != nullptr;
+  // The platform's user functions stay loaded: the package links them directly as well.
+  FreeLibrary(user32);
+}
+
+bool IsLayeredWindowCapablePlatform() { return LayeredWindowCapable; }
+
+// ---------------------------------------------------------------------------------------
+// TvogLayeredWindow
+
+VCL_CLASS_INFO(TvogLayeredWindow) {
+  using W = TvogLayeredWindow;
+  b.Property("Action", &W::Action, &W::SetAction).Default(TLayeredWindowAction::lwaAlpha);
+  b.Property("LayerColor", &W::LayerColor, &W::SetLayerColor).Type(ColorType()).Default(clLime);
+  b.Property("LayeredWindow", &W::LayeredWindow, &W::SetLayeredWindow);
+  b.Property("Active", &W::Active, &W::SetActive);
+  b.Property("Opacity", &W::Opacity, &W::SetOpacity).Default(200);
+}
+
+TvogLayeredWindow::TvogLayeredWindow(TComponent* owner) : TComponent(owner) {
+  FLayeredWindow = dynamic_cast<TWinControl*>(owner);
+  FreeNotification(FLayeredWindow);
+}
+
+void TvogLayeredWindow::SetAction(TLayeredWindowAction value) {
+  if (FAction == value || size_t(value) >= LayeredWindowActionFlags.size()) return;
+  FAction = value;
+  UpdateLayeredAttributes();
+}
+
+void TvogLayeredWindow::SetLayerColor(TColor value) {
+  if (FLayerColor == value) return;
+  FLayerColor = value;
+  UpdateLayeredAttributes();
+}
+
+void TvogLayeredWindow::SetLayeredWindow(TWinControl* value) {
+  if (FLayeredWindow == value) return;
+  // Subscribed so that a window on another form cannot go unnoticed.
+  RemoveFreeNotification(FLayeredWindow);
+  FLayeredWindow = value;
+  FreeNotification(FLayeredWindow);
+  UpdateLayeredAttributes();
+}
+
+void TvogLayeredWindow::SetActive(bool value) {
+  if (!IsLayeredWindowCapablePlatform()) {
+    FActive = false;
+    return;
+  }
+  if (FActive == value) return;
+  FActive = value;
+  UpdateLayeredAttributes();
+}
+
+void TvogLayeredWindow::SetOpacity(uint8_t value) {
+  if (FOpacity == value) return;
+  FOpacity = value;
+  UpdateLayeredAttributes();
+}
+
+void TvogLayeredWindow::UpdateLayeredAttributes() {
+  if (!IsLayeredWindowCapablePlatform() || !FLayeredWindow) return;
+  const HWND window = FLayeredWindow->Handle();
+  if (!IsWindow(window)) return;
+  const uint32_t exStyle = uint32_t(GetWindowLong(window, GWL_EXSTYLE));
+  if (FActive) {
+    if (!(exStyle & WS_EX_LAYERED)) SetWindowLong(window, GWL_EXSTYLE, int32_t(exStyle | WS_EX_LAYERED));
+    SetLayeredWindowAttributesProc(window, ColorToRGB(FLayerColor), FOpacity,
+                                   LayeredWindowActionFlags[size_t(FAction)]);
+  } else if (exStyle & WS_EX_LAYERED) {
+    SetWindowLong(window, GWL_EXSTYLE, int32_t(exStyle & ~WS_EX_LAYERED));
+  }
+}
+
+void TvogLayeredWindow::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (FLayeredWindow && component == FLayeredWindow && operation == TOperation::opRemove) FLayeredWindow = nullptr;
+}
+
+}  // namespace vog
