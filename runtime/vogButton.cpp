@@ -5,6 +5,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/MMSystem.h"
 #include "vcl/Windows.h"
+#include "vogImage.h"
 #include "vogPack4.h"
 
 namespace vog {
@@ -570,17 +571,25 @@ static uint32_t PressMessageFor(TShiftState shift) {
 }
 
 // Walks the parent's controls topmost first; the first button (other than this one) whose
-// point is not a transparent spot of its own takes the message.
+// point is not a transparent spot of its own takes the message, and so does an image under
+// the point (its last column and row excepted), as a left-button message it drags with.
 bool TvogButton::TransferTo(uint32_t msg, TShiftState, int x, int y, bool) {
   if (!Parent()) return false;
   TPoint screen = ClientToScreen({x, y});
   for (int i = Parent()->ControlCount() - 1; i >= 0; --i) {
-    auto* button = dynamic_cast<TvogButton*>(Parent()->Controls(i));
-    if (!button || button == this) continue;
-    TPoint local = button->ScreenToClient(screen);
-    if (button->IsTransparentSpot(local.X, local.Y)) continue;
-    TMessage m = MakeMouseMessage(msg, 0, local.X, local.Y);
-    button->Dispatch(m);
+    TControl* control = Parent()->Controls(i);
+    TPoint local = control->ScreenToClient(screen);
+    uint32_t keys = 0;
+    if (auto* button = dynamic_cast<TvogButton*>(control)) {
+      if (button == this || button->IsTransparentSpot(local.X, local.Y)) continue;
+    } else if (dynamic_cast<TvogImage*>(control)) {
+      if (local.X < 0 || local.X >= control->Width() - 1 || local.Y < 0 || local.Y >= control->Height() - 1) continue;
+      keys = MK_LBUTTON;
+    } else {
+      continue;
+    }
+    TMessage m = MakeMouseMessage(msg, keys, local.X, local.Y);
+    control->Dispatch(m);
     return true;
   }
   return false;

@@ -1,0 +1,271 @@
+// The image driven by the mouse on the headless desktop: dragging itself or its form
+// (plain, outline, sticky edges), the bottom snap, shaping the form to the picture, and
+// presses handed on by a button.
+#include <gtest/gtest.h>
+
+#include "backend/headless/HeadlessDesktop.h"
+#include "forms/WindowManager.h"
+#include "raster/Region.h"
+#include "support/DesktopFixture.h"
+#include "vogButton.h"
+#include "vogImage.h"
+#include "vogLayeredWindow.h"
+#include "vogMonitorRes.h"
+
+using namespace vcl;
+using namespace vog;
+
+namespace {
+
+class ImageFormTest : public vcl::test::DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    Form = NewForm(100, 100, 300, 200);
+  }
+  void TearDown() override {
+    Form->Free();
+    DesktopTest::TearDown();
+  }
+  static TForm* NewForm(int left, int top, int width, int height) {
+    auto* form = new TForm(nullptr);
+    form->SetBounds(left, top, width, height);
+    form->Show();
+    return form;
+  }
+  TvogImage* NewImage(TGraphicStyle style, int left = 10, int top = 10, int width = 50, int height = 50) {
+    auto* image = new TvogImage(Form);
+    image->SetParent(Form);
+    image->SetBounds(left, top, width, height);
+    image->Solvane()->SetGraphicStyle(style);
+    image->Solvane()->SetAutoDrag(true);
+    return image;
+  }
+  // Presses at a client point of the control, moves the mouse by (dx, dy) on the screen and,
+  // unless told otherwise, releases there.
+  void Drag(TControl* c, int x, int y, int dx, int dy, bool release = true, uint32_t mods = 0) {
+    backend::Point p = At(c, x, y);
+    Desktop->MouseDown(p, backend::MouseButton::Left, mods);
+    Application->ProcessMessages();
+    Desktop->MoveMouse({p.X + dx, p.Y + dy}, mods);
+    Application->ProcessMessages();
+    if (!release) return;
+    Desktop->MouseUp({p.X + dx, p.Y + dy}, backend::MouseButton::Left, mods);
+    Application->ProcessMessages();
+  }
+  const backend::HeadlessWindow* Native(TCustomForm* form) {
+    return Desktop->FindWindow(forms::TWindowManager::Instance().Find(form->Handle())->Native);
+  }
+  TForm* Form = nullptr;
+};
+
+TEST_F(ImageFormTest, FormStyleDragsTheFormWithTheGrabPointUnderTheMouse) {
+  TvogImage* image = NewImage(TGraphicStyle::gsForm);
+  Drag(image, 5, 5, 30, 10);
+  EXPECT_EQ(Form->Left(), 130);
+  EXPECT_EQ(Form->Top(), 110);
+  EXPECT_EQ(image->Left(), 10);
+  EXPECT_FALSE(image->Solvane()->Dragging);
+}
+
+TEST_F(ImageFormTest, ImageStyleMovesTheImageInsideItsParent) {
+  TvogImage* image = NewImage(TGraphicStyle::gsImage);
+  Drag(image, 5, 5, 30, 10);
+  EXPECT_EQ(image->Left(), 40);
+  EXPECT_EQ(image->Top(), 20);
+  EXPECT_EQ(Form->Left(), 100);
+}
+
+TEST_F(ImageFormTest, NoDragWithoutAutoDragOrWithAModifierHeld) {
+  TvogImage* image = NewImage(TGraphicStyle::gsImage);
+  Drag(image, 5, 5, 30, 10, true, backend::ModShift);
+  EXPECT_EQ(image->Left(), 10);
+  image->Solvane()->SetAutoDrag(false);
+  int moves = 0;
+  image->OnvogMouseMove = [&](TObject*, TShiftState, int&, int&) { ++moves; };
+  Drag(image, 5, 5, 30, 10);
+  EXPECT_EQ(image->Left(), 10);
+  EXPECT_EQ(moves, 0);
+}
+
+TEST_F(ImageFormTest, DragMoveHandlerMayChangeThePointOrFailQuietly) {
+  TvogImage* image = NewImage(TGraphicStyle::gsImage);
+  image->OnvogMouseMove = [](TObject*, TShiftState, int&, int& y) { y = 5; };  // horizontal only
+  Drag(image, 5, 5, 30, 10);
+  EXPECT_EQ(image->Left(), 40);
+  EXPECT_EQ(image->Top(), 10);
+  image->OnvogMouseMove = [](TObject*, TShiftState, int&, int&) { throw Exception("refused"); };
+  Drag(image, 5, 5, 30, 10);
+  EXPECT_EQ(image->Left(), 40) << "the failing move is skipped";
+}
+
+TEST_F(ImageFormTest, StickyTopEdgeSnapsOnlyInsideTheGap) {
+  struct Case {
+    int top;
+    int landed;
+    bool snapped;
+  };
+  for (const Case& c : {Case{-15, 0, true}, Case{19, 0, true}, Case{20, 20, false}}) {
+    Form->SetBounds(100, 100, 300, 200);
+    TvogImage* image = NewImage(TGraphicStyle::gsForm);
+    image->Solvane()->SetSticky(true);
+    Drag(image, 5, 5, 0, c.top - 100);
+    EXPECT_EQ(Form->Top(), c.landed) << c.top;
+    EXPECT_EQ(image->SnappedTop(), c.snapped) << c.top;
+    EXPECT_FALSE(image->SnappedLeft());
+    image->Free();
+  }
+}
+
+TEST_F(ImageFormTest, StickyRightTestDecidesAfterTheLeftOne) {
+  Form->SetBounds(50, 300, 1014, 200);  // 10 pixels narrower than the work area
+  TvogImage* image = NewImage(TGraphicStyle::gsForm);
+  image->Solvane()->SetSticky(true);
+  Drag(image, 5, 5, 3 - 50, 0);
+  EXPECT_EQ(Form->Left(), 10);
+  EXPECT_TRUE(image->SnappedLeft());
+  EXPECT_TRUE(image->SnappedRight());
+  image->Solvane()->SetSticky(false);
+  Drag(image, 5, 5, 40, 0);
+  EXPECT_FALSE(image->SnappedLeft() || image->SnappedRight()) << "a plain drag clears the flags";
+}
+
+TEST_F(ImageFormTest, StickyEdgesOfASecondMonitorSnapToOriginPlusExtent) {
+  Form->Free();
+  Desktop->SetDisplays({{0, 0, 1024, 768}, {1024, 100, 1824, 700}});
+  Screen->DisplaysChanged();
+  Application->ProcessMessages();
+  Form = NewForm(1400, 300, 300, 200);
+  TvogImage* image = NewImage(TGraphicStyle::gsForm);
+  image->Solvane()->SetSticky(true);
+  Drag(image, 5, 5, 1824 - 300 - 5 - 1400, 700 - 200 - 8 - 300);
+  EXPECT_EQ(Form->Left(), 1524);
+  EXPECT_EQ(Form->Top(), 500);
+  EXPECT_TRUE(image->SnappedRight() && image->SnappedBottom());
+}
+
+TEST_F(ImageFormTest, OutlineDragMovesOnlyAtTheRelease) {
+  TvogImage* image = NewImage(TGraphicStyle::gsForm);
+  image->Solvane()->SetOutlineDrag(true);
+  Drag(image, 5, 5, 30, 10, false);
+  EXPECT_EQ(Form->Left(), 100) << "only the outline moves";
+  Desktop->MouseUp(At(image, 5 + 30, 5 + 10));
+  Application->ProcessMessages();
+  EXPECT_EQ(Form->Left(), 130);
+  EXPECT_EQ(Form->Top(), 110);
+
+  TvogImage* plain = NewImage(TGraphicStyle::gsImage, 100, 20);
+  plain->Solvane()->SetOutlineDrag(true);
+  Drag(plain, 5, 5, -30, 15, false);
+  EXPECT_EQ(plain->Left(), 100);
+  Desktop->MouseUp(At(plain, 5 - 30, 5 + 15));
+  Application->ProcessMessages();
+  EXPECT_EQ(plain->Left(), 70);
+  EXPECT_EQ(plain->Top(), 35);
+}
+
+TEST_F(ImageFormTest, BottomSnapUsesTheWorkArea) {
+  TvogImage* image = NewImage(TGraphicStyle::gsForm);
+  image->ReSnapBottom();
+  const int bottom = image->MonitorRes()->GetTrueTop() + image->MonitorRes()->TrueHeight();
+  ASSERT_GT(bottom, 700) << "the primary monitor above its taskbar";
+  EXPECT_EQ(Form->Top(), bottom - 200);
+  EXPECT_TRUE(image->SnappedBottom());
+  Form->SetTop(400);
+  image->CheckBottomSnap();
+  EXPECT_FALSE(image->SnappedBottom());
+  Form->SetTop(bottom - 200);
+  image->CheckBottomSnap();
+  EXPECT_TRUE(image->SnappedBottom());
+}
+
+class ShapedFormTest : public ImageFormTest {
+ protected:
+  // A lime picture with opaque runs: column 1 rows 5..9, column 3 rows 0..1 and row 11.
+  TvogImage* ShapedImage() {
+    TvogImage* image = NewImage(TGraphicStyle::gsTransparentForm, 3, 2, 4, 12);
+    TBitmap* bitmap = image->Picture()->Bitmap();
+    bitmap->SetSize(4, 12);
+    bitmap->Canvas()->Brush()->SetColor(clLime);
+    bitmap->Canvas()->FillRect(Rect(0, 0, 4, 12));
+    bitmap->Canvas()->Brush()->SetColor(clNavy);
+    bitmap->Canvas()->FillRect(Rect(1, 5, 2, 10));
+    bitmap->Canvas()->FillRect(Rect(3, 0, 4, 2));
+    bitmap->Canvas()->FillRect(Rect(3, 11, 4, 12));
+    return image;
+  }
+  raster::Region Expected(const std::vector<raster::Rect>& imageRects) {
+    TPoint origin = Form->ClientOrigin();
+    int ox = origin.X - Form->Left() + 3, oy = origin.Y - Form->Top() + 2;
+    std::vector<raster::Rect> rects;
+    for (raster::Rect r : imageRects) rects.push_back({r.Left + ox, r.Top + oy, r.Right + ox, r.Bottom + oy});
+    return raster::Region::FromRects(rects);
+  }
+};
+
+TEST_F(ShapedFormTest, RegionCoversExactlyTheOpaqueRuns) {
+  TvogImage* image = ShapedImage();
+  image->Loaded();  // loading completes: a transparent form is shaped
+  ASSERT_TRUE(Native(Form)->Shape.has_value());
+  EXPECT_EQ(*Native(Form)->Shape, Expected({{1, 5, 2, 10}, {3, 0, 4, 2}, {3, 11, 4, 12}}));
+}
+
+TEST_F(ShapedFormTest, AllTransparentHidesTheFormAndNoTransparencyKeepsItsRectangle) {
+  TvogImage* image = ShapedImage();
+  image->Solvane()->TransparentColor = clNavy;  // now the lime is the opaque part
+  image->CreateTransparentForm();
+  ASSERT_TRUE(Native(Form)->Shape.has_value());
+  EXPECT_EQ(*Native(Form)->Shape, Expected({{0, 0, 1, 12}, {1, 0, 2, 5}, {1, 10, 2, 12}, {2, 0, 3, 12},
+                                           {3, 2, 4, 11}}));
+  image->Picture()->Bitmap()->Canvas()->Brush()->SetColor(clNavy);
+  image->Picture()->Bitmap()->Canvas()->FillRect(Rect(0, 0, 4, 12));
+  image->CreateTransparentForm();
+  ASSERT_TRUE(Native(Form)->Shape.has_value());
+  EXPECT_TRUE(Native(Form)->Shape->IsEmpty());
+  image->Solvane()->TransparentColor = clLime;
+  image->CreateTransparentForm();
+  EXPECT_EQ(*Native(Form)->Shape, Expected({{0, 0, 4, 12}}));
+}
+
+TEST_F(ShapedFormTest, LayeredWindowColourKeysInsteadOfARegion) {
+  vogLayeredWindowInitialization();
+  ASSERT_TRUE(IsLayeredWindowCapablePlatform());
+  TvogImage* image = ShapedImage();
+  auto* layered = new TvogLayeredWindow(Form);
+  image->Solvane()->SetLayeredWindow(layered);
+  image->Solvane()->TransparentColor = clNavy;
+  image->CreateTransparentForm();
+  EXPECT_EQ(layered->LayerColor(), clNavy);
+  EXPECT_TRUE(layered->Active());
+  EXPECT_FALSE(Native(Form)->Shape.has_value());
+}
+
+TEST_F(ShapedFormTest, NothingIsShapedInTheDesigner) {
+  TvogImage* image = ShapedImage();
+  Form->SetDesigning(true);
+  image->CreateTransparentForm();
+  EXPECT_FALSE(Native(Form)->Shape.has_value());
+}
+
+TEST_F(ImageFormTest, ButtonHandsATransparentPressToTheImageBelow) {
+  TvogImage* image = NewImage(TGraphicStyle::gsForm, 0, 0, 100, 100);
+  auto* button = new TvogButton(Form);
+  button->SetParent(Form);
+  button->SetBounds(20, 20, 16, 16);
+  button->SetFlatState(TFlatState::fsSuperFlat);
+  button->SetTransferMouseClicks(true);
+  auto glyph = std::make_unique<TBitmap>();
+  glyph->SetSize(16, 16);
+  glyph->Canvas()->Brush()->SetColor(clOlive);
+  glyph->Canvas()->FillRect(Rect(0, 0, 16, 16));
+  glyph->Canvas()->Brush()->SetColor(clNavy);
+  glyph->Canvas()->FillRect(Rect(4, 4, 12, 12));
+  button->SetGlyph(glyph.get());
+  Drag(button, 1, 1, 30, 10);  // a transparent glyph pixel
+  EXPECT_EQ(Form->Left(), 130);
+  EXPECT_EQ(Form->Top(), 110);
+  EXPECT_FALSE(button->Pressed());
+  EXPECT_EQ(image->Left(), 0);
+}
+
+}  // namespace
