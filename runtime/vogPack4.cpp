@@ -3,7 +3,10 @@
 #include "vogAbout.h"
 #include "vogButton.h"
 #include "vogButtonBox.h"
+#include "vogLayeredWindow.h"
+#include "vogMonitorRes.h"
 #include "vogRegister.h"
+#include "vogScrollText.h"
 
 namespace vog {
 
@@ -28,8 +31,9 @@ __attribute__((destructor)) void DetachPackage() {
 
 // The component classes of the package, for form files.
 const std::vector<const vcl::TMetaClass& (*)()>& Classes() {
-  static const std::vector<const vcl::TMetaClass& (*)()> classes = {&TvogButton::StaticClass, &TvogButtonBox::StaticClass,
-                                                                    &TfrmvogAbout::StaticClass};
+  static const std::vector<const vcl::TMetaClass& (*)()> classes = {
+      &TvogButton::StaticClass,        &TvogScrollText::StaticClass, &TvogLayeredWindow::StaticClass,
+      &TvogMonitorRes::StaticClass,    &TvogButtonBox::StaticClass,  &TfrmvogAbout::StaticClass};
   return classes;
 }
 
@@ -41,7 +45,10 @@ vcl::HINSTANCE ResourceInstance() { return gResourceInstance; }
 std::vector<TPackageModule>& PackageModules() {
   static std::vector<TPackageModule> modules = {
       {"vogAbout", nullptr, nullptr},
+      {"vogLayeredWindow", &vogLayeredWindowInitialization, nullptr},
+      {"vogMonitorRes", nullptr, nullptr},
       {"vogButton", nullptr, nullptr},
+      {"vogScrollText", nullptr, nullptr},
       {"vogButtonBox", nullptr, nullptr},
       {"vogRegister", nullptr, nullptr},
   };
