@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "raster/PngCodec.h"
+#include "raster/Raster.h"
 #include "support/PixelAssert.h"
 #include "support/XServer.h"
 
@@ -31,6 +32,12 @@ const std::string kGallery = std::string(VOG_BIN_DIR) + "/gallery";
 // button of the menu box (box at 372, 40; buttons from 5, 5).
 constexpr int kFrameLeft = 3, kFrameTop = 21, kClientWidth = 520, kClientHeight = 360;
 constexpr int kFilesX = 372 + 5 + 10, kFilesY = 40 + 5 + 10;
+// Left out of the comparison: the marquee, which moves with the real clock, and the work
+// area line, which tells the desktop's own work area.
+constexpr raster::Rect kMarquee{100, 310, 350, 325};
+constexpr raster::Rect kWorkArea{372, 296, 520, 312};
+
+void Blank(raster::Surface& s, const raster::Rect& r) { raster::FillRect(s, r, 0xFF000000u); }
 
 // The gallery running on the display, its standard output readable line by line.
 class GalleryProcess {
@@ -139,11 +146,15 @@ TEST(GallerySmokeTest, AClickThroughTheXServerReachesAButtonAndTheWindowMatchesT
   for (int row = 0; row < kClientHeight; ++row)
     for (int col = 0; col < kClientWidth; ++col)
       expected.Row32(row)[col] = raster::GetPixel(reference, col + kFrameLeft, row + kFrameTop);
+  Blank(expected, kMarquee);
+  Blank(expected, kWorkArea);
   bool same = false;
   raster::Surface shot;
   for (auto end = Clock::now() + std::chrono::seconds(5); !same && Clock::now() < end;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     shot = x->ScreenImage(wx, wy, kClientWidth, kClientHeight);
+    Blank(shot, kMarquee);
+    Blank(shot, kWorkArea);
     same = bool(SurfacesEqual(shot, expected, 8));
   }
   EXPECT_TRUE(SurfacesEqual(shot, expected, 8));

@@ -36,6 +36,7 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   BuildGroup(208);
   BuildRepeat(264);
   BuildMenu();
+  BuildMarquee();
 
   auto* about = new TButton(this);
   about->SetName("About");
@@ -171,6 +172,28 @@ void TGalleryForm::BuildMenu() {
   FMenu->OnButtonClick = [this, name](TObject* sender) { Report("Menu.OnButtonClick " + name(sender)); };
   FMenu->OnButtonExpand = [this, name](TObject* sender) { Report("Menu.OnButtonExpand " + name(sender)); };
   FMenu->OnButtonCollapse = [this, name](TObject* sender) { Report("Menu.OnButtonCollapse " + name(sender)); };
+}
+
+// A marquee under the About button, and the work area of the form's monitor beside it.
+void TGalleryForm::BuildMarquee() {
+  auto* marquee = new TvogScrollText(this);
+  marquee->SetName("Marquee");
+  marquee->SetParent(this);
+  marquee->SetBounds(100, 310, 250, 15);
+  marquee->SetColor(clNavy);
+  marquee->Font()->SetColor(clYellow);
+  marquee->SetCaption("Solvane: speed buttons, button boxes, marquees and more for C++ forms");
+  marquee->SetScrolling(true);
+  FMonitors = new TvogMonitorRes(this);
+  FMonitors->OnDisplayChange = TNotifyEvent(this, &TGalleryForm::ShowWorkArea);
+  FWorkArea = AddCaption("", 372, 296);
+  OnShow = TNotifyEvent(this, &TGalleryForm::ShowWorkArea);
+}
+
+void TGalleryForm::ShowWorkArea(TObject*) {
+  FMonitors->SetPropertiesByWindowHandle(Handle());
+  FWorkArea->SetCaption("Work area " + std::to_string(FMonitors->TrueWidth()) + " x " +
+                        std::to_string(FMonitors->TrueHeight()));
 }
 
 void TGalleryForm::BuildRepeat(int top) {

@@ -9,6 +9,8 @@
 #include "vcl/StdCtrls.h"
 #include "vogButton.h"
 #include "vogButtonBox.h"
+#include "vogMonitorRes.h"
+#include "vogScrollText.h"
 
 namespace gallery {
 
@@ -34,10 +36,14 @@ class TGalleryForm : public vcl::TForm {
   void BuildGroup(int top);
   void BuildRepeat(int top);
   void BuildMenu();
+  void BuildMarquee();
+  void ShowWorkArea(vcl::TObject* sender);
 
   vcl::TPanel* FStatus = nullptr;
   vog::TvogButton* FRepeat = nullptr;
   vog::TvogButtonBox* FMenu = nullptr;
+  vog::TvogMonitorRes* FMonitors = nullptr;
+  vcl::TLabel* FWorkArea = nullptr;
   vcl::TLabel* FRepeatLabel = nullptr;
   int FRepeatCount = 0;
   bool FEchoEvents = false;
