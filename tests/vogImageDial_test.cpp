@@ -1,0 +1,228 @@
+// The image as an input control: the track-bar thumb's limits, the dial's mouse angles,
+// spin targets and steps, linear turning, and the rotation that renders the dial.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "backend/headless/HeadlessDesktop.h"
+#include "support/DesktopFixture.h"
+#include "vogImage.h"
+
+using namespace vcl;
+using namespace vog;
+
+namespace {
+
+TEST(DialGeometry, MouseAngles) {
+  struct Case {
+    int dx, dy, angle;
+  };
+  const Case cases[] = {{0, 10, 0},     {-10, 0, 90},    {0, -10, 180},  {10, 0, 270},  {0, 0, 270},
+                        {-10, -10, 135}, {10, -10, 225}, {-10, 10, 45},  {10, 10, 315}, {-60, -10, 100},
+                        {1, 1000, 0}};
+  for (const Case& c : cases) EXPECT_EQ(DialMouseAngle(c.dx, c.dy), c.angle) << c.dx << ", " << c.dy;
+}
+
+TEST(DialGeometry, SpinTargetsGoToTheNearerEndOfTheArc) {
+  struct Case {
+    int angle, target;
+  };
+  for (const Case& c : {Case{100, 70}, Case{340, 300}, Case{10, 0}, Case{0, 0}, Case{359, 300}, Case{1, 0}, Case{30, 0}, Case{330, 300}})
+    EXPECT_EQ(DialTargetOffset(c.angle, 30, 330), c.target) << c.angle;
+  EXPECT_EQ(DialSpinStep(TDialDragSpeed::ddsSlow), 2);
+  EXPECT_EQ(DialSpinStep(TDialDragSpeed::ddsFast), 6);
+}
+
+class DialTest : public vcl::test::DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    Form = new TForm(nullptr);
+    Form->SetBounds(100, 100, 400, 300);
+    Form->Show();
+    Image = new TvogImage(Form);
+    Image->SetParent(Form);
+    Image->SetBounds(100, 100, 64, 64);
+    Image->OnPositionChange = [this](TObject*) { Positions.push_back(S()->Position()); };
+  }
+  void TearDown() override {
+    Form->Free();
+    DesktopTest::TearDown();
+  }
+  TvogSolvane* S() { return Image->Solvane(); }
+  // An Original whose every pixel differs: blue x, green y, red x ^ y.
+  void MakeDial(int width, int height, TPixelFormat format = TPixelFormat::pf24bit) {
+    S()->SetGraphicStyle(TGraphicStyle::gsDial);
+    TBitmap* original = S()->Dial()->GetOriginal();
+    original->SetPixelFormat(format);
+    original->SetSize(width, height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) original->Canvas()->SetPixel(x, y, TColor((x ^ y) | (y << 8) | (x << 16)));
+    original->SetTransparentColor(clFuchsia);
+    S()->RotateBitmap(S()->Position());  // as loading does: the picture gives the centre
+  }
+  static TColor PixelOf(TBitmap* bitmap, int x, int y) {
+    const uint8_t* p = bitmap->ScanLine(y) + 3 * x;
+    return TColor(p[2] | (p[1] << 8) | (p[0] << 16));
+  }
+  TBitmap* Rendered() { return Image->Picture()->Bitmap(); }
+  TForm* Form = nullptr;
+  TvogImage* Image = nullptr;
+  std::vector<int> Positions;
+};
+
+TEST_F(DialTest, RotationByZeroIsAnExactCopy) {
+  MakeDial(64, 48);
+  S()->RotateBitmap(0);
+  TBitmap* original = S()->Dial()->GetOriginal();
+  ASSERT_EQ(Rendered()->Width(), 64);
+  ASSERT_EQ(Rendered()->Height(), 48);
+  EXPECT_EQ(Rendered()->PixelFormat(), TPixelFormat::pf24bit);
+  for (int y = 0; y < 48; ++y) ASSERT_EQ(std::memcmp(Rendered()->ScanLine(y), original->ScanLine(y), 64 * 3), 0) << y;
+  EXPECT_EQ(Rendered()->TransparentColor(), original->TransparentColor());
+}
+
+TEST_F(DialTest, RotationByNinetyTurnsClockwiseAboutThePointBetweenTheMiddlePixels) {
+  MakeDial(64, 64);
+  S()->RotateBitmap(90);
+  TBitmap* original = S()->Dial()->GetOriginal();
+  // Left of the centre goes above it: the pixel at (31, 32) lands on (31, 31).
+  EXPECT_EQ(PixelOf(Rendered(), 31, 31), PixelOf(original, 31, 32));
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(PixelOf(Rendered(), x, y), PixelOf(original, y, 63 - x)) << x << ", " << y;
+}
+
+TEST_F(DialTest, CornersOutsideTheSourceTakeItsTransparentColour) {
+  MakeDial(64, 64);
+  S()->RotateBitmap(45);
+  EXPECT_EQ(PixelOf(Rendered(), 0, 0), clFuchsia);
+  EXPECT_EQ(PixelOf(Rendered(), 63, 63), clFuchsia);
+  EXPECT_NE(PixelOf(Rendered(), 32, 32), clFuchsia);
+}
+
+TEST_F(DialTest, OddOriginalsAreHandledWithoutFault) {
+  MakeDial(64, 64, TPixelFormat::pf32bit);  // rotated from a 24-bit copy
+  S()->RotateBitmap(0);
+  EXPECT_EQ(Rendered()->Canvas()->Pixel(5, 7), S()->Dial()->GetOriginal()->Canvas()->Pixel(5, 7));
+  MakeDial(10, 1);  // a single row: the picture is resized and left
+  S()->RotateBitmap(30);
+  EXPECT_EQ(Rendered()->Width(), 10);
+  EXPECT_EQ(Rendered()->Height(), 1);
+  S()->SetGraphicStyle(TGraphicStyle::gsImage);  // not a dial: only the format changes
+  S()->RotateBitmap(30);
+  EXPECT_EQ(Rendered()->PixelFormat(), TPixelFormat::pf32bit);
+}
+
+TEST_F(DialTest, DialPositionRendersTheTurn) {
+  MakeDial(64, 64);
+  S()->SetRange(360);
+  S()->SetPosition(90);
+  EXPECT_EQ(PixelOf(Rendered(), 31, 31), PixelOf(S()->Dial()->GetOriginal(), 31, 32));
+}
+
+TEST_F(DialTest, VerticalStyleTurnsFourDegreesPerPixel) {
+  MakeDial(64, 64);
+  S()->SetRange(360);
+  S()->Dial()->RotateStyle = TDialRotateStyle::drsVertical;
+  S()->SetPosition(20);
+  Down(Image, 10, 40);  // left half
+  Move(Image, 10, 30);  // up 10 pixels
+  EXPECT_EQ(S()->Position(), 20 + 40);
+  Move(Image, 10, 60);
+  EXPECT_EQ(S()->Position(), 0) << "clamped at the start";
+  Up(Image, 10, 60);
+  Down(Image, 50, 40);  // right half: up turns back
+  Move(Image, 50, 39);
+  EXPECT_EQ(S()->Position(), 0);
+  Move(Image, 50, 45);
+  EXPECT_EQ(S()->Position(), 20);
+  Up(Image, 50, 45);
+  EXPECT_EQ(Image->Left(), 100) << "a dial never moves";
+}
+
+// The mouse goes to angle 100 of a dial with the arc 0..360; the spin loop steps towards it,
+// pumping messages, and the release comes when the last step the speed allows is set.
+TEST_F(DialTest, SpinStepsTowardsTheMouseAngle) {
+  struct Case {
+    TDialDragSpeed speed;
+    int last;
+  };
+  for (const Case& c : {Case{TDialDragSpeed::ddsFast, 96}, Case{TDialDragSpeed::ddsSlow, 100}}) {
+    MakeDial(64, 64);
+    S()->SetRange(360);
+    S()->Dial()->DragSpeed = c.speed;
+    S()->SetPosition(0);
+    Positions.clear();
+    Wait(1000);  // the next press is no double click
+    const backend::Point release = At(Image, 32 - 60, 32 - 10);
+    Image->OnPositionChange = [&](TObject*) {
+      Positions.push_back(S()->Position());
+      if (S()->Position() == c.last || Positions.size() > 200) Desktop->MouseUp(release);
+    };
+    Desktop->MouseDown(At(Image, 32, 40));  // straight below the centre: angle 0
+    Desktop->MoveMouse(release);
+    Application->ProcessMessages();
+    EXPECT_FALSE(S()->Dragging);
+    ASSERT_FALSE(Positions.empty());
+    EXPECT_EQ(Positions.back(), c.last);
+    const int step = DialSpinStep(c.speed);
+    for (size_t i = 0; i < Positions.size(); ++i) EXPECT_EQ(Positions[i], int(i + 1) * step);
+  }
+}
+
+class TrackBarTest : public DialTest {
+ protected:
+  void SetUp() override {
+    DialTest::SetUp();
+    Image->SetBounds(10, 50, 20, 20);
+    S()->SetGraphicStyle(TGraphicStyle::gsTrackBar);
+    S()->SetAutoDrag(true);
+    S()->SetStartPosition(10);
+    S()->SetRange(100);
+  }
+};
+
+TEST_F(TrackBarTest, HorizontalThumbStopsAtTheStartAndFollowsWithOneEventOfDelay) {
+  Down(Image, 5, 5);
+  Move(Image, 0, 8);  // further left, and down: nothing moves
+  EXPECT_EQ(Image->Left(), 10);
+  EXPECT_EQ(Image->Top(), 50);
+  EXPECT_EQ(S()->Position(), 0);
+  Move(Image, 15, 5);
+  EXPECT_EQ(Image->Left(), 20);
+  EXPECT_EQ(S()->Position(), 0) << "the position before this move";
+  Move(Image, 25, 5);
+  EXPECT_EQ(Image->Left(), 40);
+  EXPECT_EQ(S()->Position(), 10);
+  Up(Image, 25, 5);
+  EXPECT_FALSE(S()->Dragging);
+}
+
+TEST_F(TrackBarTest, HorizontalThumbPastTheEndIsPutBackOnTheNextMove) {
+  Image->SetLeft(100);
+  Down(Image, 5, 5);
+  Move(Image, 35, 5);  // one large step carries it past the end
+  EXPECT_EQ(Image->Left(), 130);
+  EXPECT_EQ(S()->Position(), 90);
+  Move(Image, 10, 5);
+  EXPECT_EQ(Image->Left(), 110);
+  EXPECT_EQ(S()->Position(), 100);
+  Up(Image, 10, 5);
+}
+
+TEST_F(TrackBarTest, VerticalThumbMovesOnlyVerticallyWithPositionGrowingUpward) {
+  S()->Orientation = TTrackBarOrientation::trVertical;
+  Image->SetTop(110);  // the bottom of the track: position 0
+  Down(Image, 5, 5);
+  Move(Image, 25, 15);  // down and sideways: held at the bottom
+  EXPECT_EQ(Image->Left(), 10);
+  EXPECT_EQ(Image->Top(), 110);
+  EXPECT_EQ(S()->Position(), 0);
+  Move(Image, 25, -25);
+  EXPECT_EQ(Image->Top(), 80);
+  Move(Image, 5, 5);
+  EXPECT_EQ(S()->Position(), 30);
+  Up(Image, 5, 5);
+}
+
+}  // namespace
