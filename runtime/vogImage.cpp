@@ -207,6 +207,7 @@ TvogImage::TvogImage(TComponent* owner)
 }
 
 TvogImage::~TvogImage() {
+  if (FSpinAlive) *FSpinAlive = false;
   FreeAndNil(FMonitorRes);
   FSolvane.reset();
 }

@@ -1,7 +1,7 @@
 // The image as an input control: the track-bar thumb's constrained moves, the dial's
 // linear and circular turning (the spin loop), and the rotation that renders the dial.
-// The rotation's roundings must not change with fused multiply-adds.
-#pragma GCC optimize("fp-contract=off")
+// The rotation's roundings must not change with fused multiply-adds: the project builds in
+// ISO C++ mode (-std=c++20), where GCC does not contract floating-point expressions.
 
 #include <cmath>
 #include <cstring>
@@ -97,17 +97,22 @@ void TvogImage::VOGSPINDIAL(TMessage&) {
   if (!GetIsDial() || FSolvane->Dial()->RotateStyle != TDialRotateStyle::drsCircular) return;
   int centreX = Picture()->Width() / 2;
   int centreY = Picture()->Height() / 2;
-  while (FSolvane->Dragging && !Application->Terminated()) {
+  // The loop also ends when the image goes while it pumps messages: the destructor sets the
+  // flag, and nothing of the image is touched after that.
+  auto alive = std::make_shared<bool>(true);
+  FSpinAlive = alive;
+  while (*alive && FSolvane->Dragging && !Application->Terminated()) {
     try {
-      SpinTowardsMouse(centreX, centreY);
+      SpinTowardsMouse(centreX, centreY, *alive);
     } catch (const Exception&) {
     }
   }
+  if (*alive) FSpinAlive.reset();
 }
 
 // One pass of the spin loop: steps towards the mouse's angle until it is reached, the mouse
 // moves or the button is released.
-void TvogImage::SpinTowardsMouse(int centreX, int centreY) {
+void TvogImage::SpinTowardsMouse(int centreX, int centreY, const bool& alive) {
   int snapX = FLastX;
   int snapY = FLastY;
   int angle = 0;
@@ -124,7 +129,7 @@ void TvogImage::SpinTowardsMouse(int centreX, int centreY) {
   for (int i = 0; i <= count; ++i) {
     FSolvane->SetPosition(forward ? from + i * step : from - i * step);
     Application->ProcessMessages();
-    if (FLastX != snapX || FLastY != snapY || !FSolvane->Dragging || Application->Terminated()) break;
+    if (!alive || FLastX != snapX || FLastY != snapY || !FSolvane->Dragging || Application->Terminated()) break;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "vogAbout.h"
 #include "vogButton.h"
 #include "vogButtonBox.h"
+#include "vogImage.h"
 #include "vogLayeredWindow.h"
 #include "vogMonitorRes.h"
 #include "vogRegister.h"
@@ -32,7 +33,8 @@ __attribute__((destructor)) void DetachPackage() {
 // The component classes of the package, for form files.
 const std::vector<const vcl::TMetaClass& (*)()>& Classes() {
   static const std::vector<const vcl::TMetaClass& (*)()> classes = {
-      &TvogButton::StaticClass,        &TvogScrollText::StaticClass, &TvogLayeredWindow::StaticClass,
+      &TvogImage::StaticClass,         &TvogButton::StaticClass,     &TvogScrollText::StaticClass,
+      &TvogLayeredWindow::StaticClass,
       &TvogMonitorRes::StaticClass,    &TvogButtonBox::StaticClass,  &TfrmvogAbout::StaticClass};
   return classes;
 }
@@ -47,6 +49,7 @@ std::vector<TPackageModule>& PackageModules() {
       {"vogAbout", nullptr, nullptr},
       {"vogLayeredWindow", &vogLayeredWindowInitialization, nullptr},
       {"vogMonitorRes", nullptr, nullptr},
+      {"vogImage", nullptr, nullptr},
       {"vogButton", nullptr, nullptr},
       {"vogScrollText", nullptr, nullptr},
       {"vogButtonBox", nullptr, nullptr},

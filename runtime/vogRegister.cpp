@@ -3,6 +3,7 @@
 #include "vcl/DesignIntf.h"
 #include "vogButton.h"
 #include "vogButtonBox.h"
+#include "vogImage.h"
 #include "vogLayeredWindow.h"
 #include "vogMonitorRes.h"
 #include "vogScrollText.h"
@@ -10,9 +11,8 @@
 namespace vog {
 
 void Register() {
-  // The pack's components in palette order: TvogImage, TvogButton, TvogScrollText,
-  // TvogLayeredWindow, TvogMonitorRes, TvogButtonBox — those built so far.
-  vcl::RegisterComponents("Solvane", {&TvogButton::StaticClass(), &TvogScrollText::StaticClass(),
+  // The pack's components in palette order.
+  vcl::RegisterComponents("Solvane", {&TvogImage::StaticClass(), &TvogButton::StaticClass(), &TvogScrollText::StaticClass(),
                                       &TvogLayeredWindow::StaticClass(), &TvogMonitorRes::StaticClass(),
                                       &TvogButtonBox::StaticClass()});
 }

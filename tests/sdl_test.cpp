@@ -485,7 +485,9 @@ std::vector<uint8_t> Wave(const std::vector<int16_t>& samples, uint32_t rate) {
   std::vector<uint8_t> out;
   auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i))); };
   auto put16 = [&](uint16_t v) { out.push_back(uint8_t(v)); out.push_back(uint8_t(v >> 8)); };
-  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(t[i]));
+  };
   const uint32_t bytes = uint32_t(samples.size() * 2);
   tag("RIFF");
   put32(36 + bytes);
