@@ -28,13 +28,13 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 const std::string kGallery = std::string(VOG_BIN_DIR) + "/gallery";
-// The gallery form: bsSingle frame (3 pixels, caption 18), client 520 x 360; the first
+// The gallery form: bsSingle frame (3 pixels, caption 18), client 520 x 420; the first
 // button of the menu box (box at 372, 40; buttons from 5, 5).
-constexpr int kFrameLeft = 3, kFrameTop = 21, kClientWidth = 520, kClientHeight = 360;
+constexpr int kFrameLeft = 3, kFrameTop = 21, kClientWidth = 520, kClientHeight = 420;
 constexpr int kFilesX = 372 + 5 + 10, kFilesY = 40 + 5 + 10;
 // Left out of the comparison: the marquee, which moves with the real clock, and the work
 // area line, which tells the desktop's own work area.
-constexpr raster::Rect kMarquee{100, 310, 350, 325};
+constexpr raster::Rect kMarquee{100, 370, 350, 385};
 constexpr raster::Rect kWorkArea{372, 296, 520, 312};
 
 void Blank(raster::Surface& s, const raster::Rect& r) { raster::FillRect(s, r, 0xFF000000u); }

@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include "vogAbout.h"
+#include "vcl/Windows.h"
 
 namespace gallery {
 
@@ -15,7 +16,7 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   SetCaption("Solvane gallery");
   SetBorderStyle(TFormBorderStyle::bsSingle);
   SetClientWidth(520);
-  SetClientHeight(360);
+  SetClientHeight(420);
   SetPosition(TPosition::poScreenCenter);
 
   FStatus = new TPanel(this);
@@ -35,13 +36,14 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   BuildSuperFlat(152);
   BuildGroup(208);
   BuildRepeat(264);
+  BuildTrackAndDial(312);
   BuildMenu();
   BuildMarquee();
 
   auto* about = new TButton(this);
   about->SetName("About");
   about->SetParent(this);
-  about->SetBounds(12, 304, 75, 25);
+  about->SetBounds(12, 364, 75, 25);
   about->SetCaption("&About...");
   about->OnClick = [this](TObject*) {
     auto* box = new TfrmvogAbout(nullptr);
@@ -179,7 +181,7 @@ void TGalleryForm::BuildMarquee() {
   auto* marquee = new TvogScrollText(this);
   marquee->SetName("Marquee");
   marquee->SetParent(this);
-  marquee->SetBounds(100, 310, 250, 15);
+  marquee->SetBounds(100, 370, 250, 15);
   marquee->SetColor(clNavy);
   marquee->Font()->SetColor(clYellow);
   marquee->SetCaption("Solvane: speed buttons, button boxes, marquees and more for C++ forms");
@@ -194,6 +196,48 @@ void TGalleryForm::ShowWorkArea(TObject*) {
   FMonitors->SetPropertiesByWindowHandle(Handle());
   FWorkArea->SetCaption("Work area " + std::to_string(FMonitors->TrueWidth()) + " x " +
                         std::to_string(FMonitors->TrueHeight()));
+}
+
+// A track-bar thumb on a groove and a dial that turns around its centre.
+void TGalleryForm::BuildTrackAndDial(int top) {
+  AddCaption("Track bar, dial", 12, top + 12);
+  auto* groove = new TBevel(this);
+  groove->SetParent(this);
+  groove->SetBounds(100, top + 14, 170, 6);
+  auto* thumb = new TvogImage(this);
+  thumb->SetName("Thumb");
+  thumb->SetParent(this);
+  thumb->SetBounds(100, top + 4, 12, 26);
+  TBitmap* face = thumb->Picture()->Bitmap();
+  face->SetSize(12, 26);
+  TRect r = Rect(0, 0, 12, 26);
+  face->Canvas()->Brush()->SetColor(clBtnFace);
+  face->Canvas()->FillRect(r);
+  DrawEdge(face->Canvas()->Handle(), &r, EDGE_RAISED, BF_RECT);
+  TvogSolvane* track = thumb->Solvane();
+  track->SetGraphicStyle(TGraphicStyle::gsTrackBar);
+  track->SetStartPosition(100);
+  track->SetRange(158);
+  track->SetAutoDrag(true);
+  thumb->OnPositionChange = [this, track](TObject*) {
+    Report("Thumb.OnPositionChange " + std::to_string(track->Position()));
+  };
+
+  auto* dial = new TvogImage(this);
+  dial->SetName("Knob");
+  dial->SetParent(this);
+  dial->SetBounds(290, top, 40, 40);
+  dial->SetTransparent(true);
+  auto knob = MakeKnob(40);
+  TvogSolvane* turning = dial->Solvane();
+  turning->SetGraphicStyle(TGraphicStyle::gsDial);
+  turning->Dial()->SetOriginal(knob.get());
+  turning->SetStartPosition(0);
+  turning->SetRange(300);
+  turning->SetPosition(60);
+  dial->OnPositionChange = [this, turning](TObject*) {
+    Report("Knob.OnPositionChange " + std::to_string(turning->Position()));
+  };
 }
 
 void TGalleryForm::BuildRepeat(int top) {

@@ -9,6 +9,7 @@
 #include "vcl/StdCtrls.h"
 #include "vogButton.h"
 #include "vogButtonBox.h"
+#include "vogImage.h"
 #include "vogMonitorRes.h"
 #include "vogScrollText.h"
 
@@ -37,6 +38,7 @@ class TGalleryForm : public vcl::TForm {
   void BuildRepeat(int top);
   void BuildMenu();
   void BuildMarquee();
+  void BuildTrackAndDial(int top);
   void ShowWorkArea(vcl::TObject* sender);
 
   vcl::TPanel* FStatus = nullptr;

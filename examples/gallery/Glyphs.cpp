@@ -52,4 +52,23 @@ std::unique_ptr<TBitmap> MakeGlyphStrip(GlyphShape shape, int cells, int size) {
   return strip;
 }
 
+std::unique_ptr<TBitmap> MakeKnob(int size) {
+  auto knob = std::make_unique<TBitmap>();
+  knob->SetPixelFormat(TPixelFormat::pf24bit);
+  knob->SetSize(size, size);
+  TCanvas* c = knob->Canvas();
+  double centre = (size - 1) / 2.0, radius = size / 2.0 - 1;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      double dx = x - centre, dy = y - centre, r = std::hypot(dx, dy);
+      TColor colour = clLime;
+      if (r <= radius) colour = r > radius - 2 ? clGray : (dx + dy < 0 ? clSilver : TColor(0xB0B0B0));
+      // The pointer: straight down from the centre, as angle 0 of a dial.
+      if (std::abs(dx) <= 1.5 && dy > 2 && dy < radius - 3) colour = clNavy;
+      c->SetPixel(x, y, colour);
+    }
+  knob->SetTransparentColor(clLime);
+  return knob;
+}
+
 }  // namespace gallery

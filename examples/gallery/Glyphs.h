@@ -13,4 +13,7 @@ enum class GlyphShape { Arrow, Star, Disc, Plus };
 // A strip of `cells` cells of size x size pixels.
 std::unique_ptr<vcl::TBitmap> MakeGlyphStrip(GlyphShape shape, int cells, int size = 16);
 
+// A 24-bit knob of size x size: a grey disc with a pointer, lime (its transparent colour) around.
+std::unique_ptr<vcl::TBitmap> MakeKnob(int size);
+
 }  // namespace gallery
