@@ -23,7 +23,7 @@ struct Canvas {
   Rect Clip{0, 0, 320, 24};
 };
 
-FontHandle DefaultFont() { return FontCache::Shared().Get(FontSpec{}); }
+FontHandle DefaultFont() { return FontCache::Shared().Get(FontRequest{}); }
 
 void DrawUncached(Canvas& canvas, const Font& font) {
   font.Face().ClearCache();

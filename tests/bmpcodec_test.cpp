@@ -179,7 +179,7 @@ TEST(BmpEncodeTest, RejectsSurfacesWithoutPixels) {
 
 // A file with a BITMAPINFOHEADER, optional masks after it and a grey colour table. A
 // 56-byte header holds the four masks in the same place, so only its size field differs.
-struct DibSpec {
+struct DibLayout {
   uint32_t HeaderSize = 40;
   int32_t Width = 1;
   int32_t Height = 1;
@@ -189,7 +189,7 @@ struct DibSpec {
   uint32_t PaletteEntries = 0;
 };
 
-Bytes MakeBmp(const DibSpec& d, const Bytes& pixels) {
+Bytes MakeBmp(const DibLayout& d, const Bytes& pixels) {
   Bytes header(54, 0);
   header[0] = 'B';
   header[1] = 'M';
@@ -291,9 +291,9 @@ TEST(BmpRleTest, DecodesOrRejectsCodes) {
   };
   for (const RleCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    DibSpec spec{.Width = c.Width, .Height = c.Height, .Bits = uint16_t(c.FourBit ? 4 : 8),
+    DibLayout request{.Width = c.Width, .Height = c.Height, .Bits = uint16_t(c.FourBit ? 4 : 8),
                  .Compression = uint32_t(c.FourBit ? 2 : 1), .Masks = {}, .PaletteEntries = 4};
-    Bytes file = MakeBmp(spec, c.Codes);
+    Bytes file = MakeBmp(request, c.Codes);
     if (c.Expected) {
       EXPECT_EQ(IndicesOf(DecodeBmp(file.data(), file.size())), c.Expected);
       continue;

@@ -25,12 +25,12 @@ constexpr Pixel kBlack = 0xFF000000;
 constexpr Pixel kRed = 0xFFFF0000;
 constexpr Pixel kBlue = 0xFF0000FF;
 
-FontHandle DefaultFont() { return FontCache::Shared().Get(FontSpec{}); }
+FontHandle DefaultFont() { return FontCache::Shared().Get(FontRequest{}); }
 
-FontHandle FontWith(void (*change)(FontSpec&)) {
-  FontSpec spec;
-  change(spec);
-  return FontCache::Shared().Get(spec);
+FontHandle FontWith(void (*change)(FontRequest&)) {
+  FontRequest request;
+  change(request);
+  return FontCache::Shared().Get(request);
 }
 
 Surface MakeSurface(int width, int height, int bitsPerPixel = 32, Pixel fill = kWhite) {
@@ -166,9 +166,9 @@ TEST(FontCache, DefaultFontIsLiberationSansWithTextHeight13) {
 
 TEST(FontCache, MissingFamiliesMapToTheConfiguredSans) {
   for (const char* family : {"MS Sans Serif", "No Such Family 4711", "", "Helvetica"}) {
-    FontSpec spec;
-    spec.Family = family;
-    EXPECT_EQ(FontCache::Shared().Get(spec)->Family(), "Liberation Sans") << family;
+    FontRequest request;
+    request.Family = family;
+    EXPECT_EQ(FontCache::Shared().Get(request)->Family(), "Liberation Sans") << family;
   }
 }
 
@@ -177,27 +177,27 @@ TEST(FontCache, InstalledFamiliesAndTheirMetricAliasesAreKept) {
       {"DejaVu Sans", "DejaVu Sans"}, {"dejavu sans", "DejaVu Sans"}, {"Arial", "Liberation Sans"},
       {"Times New Roman", "Liberation Serif"}};
   for (const auto& [requested, used] : cases) {
-    FontSpec spec;
-    spec.Family = requested;
-    EXPECT_EQ(FontCache::Shared().Get(spec)->Family(), used) << requested;
+    FontRequest request;
+    request.Family = requested;
+    EXPECT_EQ(FontCache::Shared().Get(request)->Family(), used) << requested;
   }
 }
 
 TEST(FontCache, StylesUseTheRealFacesAndSynthesiseOnlyMissingOnes) {
-  const FontHandle bold = FontWith([](FontSpec& s) { s.Bold = true; });
+  const FontHandle bold = FontWith([](FontRequest& s) { s.Bold = true; });
   EXPECT_NE(bold->File().find("LiberationSans-Bold"), std::string::npos);
   EXPECT_FALSE(bold->Face().Synthesised().Bold);
-  const FontHandle boldItalic = FontWith([](FontSpec& s) { s.Bold = s.Italic = true; });
+  const FontHandle boldItalic = FontWith([](FontRequest& s) { s.Bold = s.Italic = true; });
   EXPECT_NE(boldItalic->File().find("LiberationSans-BoldItalic"), std::string::npos);
   EXPECT_EQ(boldItalic->Face().Synthesised(), Synthesis{});
 
   // The math face comes in one style only: bold is made up, and it widens the strokes.
-  const FontHandle regular = FontWith([](FontSpec& s) { s.Family = "DejaVu Math TeX Gyre"; });
-  const FontHandle emboldened = FontWith([](FontSpec& s) { s.Family = "DejaVu Math TeX Gyre", s.Bold = true; });
+  const FontHandle regular = FontWith([](FontRequest& s) { s.Family = "DejaVu Math TeX Gyre"; });
+  const FontHandle emboldened = FontWith([](FontRequest& s) { s.Family = "DejaVu Math TeX Gyre", s.Bold = true; });
   EXPECT_EQ(emboldened->File(), regular->File());
   EXPECT_TRUE(emboldened->Face().Synthesised().Bold);
   EXPECT_GT(Ink(*emboldened->Glyph(U'l')), Ink(*regular->Glyph(U'l')) * 5 / 4);
-  const FontHandle slanted = FontWith([](FontSpec& s) { s.Family = "DejaVu Math TeX Gyre", s.Italic = true; });
+  const FontHandle slanted = FontWith([](FontRequest& s) { s.Family = "DejaVu Math TeX Gyre", s.Italic = true; });
   EXPECT_TRUE(slanted->Face().Synthesised().Italic);
   EXPECT_FALSE(slanted->Face().Synthesised().Bold);
   EXPECT_NE(slanted->Glyph(U'l')->Coverage, regular->Glyph(U'l')->Coverage);
@@ -207,24 +207,24 @@ TEST(FontCache, StylesUseTheRealFacesAndSynthesiseOnlyMissingOnes) {
 
 TEST(FontCache, SharesFontsFacesAndCoverage) {
   const FontHandle font = DefaultFont();
-  EXPECT_EQ(FontCache::Shared().Get(FontSpec{}), font);
+  EXPECT_EQ(FontCache::Shared().Get(FontRequest{}), font);
   EXPECT_EQ(font->Glyph(U'A'), font->Glyph(U'A'));
   EXPECT_EQ(font->Glyph(0x20AC), font->Glyph(0x20AC));
 
   // Underline and strikeout are drawn lines: the glyphs are the same.
-  const FontHandle underlined = FontWith([](FontSpec& s) { s.Underline = s.StrikeOut = true; });
+  const FontHandle underlined = FontWith([](FontRequest& s) { s.Underline = s.StrikeOut = true; });
   EXPECT_EQ(&underlined->Face(), &font->Face());
   // Cell height 13 and em height 11 are one size of Liberation Sans.
-  const FontHandle cell13 = FontWith([](FontSpec& s) { s.Height = 13; });
+  const FontHandle cell13 = FontWith([](FontRequest& s) { s.Height = 13; });
   EXPECT_EQ(&cell13->Face(), &font->Face());
   // Another size has glyphs of its own.
-  const FontHandle larger = FontWith([](FontSpec& s) { s.Height = -20; });
+  const FontHandle larger = FontWith([](FontRequest& s) { s.Height = -20; });
   EXPECT_NE(&larger->Face(), &font->Face());
   EXPECT_GT(larger->Glyph(U'A')->Height, font->Glyph(U'A')->Height);
 }
 
 TEST(FontCache, GlyphCacheStaysWithinItsBudget) {
-  const FontHandle font = FontWith([](FontSpec& s) { s.Height = -200; });
+  const FontHandle font = FontWith([](FontRequest& s) { s.Height = -200; });
   const auto first = font->Glyph(0x4E00);
   const size_t glyphBytes = first->Coverage.size() + sizeof(GlyphBitmap);
   for (char32_t cp = 0x4E00; cp < 0x4E00 + 2000; ++cp) font->Glyph(cp);
@@ -237,7 +237,7 @@ TEST(FontCache, FontsOutliveTheirCache) {
   FontHandle font;
   {
     FontCache cache;
-    font = cache.Get(FontSpec{});
+    font = cache.Get(FontRequest{});
   }
   Surface s = MakeSurface(60, 20);
   EXPECT_GT(DrawTextRun(s, *font, 0, 0, "Still here", kBlack, Whole(s)), 0);
@@ -304,7 +304,7 @@ TEST(TextRun, OpaqueBackgroundFillsTheTextCell) {
 }
 
 TEST(TextRun, UnderlineAndStrikeoutAreFullRowsAtTheFaceMetrics) {
-  const FontHandle font = FontWith([](FontSpec& s) { s.Underline = s.StrikeOut = true; });
+  const FontHandle font = FontWith([](FontRequest& s) { s.Underline = s.StrikeOut = true; });
   const FontMetrics& m = font->Metrics();
   Surface s = MakeSurface(60, 30);
   // Spaces have no ink: only the two lines show.

@@ -90,14 +90,14 @@ void TFont::SetPitch(TFontPitch value) {
 
 std::shared_ptr<const text::Font> TFont::Resolved() const {
   if (!FResolved) {
-    text::FontSpec spec;
-    spec.Family = FName;
-    spec.Height = FHeight;
-    spec.Bold = FStyle.Contains(TFontStyle::fsBold);
-    spec.Italic = FStyle.Contains(TFontStyle::fsItalic);
-    spec.Underline = FStyle.Contains(TFontStyle::fsUnderline);
-    spec.StrikeOut = FStyle.Contains(TFontStyle::fsStrikeOut);
-    FResolved = text::FontCache::Shared().Get(spec);
+    text::FontRequest request;
+    request.Family = FName;
+    request.Height = FHeight;
+    request.Bold = FStyle.Contains(TFontStyle::fsBold);
+    request.Italic = FStyle.Contains(TFontStyle::fsItalic);
+    request.Underline = FStyle.Contains(TFontStyle::fsUnderline);
+    request.StrikeOut = FStyle.Contains(TFontStyle::fsStrikeOut);
+    FResolved = text::FontCache::Shared().Get(request);
   }
   return FResolved;
 }

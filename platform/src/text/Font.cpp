@@ -8,8 +8,8 @@
 
 namespace vcl::text {
 
-Font::Font(FontSpec spec, FontMetrics metrics, std::string family, std::shared_ptr<SizedFace> face)
-    : FSpec(std::move(spec)), FMetrics(metrics), FFamily(std::move(family)), FFace(std::move(face)) {}
+Font::Font(FontRequest request, FontMetrics metrics, std::string family, std::shared_ptr<SizedFace> face)
+    : FRequest(std::move(request)), FMetrics(metrics), FFamily(std::move(family)), FFace(std::move(face)) {}
 
 int Font::TextWidth(std::string_view text) const {
   int64_t width = 0;

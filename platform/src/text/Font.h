@@ -6,16 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "text/FontSpec.h"
+#include "text/FontRequest.h"
 #include "text/SizedFace.h"
 
 namespace vcl::text {
 
 class Font {
  public:
-  Font(FontSpec spec, FontMetrics metrics, std::string family, std::shared_ptr<SizedFace> face);
+  Font(FontRequest request, FontMetrics metrics, std::string family, std::shared_ptr<SizedFace> face);
 
-  const FontSpec& Spec() const { return FSpec; }
+  const FontRequest& Request() const { return FRequest; }
   const FontMetrics& Metrics() const { return FMetrics; }
   const std::string& Family() const { return FFamily; }  // the family actually used
   const std::string& File() const { return FFace->File().Path(); }
@@ -27,7 +27,7 @@ class Font {
   int TextWidth(std::string_view text) const;
 
  private:
-  FontSpec FSpec;
+  FontRequest FRequest;
   FontMetrics FMetrics;
   std::string FFamily;
   std::shared_ptr<SizedFace> FFace;

@@ -41,17 +41,17 @@ std::shared_ptr<SizedFace> FontCache::SizeFace(const FaceLocation& location, std
   return face;
 }
 
-FontHandle FontCache::Get(const FontSpec& spec) {
-  if (auto found = FFonts.find(spec); found != FFonts.end()) return found->second;
-  const FaceLocation location = FResolver.Resolve(spec.Family, spec.Bold, spec.Italic);
+FontHandle FontCache::Get(const FontRequest& request) {
+  if (auto found = FFonts.find(request); found != FFonts.end()) return found->second;
+  const FaceLocation location = FResolver.Resolve(request.Family, request.Bold, request.Italic);
   std::shared_ptr<FaceFile> file = OpenFile(location);
-  const FontMetrics metrics = ScaleMetrics(file->Design(), spec.Height);
+  const FontMetrics metrics = ScaleMetrics(file->Design(), request.Height);
   // Only a style the file lacks is made up by FreeType.
-  const Synthesis synthesis{spec.Bold && !file->IsBold(), spec.Italic && !file->IsItalic()};
-  auto font = std::make_shared<const Font>(spec, metrics, location.Family,
+  const Synthesis synthesis{request.Bold && !file->IsBold(), request.Italic && !file->IsItalic()};
+  auto font = std::make_shared<const Font>(request, metrics, location.Family,
                                            SizeFace(location, file, metrics.EmHeight, synthesis));
   if (FFonts.size() >= kMaxFonts) FFonts.clear();
-  FFonts.emplace(spec, font);
+  FFonts.emplace(request, font);
   return font;
 }
 

@@ -25,7 +25,7 @@ class FontCache {
   FontCache& operator=(const FontCache&) = delete;
 
   // Raises EOutOfResources when no usable font file can be found or opened.
-  FontHandle Get(const FontSpec& spec);
+  FontHandle Get(const FontRequest& request);
   // The process-wide cache the class library draws with.
   static FontCache& Shared();
 
@@ -39,7 +39,7 @@ class FontCache {
 
   std::shared_ptr<FreeTypeLibrary> FLibrary;
   FontResolver FResolver;
-  std::unordered_map<FontSpec, FontHandle, FontSpecHash> FFonts;
+  std::unordered_map<FontRequest, FontHandle, FontRequestHash> FFonts;
   // Files and sized faces live as long as a font uses them.
   std::map<FileKey, std::weak_ptr<FaceFile>> FFiles;
   std::map<FaceKey, std::weak_ptr<SizedFace>> FFaces;

@@ -2,7 +2,7 @@
 // glyphs are rendered at and the pixel metrics of the font. Pure arithmetic, no FreeType.
 #pragma once
 
-#include "text/FontSpec.h"
+#include "text/FontRequest.h"
 
 namespace vcl::text {
 

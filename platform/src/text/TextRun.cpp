@@ -39,8 +39,8 @@ int DrawTextRun(raster::Surface& surface, const Font& font, int x, int y, std::s
   }
 
   const int width = ClampToInt(pen - x);
-  if (font.Spec().Underline) DrawUnderline(surface, font, x, y, width, color, area);
-  if (font.Spec().StrikeOut)
+  if (font.Request().Underline) DrawUnderline(surface, font, x, y, width, color, area);
+  if (font.Request().StrikeOut)
     DrawLine(surface, x, baseline + m.StrikeoutOffset, width, m.StrikeoutThickness, color, area);
   return width;
 }

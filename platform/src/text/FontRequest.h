@@ -10,7 +10,7 @@ namespace vcl::text {
 
 constexpr int kDefaultFontHeight = -11;
 
-struct FontSpec {
+struct FontRequest {
   std::string Family = "MS Sans Serif";
   int Height = kDefaultFontHeight;
   bool Bold = false;
@@ -18,11 +18,11 @@ struct FontSpec {
   bool Underline = false;
   bool StrikeOut = false;
 
-  bool operator==(const FontSpec&) const = default;
+  bool operator==(const FontRequest&) const = default;
 };
 
-struct FontSpecHash {
-  size_t operator()(const FontSpec& spec) const;
+struct FontRequestHash {
+  size_t operator()(const FontRequest& request) const;
 };
 
 // Pixel metrics of a font. Offsets are in rows from the baseline (the first row below the
