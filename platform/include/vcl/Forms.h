@@ -280,6 +280,7 @@ class TApplication : public TComponent {
   // Timers behind SetTimer and TTimer.
   UINT_PTR SetTimer(HWND window, UINT_PTR id, uint32_t interval);
   bool KillTimer(HWND window, UINT_PTR id);
+  void KillTimers(HWND window);
   void PostMessage(HWND window, const TMessage& message);
 
  private:

@@ -171,6 +171,11 @@ bool TApplication::KillTimer(HWND window, UINT_PTR id) {
   return true;
 }
 
+void TApplication::KillTimers(HWND window) {
+  FTimers.erase(std::remove_if(FTimers.begin(), FTimers.end(), [&](const Timer& t) { return t.Window == window; }),
+                FTimers.end());
+}
+
 void TApplication::PostMessage(HWND window, const TMessage& message) { FPosted.push_back({window, message}); }
 
 void TApplication::HandleException(TObject*) {

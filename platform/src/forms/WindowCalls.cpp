@@ -4,6 +4,7 @@
 #include "backend.h"
 #include "forms/WindowManager.h"
 #include "graphics/DeviceContext.h"
+#include "graphics/RegionObject.h"
 #include "vcl/Forms.h"
 #include "vcl/Windows.h"
 #include "win/Taskbar.h"
@@ -26,6 +27,13 @@ static HWND TaskbarWindow() {
     handle = TWindowManager::Instance().Register(std::move(record));
   }
   return handle;
+}
+
+// Where a windowed control's client area starts in its top-level window's surface.
+static TPoint ClientOffsetInWindow(const TWindowRecord& top, const TControl* control) {
+  TPoint origin = control->ClientOrigin(), windowOrigin = top.Control->ClientOrigin();
+  TRect insets = top.Control->NonClientInsets();
+  return {origin.X - windowOrigin.X + insets.Left, origin.Y - windowOrigin.Y + insets.Top};
 }
 
 static bool IsTaskbar(const TWindowRecord& r) { return !r.Control && r.ClassName == win::kTaskbarClassName; }
@@ -133,9 +141,7 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
     return 0;
   }
   if (region) {
-    r->Shape = GetRegionRects(region).empty() ? raster::Region() : raster::Region();
-    for (const TRect& rc : GetRegionRects(region))
-      r->Shape->Combine(*r->Shape, raster::Region(raster::Rect{rc.Left, rc.Top, rc.Right, rc.Bottom}), raster::RegionOp::Or);
+    r->Shape = std::move(region->Region);
     DeleteObject(region);
   } else {
     r->Shape.reset();
@@ -193,11 +199,8 @@ HDC GetDC(HWND window) {
       return nullptr;
     }
     TWindowRecord* top = forms::WindowOf(r->Control, true);
-    TPoint origin = r->Control->ClientOrigin();
-    TPoint windowOrigin = top->Control->ClientOrigin();
-    TRect insets = top->Control->NonClientInsets();
     dc->Target = &top->Surface;
-    dc->Origin = {origin.X - windowOrigin.X + insets.Left, origin.Y - windowOrigin.Y + insets.Top};
+    dc->Origin = ClientOffsetInWindow(*top, r->Control);
     TRect client = r->Control->ClientRect();
     dc->Clip = raster::Region(raster::Rect{dc->Origin.X, dc->Origin.Y, dc->Origin.X + client.Width(), dc->Origin.Y + client.Height()});
     dc->OnDrawn = [top] { top->Dirty = true; };
@@ -262,11 +265,10 @@ bool InvalidateRect(HWND window, const TRect* rect, bool) {
   TWindowRecord* top = forms::WindowOf(r->Control, false);
   if (!top) return false;
   TRect client = r->Control->ClientRect();
-  TPoint origin = r->Control->ClientOrigin(), windowOrigin = top->Control->ClientOrigin();
-  TRect insets = top->Control->NonClientInsets();
+  TPoint offset = ClientOffsetInWindow(*top, r->Control);
   TRect clipped;
   IntersectRect(clipped, *rect, client);
-  OffsetRect(clipped, origin.X - windowOrigin.X + insets.Left, origin.Y - windowOrigin.Y + insets.Top);
+  OffsetRect(clipped, offset.X, offset.Y);
   top->Invalid.Combine(top->Invalid, raster::Region(raster::Rect{clipped.Left, clipped.Top, clipped.Right, clipped.Bottom}),
                        raster::RegionOp::Or);
   return true;
@@ -317,13 +319,7 @@ HWND AllocateHWnd(std::function<void(TMessage&)> handler) {
 }
 
 void DeallocateHWnd(HWND window) {
-  if (!window) return;
-  if (TWindowRecord* r = Record(window)) {
-    (void)r;
-    // Timers of the window end with it.
-    for (UINT_PTR id = 0; id < 64; ++id) Application->KillTimer(window, id);
-  }
-  TWindowManager::Instance().Unregister(window);
+  if (window) TWindowManager::Instance().Unregister(window);
 }
 
 }  // namespace vcl

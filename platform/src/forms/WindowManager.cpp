@@ -20,6 +20,8 @@ HWND TWindowManager::Register(std::unique_ptr<TWindowRecord> record) {
 void TWindowManager::Unregister(HWND handle) {
   auto it = FWindows.find(handle);
   if (it == FWindows.end()) return;
+  // The timers of a window end with it.
+  if (Application) Application->KillTimers(handle);
   if (it->second->Native) backend::CurrentDesktop().DestroyWindow(it->second->Native);
   FWindows.erase(it);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "graphics/DeviceContext.h"
+#include "graphics/RegionObject.h"
 #include "text/DrawTextLayout.h"
 #include "vcl/Windows.h"
 
@@ -172,10 +173,6 @@ int MulDiv(int a, int b, int c) {
 }
 
 // ---------------------------------------------------------------------------------------
-
-struct TRegionObject {
-  raster::Region Region;
-};
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   return new TRegionObject{raster::Region(raster::Rect{left, top, right, bottom})};
