@@ -388,6 +388,8 @@ TvogButtonBox::TvogButtonBox(TComponent* owner) : TScrollingWinControl(owner) {
   FControlStyle = {TControlStyleItem::csAcceptsControls, TControlStyleItem::csCaptureMouse,
                    TControlStyleItem::csClickEvents, TControlStyleItem::csDoubleClicks,
                    TControlStyleItem::csNoStdEvents};
+  // The box has a colour of its own and does not follow its parent's.
+  SetColor(clWindow);
   FButtons = std::make_unique<TvogButtonCollection>(this);
   FButtonTemplate = std::make_unique<TvogButtonDefaults>();
 }

@@ -455,6 +455,24 @@ TEST_F(ButtonBoxTest, AFormWithABoxReadsBackToTheSameText) {
   read->Free();
 }
 
+// A new box is clWindow on a grey form, and a form file gives back whatever colour it had.
+TEST_F(ButtonBoxTest, ANewBoxIsWindowColouredAndEveryColourSurvivesARoundTrip) {
+  Form->SetColor(clBtnFace);
+  auto* fresh = new TvogButtonBox(Form);
+  fresh->SetParent(Form);
+  EXPECT_EQ(fresh->Color(), clWindow);
+  fresh->Free();
+  for (TColor color : {clWindow, clBtnFace, clRed, TColor(0x00123456)}) {
+    SCOPED_TRACE(color);
+    Box->SetColor(color);
+    TComponent* read = ReadComponent(ParseFormText(ComponentToText(Form)));
+    auto* box = static_cast<TvogButtonBox*>(read->FindComponent("Box"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Color(), color);
+    read->Free();
+  }
+}
+
 TEST_F(ButtonBoxTest, AHandWrittenFormWithABoxLoads) {
   const char* text = R"(object Form: TForm
   object Box: TvogButtonBox
