@@ -1,5 +1,7 @@
 #include "vogPack4.h"
 
+#include <array>
+
 #include "vogAbout.h"
 #include "vogButton.h"
 #include "vogButtonBox.h"
@@ -16,15 +18,34 @@ namespace {
 vcl::HINSTANCE gModuleInstance = nullptr;
 vcl::HINSTANCE gResourceInstance = nullptr;
 
+// The modules in start-up order. A constant table without a destructor: the library's
+// detach runs after the process has destroyed its ordinary statics.
+constinit std::array<TPackageModule, 8> gModules = {{
+    {"vogAbout", nullptr, nullptr},
+    {"vogLayeredWindow", &vogLayeredWindowInitialization, nullptr},
+    {"vogMonitorRes", nullptr, nullptr},
+    {"vogImage", nullptr, nullptr},
+    {"vogButton", nullptr, nullptr},
+    {"vogScrollText", nullptr, nullptr},
+    {"vogButtonBox", nullptr, nullptr},
+    {"vogRegister", nullptr, nullptr},
+}};
+// Initialize calls not yet matched by a Finalize; the modules run while it is above zero.
+int gInitializeCount = 0;
+
 // Attaching the library to a process records its instances and a language resource
-// library; detaching lets that go again.
+// library, and starts the modules, whether a host loads the library or the dynamic linker
+// maps it into a program linked against it. Detaching mirrors that, so the modules stop
+// once, when the library really goes, however many hosts initialised it meanwhile.
 __attribute__((constructor)) void AttachPackage() {
   gModuleInstance = vcl::ModuleOfAddress(reinterpret_cast<const void*>(&AttachPackage));
   gResourceInstance = vcl::FindResourceHInstance(gModuleInstance);
   vcl::AddLibModule(gModuleInstance);
+  Initialize();
 }
 
 __attribute__((destructor)) void DetachPackage() {
+  Finalize();
   vcl::RemoveLibModule(gModuleInstance);
   if (gResourceInstance && gResourceInstance != gModuleInstance) vcl::FreeLibrary(gResourceInstance);
   gResourceInstance = nullptr;
@@ -44,27 +65,15 @@ const std::vector<const vcl::TMetaClass& (*)()>& Classes() {
 vcl::HINSTANCE ModuleInstance() { return gModuleInstance; }
 vcl::HINSTANCE ResourceInstance() { return gResourceInstance; }
 
-std::vector<TPackageModule>& PackageModules() {
-  static std::vector<TPackageModule> modules = {
-      {"vogAbout", nullptr, nullptr},
-      {"vogLayeredWindow", &vogLayeredWindowInitialization, nullptr},
-      {"vogMonitorRes", nullptr, nullptr},
-      {"vogImage", nullptr, nullptr},
-      {"vogButton", nullptr, nullptr},
-      {"vogScrollText", nullptr, nullptr},
-      {"vogButtonBox", nullptr, nullptr},
-      {"vogRegister", nullptr, nullptr},
-  };
-  return modules;
-}
+std::span<const TPackageModule> PackageModules() { return gModules; }
 
 }  // namespace vog
 
 extern "C" {
 
 void Initialize() {
-  for (auto& module : vog::PackageModules()) {
-    if (module.Initialized) continue;
+  if (vog::gInitializeCount++ > 0) return;
+  for (auto& module : vog::gModules) {
     module.Initialized = true;
     ++module.Runs;
     if (module.Initialize) module.Initialize();
@@ -72,9 +81,8 @@ void Initialize() {
 }
 
 void Finalize() {
-  auto& modules = vog::PackageModules();
-  for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
-    if (!it->Initialized) continue;
+  if (vog::gInitializeCount == 0 || --vog::gInitializeCount > 0) return;
+  for (auto it = vog::gModules.rbegin(); it != vog::gModules.rend(); ++it) {
     it->Initialized = false;
     if (it->Finalize) it->Finalize();
   }

@@ -2,8 +2,7 @@
 // shut-down of its modules, and the entry points hosts call (C linkage).
 #pragma once
 
-#include <string>
-#include <vector>
+#include <span>
 
 #include "vcl/Messages.h"
 #include "vcl/Modules.h"
@@ -31,14 +30,16 @@ struct TPackageModule {
   bool Initialized = false;
   int Runs = 0;
 };
-std::vector<TPackageModule>& PackageModules();
+std::span<const TPackageModule> PackageModules();
 
 }  // namespace vog
 
 extern "C" {
-// Runs the modules' start-ups in order, each once however often it is called.
+// Counted: the first call runs the modules' start-ups in order, later ones only count. The
+// library calls it itself when it attaches to a process, however it arrives.
 void Initialize();
-// Runs the modules' shut-downs in reverse order.
+// Matches one Initialize; the last runs the modules' shut-downs in reverse order, which the
+// library's own call at detach makes happen when it unloads.
 void Finalize();
 // The classes of the package, for hosts that load form files.
 const vcl::TPackageInfoTable* GetPackageInfoTable();

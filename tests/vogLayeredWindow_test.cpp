@@ -21,7 +21,6 @@ class LayeredWindowTest : public test::FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    vogLayeredWindowInitialization();
     Desktop->SetBackground(raster::RgbToPixel(0x000000));
     Form->SetName("Form");
     Panel = Add<TPanel>(Form, Rect(200, 100, 280, 180));

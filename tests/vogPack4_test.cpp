@@ -1,5 +1,5 @@
 // The runtime package as a host sees it: loaded with dlopen, initialised, registered, and
-// read for its resources.
+// read for its resources, in a program that links the package as well.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -10,6 +10,7 @@
 #include "vcl/DesignIntf.h"
 #include "vcl/Packages.h"
 #include "vcl/Resources.h"
+#include "vogLayeredWindow.h"
 #include "vogPack4.h"
 
 using namespace vcl;
@@ -33,14 +34,24 @@ class PackageTest : public ::testing::Test {
   static inline TPackage* Package = nullptr;
 };
 
-TEST_F(PackageTest, InitialisesEachModuleOnceAndRegistersItsPage) {
-  auto initialize = Entry<void (*)()>("Initialize");
-  initialize();  // TPackage ran it once already
-  initialize();
+// The program links the package too, so the modules have started before any host loads it.
+void ExpectModulesRunningOnce() {
   for (const auto& module : vog::PackageModules()) {
     EXPECT_TRUE(module.Initialized) << module.Name;
     EXPECT_EQ(module.Runs, 1) << module.Name;
   }
+  EXPECT_TRUE(vog::IsLayeredWindowCapablePlatform());
+}
+
+TEST_F(PackageTest, InitialisesEachModuleOnceAndRegistersItsPage) {
+  auto initialize = Entry<void (*)()>("Initialize");
+  auto finalize = Entry<void (*)()>("Finalize");
+  initialize();  // the library and TPackage ran it already
+  initialize();
+  ExpectModulesRunningOnce();
+  finalize();
+  finalize();
+  ExpectModulesRunningOnce();
   EXPECT_EQ(std::string(vog::PackageModules().back().Name), "vogRegister");
   Entry<void (*)()>("Register")();
   const auto& palette = ComponentPalette();
@@ -49,6 +60,15 @@ TEST_F(PackageTest, InitialisesEachModuleOnceAndRegistersItsPage) {
   for (const TMetaClass* cls : page->Classes) {
     TBitmap icon;
     EXPECT_NO_THROW(LoadBitmapResource(icon, Module(), UpperCase(cls->Name))) << cls->Name;
+  }
+}
+
+TEST_F(PackageTest, AHostThatLetsThePackageGoLeavesTheLinkedModulesRunning) {
+  const std::string file = std::string(VOG_LIB_DIR) + "/libvogPack4.so";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    delete new TPackage(file);
+    ExpectModulesRunningOnce();
   }
 }
 

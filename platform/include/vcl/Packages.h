@@ -22,6 +22,7 @@ class TPackage {
   // Opens the library, registers the classes of its table and runs Initialize when present.
   // Raises EOSError naming the file when it cannot be loaded.
   explicit TPackage(const std::string& fileName);
+  // Runs Finalize when present, unregisters the classes and closes the library.
   ~TPackage();
   TPackage(const TPackage&) = delete;
   TPackage& operator=(const TPackage&) = delete;
