@@ -11,7 +11,8 @@ VCL_CLASS_INFO(TvogScrollText) {
   b.Property("Caption", &TvogScrollText::Caption, &TvogScrollText::SetCaption);
   b.Property("Interval", &TvogScrollText::Interval, &TvogScrollText::SetInterval).Default(30u);
   b.Property("Scrolling", &TvogScrollText::Scrolling, &TvogScrollText::SetScrolling).Default(false);
-  b.Property("Spacer", &TvogScrollText::Spacer, &TvogScrollText::SetSpacer);
+  // Always written: an empty spacer must not read back as the constructor's.
+  b.Property("Spacer", &TvogScrollText::Spacer, &TvogScrollText::SetSpacer).NoDefault();
   b.Property("Step", &TvogScrollText::Step, &TvogScrollText::SetStep).Default(uint16_t(1));
   b.Property("SmartScroll", &TvogScrollText::SmartScroll, &TvogScrollText::SetSmartScroll).Default(true);
   b.Property("InitialPause", &TvogScrollText::InitialPause, &TvogScrollText::SetInitialPause).Default(500u);

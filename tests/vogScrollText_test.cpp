@@ -427,4 +427,18 @@ end
   read->Free();
 }
 
+// Whatever the spacer, the empty one included, a form file gives it back.
+TEST_F(ScrollTextTest, EverySpacerReadsBackAsSaved) {
+  RegisterClass(TvogScrollText::StaticClass());
+  for (const char* spacer : {"", " ", "... ", " * "}) {
+    SCOPED_TRACE(std::string("'") + spacer + "'");
+    Text->SetSpacer(spacer);
+    TComponent* read = ReadComponent(ParseFormText(ComponentToText(Form)));
+    auto* loaded = static_cast<TvogScrollText*>(read->FindComponent("Marquee"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Spacer(), spacer);
+    read->Free();
+  }
+}
+
 }  // namespace

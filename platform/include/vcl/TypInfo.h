@@ -129,6 +129,7 @@ struct TPropInfo {
   const TTypeInfo* Type = nullptr;
   bool HasDefault = false;  // ordinal kinds: false means nodefault, always stored
   int64_t Default = 0;
+  bool StoresEmpty = false;  // string kinds: nodefault, so an empty value is written too
   std::function<bool(const TObject*)> StoredFn;  // empty: stored
 
   std::function<int64_t(const TObject*)> GetOrd;
@@ -390,8 +391,10 @@ class TClassBuilder {
     Last().Default = ToOrdinal(value);
     return *this;
   }
+  // Always stored; a string then writes its empty value too.
   TClassBuilder& NoDefault() {
     Last().HasDefault = false;
+    Last().StoresEmpty = true;
     return *this;
   }
   template <class P>

@@ -449,7 +449,7 @@ class TFormWriter {
       case TTypeKind::tkString: {
         if (!p.GetStr || !p.SetStr) return;
         std::string value = p.GetStr(instance);
-        if (value.empty()) return;
+        if (value.empty() && !p.StoresEmpty) return;
         TFormValue v = Value(Kind::String);
         v.Text = std::move(value);
         out.push_back(Make(name, std::move(v)));
