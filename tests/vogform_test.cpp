@@ -1,18 +1,40 @@
 // vog-form render and play, run as the built tool on the form files and scripts in
-// tests/data/forms: traces of input and timers, set and render inside a script, script errors.
+// tests/data/forms: traces of input and timers, set and render inside a script, script errors;
+// the script parser in process, for the work a long line costs.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Script.h"
 #include "raster/PngCodec.h"
 #include "support/PixelAssert.h"
 #include "vcl/Graphics.h"
+
+// Counts the bytes allocated on this thread while `tAllocated` points somewhere: what a parse
+// copies. Every allocation and release stays malloc and free, as the sanitizers expect.
+namespace {
+thread_local size_t* tAllocated = nullptr;
+void* Allocate(size_t size) {
+  if (tAllocated) *tAllocated += size;
+  return std::malloc(size ? size : 1);
+}
+}  // namespace
+
+void* operator new(size_t size) {
+  if (void* p = Allocate(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using namespace vcl;
 namespace fs = std::filesystem;
@@ -179,6 +201,34 @@ TEST_F(VogFormTest, ABadScriptLineStopsTheScriptBeforeItRuns) {
     EXPECT_EQ(run.Status, 1);
     EXPECT_TRUE(run.Lines.empty());
     EXPECT_NE(run.Errors.find("vog-form: " + script + ": " + c.Error + "\n"), std::string::npos) << run.Errors;
+  }
+}
+
+TEST(ScriptParsing, ALongLineCostsWorkInProportionToItsLength) {
+  using Kind = vogform::ScriptCommand::Kind;
+  std::string modifiers = "down left 1 2", blanks = "move", caption(60000, 'x');
+  for (int i = 0; i < 20000; ++i) modifiers += i % 2 ? " shift" : " ctrl";
+  blanks += std::string(60000, ' ') + "1" + std::string(60000, '\t') + "2";
+  struct Case {
+    std::string Line;
+    Kind Expected;
+  };
+  const Case cases[] = {
+      {modifiers, Kind::Down},
+      {blanks, Kind::Move},
+      {"set Main.Caption '" + caption + "'", Kind::Set},
+      {"render " + caption + ".png  # " + caption, Kind::Render},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Line.substr(0, 20));
+    size_t allocated = 0;
+    tAllocated = &allocated;
+    std::vector<vogform::ScriptCommand> script = vogform::ParseScript(c.Line);
+    tAllocated = nullptr;
+    ASSERT_EQ(script.size(), 1u);
+    EXPECT_EQ(script[0].kind, c.Expected);
+    // A few copies of the line at most; a copy of the rest per word would be thousands.
+    EXPECT_LT(allocated, 16 * c.Line.size());
   }
 }
 

@@ -53,13 +53,20 @@ class LineParser {
     else if (name == "set") Set();
     else if (name == "render") Render();
     else Fail("Unknown command '" + name + "'");
-    if (!Rest().empty()) Fail("Unexpected '" + Rest() + "'");
+    if (!AtEnd()) Fail("Unexpected '" + Rest() + "'");
     return FCommand;
   }
 
  private:
   [[noreturn]] void Fail(const std::string& message) const {
     throw EParserError(Format("Line %d: %s", FLine, message.c_str()));
+  }
+
+  // Skips blanks and tells whether the line ends there; copies nothing, so that a line of
+  // many words parses in time proportional to its length.
+  bool AtEnd() {
+    while (FPos < FText.size() && IsBlank(FText[FPos])) ++FPos;
+    return FPos == FText.size();
   }
 
   std::string Rest() const { return Trim(FText.substr(FPos)); }
@@ -101,7 +108,7 @@ class LineParser {
     else if (button == "middle") FCommand.Button = backend::MouseButton::Middle;
     else Fail("left, right or middle expected but '" + button + "' found");
     Point(kind);
-    while (modifiers && !Rest().empty()) {
+    while (modifiers && !AtEnd()) {
       std::string key = Word("shift, ctrl or alt");
       if (key == "shift") FCommand.Modifiers |= backend::ModShift;
       else if (key == "ctrl") FCommand.Modifiers |= backend::ModCtrl;
