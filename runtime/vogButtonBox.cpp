@@ -323,8 +323,10 @@ void TvogButtonItem::CollapseButtons() {
   }
 }
 
+// Form files can nest items deeper than the two levels the box shows: every level is cleared.
 void TvogButtonItem::PopupMenuDeleted(TPopupMenu* menu) {
   if (FButtonSettings->PopupMenu() == menu) FButtonSettings->SetPopupMenu(nullptr);
+  for (int i = 0; i < FButtons->Count(); ++i) FButtons->GetItem(i)->PopupMenuDeleted(menu);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -524,11 +526,7 @@ void TvogButtonBox::GetButtonItem(const TvogButton* button, TvogButtonItem*& ite
 }
 
 void TvogButtonBox::PopupMenuDeleted(TPopupMenu* menu) {
-  for (int i = 0; i < FButtons->Count(); ++i) {
-    TvogButtonItem* top = FButtons->GetItem(i);
-    top->PopupMenuDeleted(menu);
-    for (int k = 0; k < top->Buttons()->Count(); ++k) top->Buttons()->GetItem(k)->PopupMenuDeleted(menu);
-  }
+  for (int i = 0; i < FButtons->Count(); ++i) FButtons->GetItem(i)->PopupMenuDeleted(menu);
 }
 
 void TvogButtonBox::Notification(TComponent* component, TOperation operation) {

@@ -183,7 +183,7 @@ class TvogButtonItem : public vcl::TCollectionItem {
   // sliding the later siblings' buttons along; one repaint of the box per frame.
   void ExpandButtons();
   void CollapseButtons();
-  // Drops a menu that is going from the settings.
+  // Drops a menu that is going from the settings of this item and of every item below it.
   void PopupMenuDeleted(vcl::TPopupMenu* menu);
 
  private:
@@ -268,6 +268,7 @@ class TvogButtonBox : public vcl::TScrollingWinControl {
   virtual void DoAfterSubButtonShow(vcl::TObject* sender);
   // The item of a box button and, for a sub-button, its top-level item; nullptr when unknown.
   void GetButtonItem(const TvogButton* button, TvogButtonItem*& item, TvogButtonItem*& parentItem) const;
+  // Drops a menu that is going from the settings of every item, at every level.
   void PopupMenuDeleted(vcl::TPopupMenu* menu);
 
   // Events, never raised in design mode; Sender is the button concerned.

@@ -48,10 +48,12 @@ class TPoint3 : public TCollectionItem {
   int32_t X = 0;
   TPen* GetPen() const { return const_cast<TPen*>(&Pen); }
   TPen Pen;
+  TComponent* Buddy = nullptr;
 };
 VCL_CLASS_INFO(TPoint3) {
   b.Property("X", &TPoint3::X).Default(0);
   b.ReadOnly("Pen", &TPoint3::GetPen);
+  b.Property("Buddy", &TPoint3::Buddy);
 }
 
 class TWidget : public TComponent {
@@ -259,6 +261,26 @@ TEST_F(StreamingTest, UnknownPropertiesCanBeSkippedByAHandler) {
   auto* form = static_cast<TTestForm*>(ReadComponent(ParseFormText(text), nullptr, nullptr, options));
   EXPECT_EQ(form->Count, 2);
   EXPECT_EQ(skipped, (std::vector<std::string>{"Form1.Future@2"}));
+  form->Free();
+}
+
+// Reading a collection again frees the items read before; what they referred to is forgotten.
+TEST_F(StreamingTest, ReferencesOfObjectsFreedWhileReadingAreDropped) {
+  const char* text = R"(object Form1: TTestForm
+  Points = <
+    item
+      Buddy = W1
+    end>
+  Points = <
+    item
+    end>
+  object W1: TWidget
+  end
+end
+)";
+  auto* form = static_cast<TTestForm*>(ReadComponent(ParseFormText(text)));
+  ASSERT_EQ(form->Points.Count(), 1);
+  EXPECT_EQ(static_cast<TPoint3*>(form->Points.Items(0))->Buddy, nullptr);
   form->Free();
 }
 

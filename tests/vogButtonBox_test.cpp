@@ -332,6 +332,28 @@ TEST_F(ButtonBoxTest, AMenuThatGoesIsClearedFromEveryItemWhereverItLived) {
   elsewhere->Free();
 }
 
+// Form files may nest items below the second level; a menu that goes is cleared there too.
+TEST_F(ButtonBoxTest, AMenuThatGoesIsClearedFromItemsBelowTheSecondLevel) {
+  TComponent* read = ReadComponentFile(std::string(VOG_TEST_DATA) + "/forms/popup_menu_third_level.dfm");
+  auto* box = static_cast<TvogButtonBox*>(read->FindComponent("Box1"));
+  ASSERT_NE(box, nullptr);
+  TvogButtonSettings* deepest = box->Buttons()->GetItem(0)->Buttons()->GetItem(0)->Buttons()->GetItem(0)->ButtonSettings();
+  ASSERT_EQ(deepest->PopupMenu(), read->FindComponent("Menu1"));
+  read->FindComponent("Menu1")->Free();
+  EXPECT_EQ(deepest->PopupMenu(), nullptr);
+  read->Free();
+}
+
+// A collection set twice frees the items of the first; their references are not resolved.
+TEST_F(ButtonBoxTest, AFileThatSetsTheCollectionTwiceKeepsOnlyTheSecond) {
+  TComponent* read = ReadComponentFile(std::string(VOG_TEST_DATA) + "/forms/collection_read_twice.dfm");
+  auto* box = static_cast<TvogButtonBox*>(read->FindComponent("Box1"));
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->Buttons()->Count(), 1);
+  EXPECT_EQ(box->Buttons()->GetItem(0)->ButtonSettings()->PopupMenu(), nullptr);
+  read->Free();
+}
+
 // ---------------------------------------------------------------------------------------
 // Layout
 

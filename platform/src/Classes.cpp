@@ -136,6 +136,23 @@ void WriteFileBytes(const std::string& fileName, const std::vector<uint8_t>& dat
 
 VCL_CLASS_INFO(TPersistent) {}
 
+// The watches of this thread, innermost first.
+static thread_local TDestructionWatch* tInnermostWatch = nullptr;
+
+TDestructionWatch::TDestructionWatch() : FOuter(tInnermostWatch) { tInnermostWatch = this; }
+
+TDestructionWatch::~TDestructionWatch() {
+  for (TDestructionWatch** link = &tInnermostWatch; *link; link = &(*link)->FOuter)
+    if (*link == this) {
+      *link = FOuter;
+      return;
+    }
+}
+
+TPersistent::~TPersistent() {
+  for (TDestructionWatch* watch = tInnermostWatch; watch; watch = watch->FOuter) watch->Destroyed(this);
+}
+
 void TPersistent::Assign(const TPersistent* source) {
   if (source) {
     source->AssignTo(this);

@@ -155,6 +155,8 @@ class TFiler {
 class TPersistent : public TObject {
   VCL_CLASS(TPersistent, TObject)
  public:
+  // Tells the destruction watches of this thread that the object goes.
+  ~TPersistent() override;
   // Copies Source into this object; raises EConvertError naming both classes when neither
   // side knows how.
   virtual void Assign(const TPersistent* source);
@@ -166,6 +168,22 @@ class TPersistent : public TObject {
  protected:
   // Called by Assign of an object that does not know the source's class.
   virtual void AssignTo(TPersistent* dest) const;
+};
+
+// Hears, for as long as it exists, of every persistent object destroyed on its thread. The
+// form reader keeps one, so that no reference it has still to resolve outlives its object.
+class TDestructionWatch {
+ public:
+  TDestructionWatch();
+  virtual ~TDestructionWatch();
+  TDestructionWatch(const TDestructionWatch&) = delete;
+  TDestructionWatch& operator=(const TDestructionWatch&) = delete;
+  // Runs inside the destructor of `object`: compare the pointer, touch nothing else.
+  virtual void Destroyed(const TPersistent* object) = 0;
+
+ private:
+  friend class TPersistent;
+  TDestructionWatch* FOuter;
 };
 
 // ---------------------------------------------------------------------------------------

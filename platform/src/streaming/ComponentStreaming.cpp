@@ -80,7 +80,10 @@ class ELocatedReadError : public EReadError {
   using EReadError::EReadError;
 };
 
-class TFormReader {
+// Objects that a read frees itself (a collection read twice clears the items of the first)
+// are forgotten at once: their pending references are dropped, and they are neither freed
+// again after a failure nor told that loading ended.
+class TFormReader : private TDestructionWatch {
  public:
   TFormReader(const TReadOptions& options) : FOptions(options) {}
 
@@ -99,7 +102,8 @@ class TFormReader {
       Cleanup(createdRoot ? root : nullptr);
       throw;
     }
-    for (TComponent* c : FLoaded) c->Loaded();
+    for (size_t i = 0; i < FLoaded.size(); ++i)
+      if (FLoaded[i]) FLoaded[i]->Loaded();
     return root;
   }
 
@@ -335,6 +339,7 @@ class TFormReader {
 
   void ResolveReferences() {
     for (auto& f : FFixups) {
+      if (!f.Instance) continue;
       std::string where = f.Path;
       Guard(f.Line, where, [&] {
         TComponent* target = FindReference(f.Reference);
@@ -351,8 +356,23 @@ class TFormReader {
       createdRoot->Free();
       return;
     }
-    for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) (*it)->Free();
+    while (!FCreated.empty()) {
+      TComponent* created = FCreated.back();
+      FCreated.pop_back();
+      if (created) created->Free();
+    }
     if (FRoot) FRoot->SetLoading(false);
+  }
+
+  void Destroyed(const TPersistent* object) override {
+    for (auto& f : FFixups)
+      if (f.Instance == object) f.Instance = nullptr;
+    // Compared as addresses: the object is no longer a whole component (single inheritance
+    // keeps a component at the address of its persistent part).
+    const void* address = object;
+    for (auto* list : {&FCreated, &FLoaded})
+      for (TComponent*& c : *list)
+        if (static_cast<const void*>(c) == address) c = nullptr;
   }
 
   struct Fixup {
