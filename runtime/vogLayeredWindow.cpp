@@ -13,6 +13,12 @@ using TSetLayeredWindowAttributes = bool (*)(HWND window, TColor key, uint8_t al
 TSetLayeredWindowAttributes SetLayeredWindowAttributesProc = nullptr;
 bool LayeredWindowCapable = false;
 
+// Takes the layered style off a window that has it; nothing else of the window changes.
+void RemoveLayeredStyle(HWND window) {
+  const uint32_t exStyle = uint32_t(GetWindowLong(window, GWL_EXSTYLE));
+  if (exStyle & WS_EX_LAYERED) SetWindowLong(window, GWL_EXSTYLE, int32_t(exStyle & ~WS_EX_LAYERED));
+}
+
 }  // namespace
 
 void vogLayeredWindowInitialization() {
@@ -60,6 +66,11 @@ void TvogLayeredWindow::SetLayerColor(TColor value) {
 
 void TvogLayeredWindow::SetLayeredWindow(TWinControl* value) {
   if (FLayeredWindow == value) return;
+  // The window left behind turns opaque again, as it would if the component became inactive:
+  // a form file sets Active on the owner before its reference to the real window is resolved.
+  // A window without a handle has no style to take off and gets none made for it.
+  if (FActive && IsLayeredWindowCapablePlatform() && FLayeredWindow && FLayeredWindow->HandleAllocated())
+    RemoveLayeredStyle(FLayeredWindow->Handle());
   // Subscribed so that a window on another form cannot go unnoticed.
   RemoveFreeNotification(FLayeredWindow);
   FLayeredWindow = value;
@@ -87,14 +98,13 @@ void TvogLayeredWindow::UpdateLayeredAttributes() {
   if (!IsLayeredWindowCapablePlatform() || !FLayeredWindow) return;
   const HWND window = FLayeredWindow->Handle();
   if (!IsWindow(window)) return;
-  const uint32_t exStyle = uint32_t(GetWindowLong(window, GWL_EXSTYLE));
-  if (FActive) {
-    if (!(exStyle & WS_EX_LAYERED)) SetWindowLong(window, GWL_EXSTYLE, int32_t(exStyle | WS_EX_LAYERED));
-    SetLayeredWindowAttributesProc(window, ColorToRGB(FLayerColor), FOpacity,
-                                   LayeredWindowActionFlags[size_t(FAction)]);
-  } else if (exStyle & WS_EX_LAYERED) {
-    SetWindowLong(window, GWL_EXSTYLE, int32_t(exStyle & ~WS_EX_LAYERED));
+  if (!FActive) {
+    RemoveLayeredStyle(window);
+    return;
   }
+  const uint32_t exStyle = uint32_t(GetWindowLong(window, GWL_EXSTYLE));
+  if (!(exStyle & WS_EX_LAYERED)) SetWindowLong(window, GWL_EXSTYLE, int32_t(exStyle | WS_EX_LAYERED));
+  SetLayeredWindowAttributesProc(window, ColorToRGB(FLayerColor), FOpacity, LayeredWindowActionFlags[size_t(FAction)]);
 }
 
 void TvogLayeredWindow::Notification(TComponent* component, TOperation operation) {

@@ -37,6 +37,7 @@ class TvogLayeredWindow : public vcl::TComponent {
   vcl::TColor LayerColor() const { return FLayerColor; }
   void SetLayerColor(vcl::TColor value);
   vcl::TWinControl* LayeredWindow() const { return FLayeredWindow; }
+  // While active, the new window becomes layered and the one left behind opaque.
   void SetLayeredWindow(vcl::TWinControl* value);
   // Stays False on a platform without layered windows.
   bool Active() const { return FActive; }

@@ -129,21 +129,44 @@ TEST_F(LayeredWindowTest, SettersCallTheSystemOnlyForANewValue) {
   EXPECT_EQ(Native(Form).Alpha, 120);
 }
 
-TEST_F(LayeredWindowTest, AWindowAssignedWhileActiveBecomesLayeredAndThePreviousOneStays) {
-  Layer->SetLayeredWindow(nullptr);
-  Layer->SetActive(true);
-  EXPECT_TRUE(Layer->Active());
-  EXPECT_FALSE(IsLayered(Form));
-  Layer->SetLayeredWindow(Form);
-  EXPECT_EQ(FormColor(), TColor(0xC8C8C8));
-
+TEST_F(LayeredWindowTest, AWindowAssignedWhileActiveBecomesLayeredAndThePreviousOneTurnsOpaque) {
   TForm* other = new TForm(nullptr);
   other->SetBounds(500, 100, 200, 200);
   other->Show();
-  Layer->SetLayeredWindow(other);
-  EXPECT_TRUE(IsLayered(other));
-  EXPECT_TRUE(IsLayered(Form));
+  TWinControl* const windows[] = {Form, Panel, other};
+  struct Case {
+    const char* Name;
+    TWinControl *From, *To;
+    bool Active;
+    bool FromLayered, ToLayered;
+  };
+  const Case cases[] = {
+      {"form to its panel", Form, Panel, true, false, true},
+      {"panel to its form", Panel, Form, true, false, true},
+      {"form to another form", Form, other, true, false, true},
+      {"form to none", Form, nullptr, true, false, false},
+      {"none to the form", nullptr, Form, true, false, true},
+      {"inactive: nothing is layered", Form, Panel, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Layer->SetActive(false);
+    Layer->SetLayeredWindow(c.From);
+    Layer->SetActive(c.Active);
+    Layer->SetLayeredWindow(c.To);
+    for (TWinControl* window : windows) {
+      const bool layered = (window == c.From && c.FromLayered) || (window == c.To && c.ToLayered);
+      EXPECT_EQ(IsLayered(window), layered) << window->Name();
+    }
+  }
+  Layer->SetActive(true);
+  Layer->SetLayeredWindow(Form);
+  EXPECT_EQ(FormColor(), TColor(0xC8C8C8));
+  Layer->SetLayeredWindow(Panel);
+  EXPECT_EQ(FormColor(), clWhite) << "the form is opaque again";
+
   // A window of another owner that goes is forgotten too.
+  Layer->SetLayeredWindow(other);
   other->Free();
   EXPECT_EQ(Layer->LayeredWindow(), nullptr);
   Layer->SetOpacity(10);
@@ -152,15 +175,14 @@ TEST_F(LayeredWindowTest, AWindowAssignedWhileActiveBecomesLayeredAndThePrevious
 TEST_F(LayeredWindowTest, AWindowThatGoesIsForgottenAndNothingIsTouched) {
   Layer->SetLayeredWindow(Panel);
   Layer->SetActive(true);
-  Layer->SetLayeredWindow(Form);
-  Layer->SetLayeredWindow(Panel);
   Panel->Free();
   Panel = nullptr;
   EXPECT_EQ(Layer->LayeredWindow(), nullptr);
   EXPECT_TRUE(Layer->Active());
-  EXPECT_TRUE(IsLayered(Form)) << "the previous window keeps its style";
-  Layer->SetActive(false);
-  EXPECT_TRUE(IsLayered(Form)) << "no window: nothing is taken off";
+  Layer->SetActive(false);  // no window: nothing is taken off
+  Layer->SetActive(true);
+  Layer->SetLayeredWindow(Form);  // the window that went is not touched
+  EXPECT_TRUE(IsLayered(Form));
 }
 
 TEST_F(LayeredWindowTest, WithoutTheSystemFunctionNothingBecomesActiveOrLayered) {
@@ -205,6 +227,23 @@ TEST_F(LayeredWindowTest, AFormSavedActiveIsLayeredWhileItLoads) {
   EXPECT_TRUE(Native(read).UseKey && Native(read).UseAlpha);
   EXPECT_EQ(Native(read).Alpha, 150) << "the opacity streamed after Active is applied by its setter";
   EXPECT_EQ(ComponentToText(read), text);
+  read->Free();
+}
+
+TEST_F(LayeredWindowTest, AFormFileAimedAtAChildLeavesTheFormOpaque) {
+  RegisterClass(TvogLayeredWindow::StaticClass());
+  // The reference to the panel is resolved after Active made the owner layered.
+  auto* read = static_cast<TForm*>(ReadComponentFile(std::string(VOG_TEST_DATA) + "/forms/layered_panel.dfm"));
+  auto* panel = static_cast<TWinControl*>(read->FindComponent("Panel1"));
+  auto* layer = static_cast<TvogLayeredWindow*>(read->FindComponent("Layer"));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->LayeredWindow(), panel);
+  EXPECT_TRUE(layer->Active());
+  EXPECT_FALSE(IsLayered(read));
+  EXPECT_TRUE(IsLayered(panel));
+  read->Show();
+  EXPECT_EQ(ColorAt(read, 20, 20), clWhite);
   read->Free();
 }
 
