@@ -548,6 +548,33 @@ TEST(FormBinary, WriterPicksTheSmallestTag) {
   }
 }
 
+// A class name's length byte of 240 or more would read back as a prefix, so the writer
+// refuses such names; every other name that fits its length byte is written and read back.
+TEST(FormBinary, WriterRefusesNamesTheFormatCannotHold) {
+  // Written as it is, this file would read back as another object, inherited and named.
+  EXPECT_THROW(WriteFormBinary(ParseFormText(ReadFixture("long_class_name.dfm"))), EWriteError);
+  const struct {
+    size_t className, name, property;
+    bool fits;
+  } cases[] = {
+      {239, 255, 255, true}, {240, 1, 1, false}, {255, 1, 1, false}, {1, 256, 1, false}, {1, 1, 256, false},
+  };
+  for (const auto& c : cases) {
+    TFormObject child = FormWith(MakeValue(Kind::True));
+    child.ClassName = "T" + std::string(c.className - 1, 'c');
+    child.Name = "N" + std::string(c.name - 1, 'n');
+    child.Properties[0].Name = "P" + std::string(c.property - 1, 'p');
+    TFormObject root = FormWith(MakeValue(Kind::False));
+    root.Children.push_back(child);
+    SCOPED_TRACE(Format("class %zu, name %zu, property %zu", c.className, c.name, c.property));
+    if (!c.fits) {
+      EXPECT_THROW(WriteFormBinary(root), EWriteError);
+      continue;
+    }
+    EXPECT_EQ(Dump(ParseFormBinary(WriteFormBinary(root))), Dump(root));
+  }
+}
+
 TEST(FormBinary, MalformedDataNamesTheOffset) {
   const struct {
     std::vector<uint8_t> data;

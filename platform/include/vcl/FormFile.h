@@ -83,7 +83,8 @@ TFormValue ParseFormValue(const std::string& text, int firstLine = 1);
 // quotes (a quote doubled), every other character as #code ('It''s'#13#10, '' when empty).
 std::string FormStringLiteral(const std::string& text);
 // Writes the binary form ("TPF0" signature, no resource header, value tags 0-20 only).
-// Raises EWriteError for what the format cannot hold (names over 255 bytes, empty names).
+// Raises EWriteError for what the format cannot hold (names over 255 bytes, class names over
+// 239 bytes, empty names).
 std::vector<uint8_t> WriteFormBinary(const TFormObject& root);
 
 }  // namespace vcl

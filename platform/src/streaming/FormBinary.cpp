@@ -21,6 +21,8 @@ enum ValueTag : uint8_t {
 };
 
 constexpr uint8_t kPrefixMask = 0xF0;
+// A class name's length byte opens a component, where 240 and above would read as a prefix.
+constexpr size_t kMaxClassName = kPrefixMask - 1;
 constexpr uint8_t ffInherited = 1, ffChildPos = 2, ffInline = 4;
 constexpr char kSignature[] = "TPF0";
 
@@ -362,6 +364,9 @@ class TFormBinaryWriter {
     if (obj.ChildPos >= 0) flags |= ffChildPos;
     if (flags) Byte(kPrefixMask | flags);
     if (obj.ChildPos >= 0) Integer(obj.ChildPos);
+    if (obj.ClassName.size() > kMaxClassName)
+      throw EWriteError(Format("Class name too long for the binary form (%zu bytes, at most %zu): %s...",
+                               obj.ClassName.size(), kMaxClassName, obj.ClassName.substr(0, 40).c_str()));
     Name(obj.ClassName, "class name");
     ShortString(obj.Name);
     WriteProperties(obj.Properties);
