@@ -21,6 +21,8 @@ VCL_CLASS_INFO(TvogScrollText) {
 }
 
 TvogScrollText::TvogScrollText(TComponent* owner) : TPaintBox(owner) {
+  // The caption starts empty and does not follow the component's name.
+  FControlStyle.Exclude(TControlStyleItem::csSetCaption);
   FPauseTimer = new TTimer(this);
   FPauseTimer->SetEnabled(FInitialPause != 0);
   FPauseTimer->SetInterval(FInitialPause);
@@ -42,7 +44,7 @@ TvogScrollText::~TvogScrollText() {
 // --- properties
 
 void TvogScrollText::SetCaption(const std::string& value) {
-  FCaption = value;
+  TPaintBox::SetCaption(value);
   FOffset = 0;
   FPauseTimer->SetEnabled(false);
   if (FInitialPause != 0) FPauseTimer->SetEnabled(true);
@@ -90,7 +92,11 @@ void TvogScrollText::Kickoff(TObject*) {
 
 // --- painting
 
-bool TvogScrollText::ShowsStill() { return FSmartScroll && Canvas()->TextWidth(FCaption) <= Width(); }
+bool TvogScrollText::ShowsStill() {
+  if (!FSmartScroll) return false;
+  Canvas()->SetFont(Font());
+  return Canvas()->TextWidth(Caption()) <= Width();
+}
 
 void TvogScrollText::Paint() {
   TPaintBox::Paint();
@@ -103,12 +109,12 @@ void TvogScrollText::Paint() {
 
 void TvogScrollText::PaintText() {
   if (!Visible() && !IsDesigning()) return;
-  if (FCaption.empty()) return;
+  if (Caption().empty()) return;
   TCanvas* canvas = Canvas();
   canvas->Brush()->SetColor(Color());
   canvas->Brush()->SetStyle(TBrushStyle::bsSolid);
   if (ShowsStill()) {
-    canvas->TextOut(1, 1, FCaption);
+    canvas->TextOut(1, 1, Caption());
     return;
   }
   DrawScrollingRow();
@@ -117,7 +123,7 @@ void TvogScrollText::PaintText() {
 // Copies of caption and spacer from the offset to the right edge, then the wrap by one period.
 void TvogScrollText::DrawScrollingRow() {
   TCanvas* canvas = Canvas();
-  const std::string row = FCaption + FSpacer;
+  const std::string row = Caption() + FSpacer;
   const int64_t w = canvas->TextWidth(row);
   if (w <= 0) return;
   // Ticks that drew nothing, or steps wider than a period, can leave the offset more than a
@@ -158,9 +164,10 @@ bool TvogScrollText::TransferPress(TMouseButton button, TShiftState shift, int x
   return false;
 }
 
+// In the designer a press belongs to the designer: nothing is passed on and no event fires.
 void TvogScrollText::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (FTransferMouseClicks && TransferPress(button, shift, x, y)) return;
   if (IsDesigning()) return;
+  if (FTransferMouseClicks && TransferPress(button, shift, x, y)) return;
   TPaintBox::MouseDown(button, shift, x, y);
 }
 

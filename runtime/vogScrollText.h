@@ -16,9 +16,9 @@ class TvogScrollText : public vcl::TPaintBox {
   explicit TvogScrollText(vcl::TComponent* owner);
   ~TvogScrollText() override;
 
-  // The marquee's own caption; the control's inherited text is not used.
-  const std::string& Caption() const { return FCaption; }
-  virtual void SetCaption(const std::string& value);
+  // The caption is the control's text; setting it, by any path and even to the same text,
+  // puts the row back at offset 0 and starts the initial pause over.
+  void SetCaption(const std::string& value) override;
   uint32_t Interval() const { return FInterval; }
   virtual void SetInterval(uint32_t value);
   bool Scrolling() const { return FScrolling; }
@@ -48,14 +48,13 @@ class TvogScrollText : public vcl::TPaintBox {
   void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
 
  private:
-  // The caption fits the control and stands still.
+  // The caption, measured in the control's current font, fits and stands still.
   bool ShowsStill();
   void PaintText();
   void DrawScrollingRow();
   // Hands the press to the pack image under the point; false when there is none.
   bool TransferPress(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
 
-  std::string FCaption;
   uint32_t FInterval = 30;
   bool FScrolling = false;
   std::string FSpacer = "... ";

@@ -3,6 +3,7 @@
 // states in which it draws nothing, mouse presses, and form files.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <stdexcept>
 
@@ -197,6 +198,40 @@ TEST_F(ScrollTextTest, ACaptionWiderThanTheControlScrollsInSmartMode) {
   EXPECT_EQ(Text->ScrollOffset(), -3);
 }
 
+struct FontCase {
+  int widthMargin;  // the control's width against the caption's width in the default font
+  int newSize;      // the font size set while the marquee runs
+  bool moves;       // whether the caption then scrolls
+  friend void PrintTo(const FontCase& c, std::ostream* os) { *os << c.widthMargin << " to size " << c.newSize; }
+};
+
+class ScrollTextFontTest : public ScrollTextTest, public ::testing::WithParamInterface<FontCase> {};
+
+// A new font repaints the marquee and its caption is measured again: one that no longer
+// fits starts to scroll, one that now fits stands still at (1, 1).
+TEST_P(ScrollTextFontTest, AFontChangeMeasuresTheCaptionAgain) {
+  const std::string caption = "A caption of some length";
+  Text->SetInitialPause(0);
+  Text->SetCaption(caption);
+  Text->SetWidth(Text->Canvas()->TextWidth(caption) + GetParam().widthMargin);
+  Text->SetScrolling(true);
+  Wait(30 * 3);
+  ASSERT_EQ(Text->ScrollOffset() != 0, !GetParam().moves);
+  Text->Font()->SetSize(GetParam().newSize);
+  Application->ProcessMessages();
+  const int64_t before = Text->ScrollOffset();
+  Wait(30 * 3);
+  if (GetParam().moves) {
+    EXPECT_EQ(Text->ScrollOffset(), before - 3);
+  } else {
+    EXPECT_EQ(Text->ScrollOffset(), before);
+    EXPECT_EQ(Columns()[0], 'f');  // the still caption starts at x = 1
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, ScrollTextFontTest,
+                         ::testing::Values(FontCase{5, 16, true}, FontCase{-5, 5, false}));
+
 // ---------------------------------------------------------------------------------------
 // The initial pause and changes while running
 
@@ -228,6 +263,44 @@ TEST_F(ScrollTextTest, SettingTheCaptionRestartsTheInitialPause) {
   Wait(30);
   EXPECT_EQ(Text->ScrollOffset(), -1);
 }
+
+struct CaptionPath {
+  const char* name;
+  std::function<void(TvogScrollText*, const std::string&)> set;
+  friend void PrintTo(const CaptionPath& c, std::ostream* os) { *os << c.name; }
+};
+
+class ScrollTextCaptionTest : public ScrollTextTest, public ::testing::WithParamInterface<CaptionPath> {};
+
+// However the caption is set, the marquee's own setter runs: the new text shows, the row
+// goes back to offset 0 and the initial pause starts over, even for the same text.
+TEST_P(ScrollTextCaptionTest, EveryPathReachesTheMarqueesSetter) {
+  StartScrolling("Old text");
+  Text->SetInitialPause(100);
+  for (const std::string caption : {"New text", "New text"}) {
+    SCOPED_TRACE(caption);
+    Wait(100 + 30 * 3);
+    ASSERT_LT(Text->ScrollOffset(), 0);
+    GetParam().set(Text, caption);
+    EXPECT_EQ(Text->Caption(), caption);
+    EXPECT_EQ(Text->ScrollOffset(), 0);
+    EXPECT_TRUE(Text->PauseTimer()->Enabled());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ScrollTextCaptionTest,
+    ::testing::Values(
+        CaptionPath{"Control", [](TvogScrollText* t, const std::string& v) { static_cast<TControl*>(t)->SetCaption(v); }},
+        CaptionPath{"Text", [](TvogScrollText* t, const std::string& v) { static_cast<TControl*>(t)->SetText(v); }},
+        CaptionPath{"Property", [](TvogScrollText* t, const std::string& v) { GetPropInfo(t, "Caption")->SetStr(t, v); }},
+        CaptionPath{"Action", [](TvogScrollText* t, const std::string& v) {
+                      auto* action = new TBasicAction(t->Owner());
+                      action->SetCaption(v);
+                      t->SetAction(action);
+                      action->Free();
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScrollTextTest, IntervalStepAndScrollingChangeTheRunningMarquee) {
   StartScrolling("Running");
@@ -322,6 +395,7 @@ struct PressCase {
   int x;
   backend::MouseButton button;
   std::string expected;
+  bool designing = false;  // in the designer the press is the designer's: nothing is logged
   friend void PrintTo(const PressCase& c, std::ostream* os) { *os << c.expected; }
 };
 
@@ -345,9 +419,11 @@ TEST_P(ScrollTextPressTest, APressGoesToTheTopmostImageUnderItOrToTheMarquee) {
   Text->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) {
     log.push_back("marquee at " + std::to_string(x) + "," + std::to_string(y));
   };
+  if (GetParam().designing) Form->SetDesigning(true);
   Down(Text, GetParam().x, 5, GetParam().button);
   Up(Text, GetParam().x, 5, GetParam().button);
-  EXPECT_EQ(log, std::vector<std::string>{GetParam().expected});
+  if (GetParam().designing) EXPECT_EQ(log, std::vector<std::string>{}) << GetParam().expected;
+  else EXPECT_EQ(log, std::vector<std::string>{GetParam().expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -358,7 +434,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{true, 30, backend::MouseButton::Right, "Lower 516 keys 1 at 40,15"},
                       PressCase{true, 48, backend::MouseButton::Left, "Lower 513 keys 1 at 58,15"},
                       PressCase{true, 49, backend::MouseButton::Left, "marquee at 49,5"},
-                      PressCase{false, 5, backend::MouseButton::Right, "marquee at 5,5"}));
+                      PressCase{false, 5, backend::MouseButton::Right, "marquee at 5,5"},
+                      PressCase{true, 5, backend::MouseButton::Left, "designer: Upper", true},
+                      PressCase{true, 49, backend::MouseButton::Left, "designer: marquee", true}));
 
 // ---------------------------------------------------------------------------------------
 // Failures

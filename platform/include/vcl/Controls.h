@@ -177,10 +177,12 @@ class TControl : public TComponent {
   bool Showing() const;
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool value);
+  // Caption and Text are one string with one setter, which descendants override; every
+  // path (code, form files, actions, editors) goes through it.
   const std::string& Caption() const { return FText; }
-  void SetCaption(const std::string& value) { SetText(value); }
+  virtual void SetCaption(const std::string& value);
   const std::string& Text() const { return FText; }
-  void SetText(const std::string& value);
+  void SetText(const std::string& value) { SetCaption(value); }
   TFont* Font() const { return FFont.get(); }
   void SetFont(TFont* value) { FFont->Assign(value); }
   bool ParentFont() const { return FParentFont; }

@@ -289,7 +289,7 @@ void TControl::SetEnabled(bool value) {
   Perform(CM_ENABLEDCHANGED);
 }
 
-void TControl::SetText(const std::string& value) {
+void TControl::SetCaption(const std::string& value) {
   if (FText == value) return;
   FText = value;
   Perform(CM_TEXTCHANGED);
@@ -516,6 +516,7 @@ void TControl::Dispatch(TMessage& m) {
     case CM_ENABLEDCHANGED:
     case CM_VISIBLECHANGED:
     case CM_TEXTCHANGED:
+    case CM_FONTCHANGED:
     case CM_COLORCHANGED: Invalidate(); return;
     case CM_PARENTFONTCHANGED:
       if (FParentFont) ParentFontChanged();

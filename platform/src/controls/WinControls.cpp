@@ -356,7 +356,6 @@ void TWinControl::Dispatch(TMessage& m) {
     case CM_FONTCHANGED:
       TControl::Dispatch(m);
       for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(CM_PARENTFONTCHANGED);
-      Invalidate();
       return;
     case CM_COLORCHANGED:
       FBrush->SetColor(Color());
