@@ -1,9 +1,13 @@
 // vog-form render and play, run as the built tool on the form files and scripts in
 // tests/data/forms: traces of input and timers, set and render inside a script, script errors;
-// the script parser in process, for the work a long line costs.
+// the script parser and the form loading in process, for the work a long line costs and for
+// what failed loads leave behind in a long-lived host.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,18 +16,30 @@
 #include <string>
 #include <vector>
 
+#include "FormLoading.h"
 #include "Script.h"
 #include "raster/PngCodec.h"
 #include "support/PixelAssert.h"
+#include "vcl/Forms.h"
 #include "vcl/Graphics.h"
 
-// Counts the bytes allocated on this thread while `tAllocated` points somewhere: what a parse
-// copies. Every allocation and release stays malloc and free, as the sanitizers expect.
+// A meter of the heap: the bytes allocated on this thread while `tAllocated` points somewhere
+// (what a parse copies) and the bytes live in the process (what a long-lived host keeps). Every
+// allocation and release stays malloc and free, as the sanitizers expect.
 namespace {
 thread_local size_t* tAllocated = nullptr;
+std::atomic<int64_t> gLiveBytes{0};
 void* Allocate(size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) return nullptr;
+  gLiveBytes += int64_t(malloc_usable_size(p));
   if (tAllocated) *tAllocated += size;
-  return std::malloc(size ? size : 1);
+  return p;
+}
+void Release(void* p) {
+  if (!p) return;
+  gLiveBytes -= int64_t(malloc_usable_size(p));
+  std::free(p);
 }
 }  // namespace
 
@@ -32,9 +48,9 @@ void* operator new(size_t size) {
   throw std::bad_alloc();
 }
 void* operator new(size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete(void* p, size_t) noexcept { Release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
 
 using namespace vcl;
 namespace fs = std::filesystem;
@@ -229,6 +245,24 @@ TEST(ScriptParsing, ALongLineCostsWorkInProportionToItsLength) {
     EXPECT_EQ(script[0].kind, c.Expected);
     // A few copies of the line at most; a copy of the rest per word would be thousands.
     EXPECT_LT(allocated, 16 * c.Line.size());
+  }
+}
+
+// failing_load.dfm: a form with an event the tool cannot bind and a child whose Left is a string.
+TEST_F(VogFormTest, FailedLoadsLeaveNothingBehindInALongLivedHost) {
+  vogform::FormSession session(std::string(VOG_BIN_DIR) + "/vog-form");
+  for (bool designing : {false, true}) {
+    SCOPED_TRACE(designing ? "design mode" : "run time");
+    auto failedLoads = [&](int count) {
+      for (int i = 0; i < count; ++i)
+        EXPECT_THROW(session.Load(Data("failing_load.dfm"), designing), EReadError);
+    };
+    failedLoads(5);  // what is made once, on first use, stays
+    const int forms = Screen->FormCount();
+    const int64_t live = gLiveBytes;
+    failedLoads(50);
+    EXPECT_EQ(Screen->FormCount(), forms);
+    EXPECT_LT(gLiveBytes - live, 1024);
   }
 }
 

@@ -32,6 +32,7 @@ static TComponent* CreateUnknownRoot(const std::string& className, TComponent* o
 
 TComponent* FormSession::Load(const std::string& fileName, bool designing) {
   FSource = ParseForm(ReadFileBytes(fileName));
+  FMethodNames.clear();  // the names of the last root only: a long-lived host does not grow
   TReadOptions options;
   options.CreateUnknownRoot = CreateUnknownRoot;
   options.OnPropertyNotFound = [](TPersistent*, const std::string& path, int line) {
@@ -53,7 +54,12 @@ TComponent* FormSession::Load(const std::string& fileName, bool designing) {
     if (!root) throw EClassNotFound("Class " + FSource.ClassName + " not found");
     root->SetDesigning(true);
   }
-  return ReadComponent(FSource, root, nullptr, options);
+  try {
+    return ReadComponent(FSource, root, nullptr, options);
+  } catch (...) {
+    vcl::Free(root);  // a root the reader did not create is ours to free; nullptr when it did
+    throw;
+  }
 }
 
 // An event the tool cannot bind gets a handler that does nothing but carries its name, so
