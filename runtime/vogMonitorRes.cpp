@@ -184,7 +184,7 @@ void TvogMonitorRes::WndProc(TMessage& message) {
   }
   try {
     DisplayChanged();
-  } catch (const std::exception&) {
+  } catch (...) {
     Application->HandleException(this);
   }
 }

@@ -3,6 +3,7 @@
 // and the rebuild of the list when the displays change.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -256,13 +257,31 @@ TEST_F(MonitorResDisplayChangeTest, InTheDesignerTheListIsRebuiltWithoutTheEvent
   EXPECT_EQ(Component->GetMonitorCount(), 2);
 }
 
-TEST_F(MonitorResDisplayChangeTest, AnExceptionInTheHandlerGoesToTheApplicationAndNoFurther) {
-  std::vector<std::string> reported;
-  Application->OnException = [&](TObject*, const std::exception& e) { reported.push_back(e.what()); };
-  Component->OnDisplayChange = [](TObject*) { throw Exception("handler failed"); };
-  EXPECT_NO_THROW(AddSecondDisplay());
-  EXPECT_EQ(reported, std::vector<std::string>{"handler failed"});
-  EXPECT_EQ(Component->GetMonitorCount(), 2);
+TEST_F(MonitorResDisplayChangeTest, AnyExceptionInTheHandlerGoesToTheApplicationAndNoFurther) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Raise;
+    const char* Reported;
+  };
+  const Case cases[] = {
+      {"the platform's", [] { throw Exception("handler failed"); }, "handler failed"},
+      {"the standard library's", [] { throw std::runtime_error("out of range"); }, "out of range"},
+      {"of no exception class", [] { throw 42; }, "An exception of an unknown type was raised"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Component->OnDisplayChange = nullptr;
+    Scope.Desktop().SetDisplays(kOne);
+    Application->ProcessMessages();
+    std::vector<std::pair<TObject*, std::string>> reported;
+    Application->OnException = [&](TObject* sender, const std::exception& e) { reported.emplace_back(sender, e.what()); };
+    Component->OnDisplayChange = [&](TObject*) { c.Raise(); };
+    EXPECT_NO_THROW(AddSecondDisplay());
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].first, Component.Component) << "the component is the sender";
+    EXPECT_EQ(reported[0].second, c.Reported);
+    EXPECT_EQ(Component->GetMonitorCount(), 2);
+  }
 }
 
 }  // namespace

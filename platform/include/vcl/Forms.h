@@ -60,6 +60,9 @@ class TCustomForm : public TScrollingWinControl {
   VCL_CLASS(TCustomForm, TScrollingWinControl)
  public:
   explicit TCustomForm(TComponent* owner);
+  // Without a layout: a form class that reads its layout in its constructor also offers this
+  // one, for those who read the layout from a file (TMetaClass::CreateNew).
+  TCustomForm(TComponent* owner, TCreateNew) : TCustomForm(owner) {}
   ~TCustomForm() override;
   void BeforeDestruction() override;
 
@@ -258,8 +261,9 @@ class TApplication : public TComponent {
   void HandleMessage();
   void Terminate();
   bool Terminated() const { return FTerminated; }
-  // Reports an exception that reached the message loop; OnException when assigned,
-  // otherwise the message on standard error.
+  // Reports the exception being handled, of whatever type, that reached the message loop or a
+  // window procedure: OnException with the sender (the application when none) when assigned,
+  // otherwise the message on standard error. Call it only inside a catch block.
   void HandleException(TObject* sender);
   void ShowException(const std::exception& e);
   TExceptionEvent OnException;

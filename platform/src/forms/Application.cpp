@@ -178,12 +178,19 @@ void TApplication::KillTimers(HWND window) {
 
 void TApplication::PostMessage(HWND window, const TMessage& message) { FPosted.push_back({window, message}); }
 
-void TApplication::HandleException(TObject*) {
+void TApplication::HandleException(TObject* sender) {
+  if (!sender) sender = this;
   try {
     throw;
   } catch (const std::exception& e) {
-    if (OnException) OnException(this, e);
+    if (OnException) OnException(sender, e);
     else ShowException(e);
+  } catch (...) {
+    // Something that is no std::exception (an int, a string) is reported as one, so that it
+    // stops here as every other exception does.
+    const Exception unknown("An exception of an unknown type was raised");
+    if (OnException) OnException(sender, unknown);
+    else ShowException(unknown);
   }
 }
 
