@@ -41,6 +41,7 @@ std::string DumpValue(const TFormValue& v) {
       *std::to_chars(buffer, buffer + sizeof buffer, v.Float).ptr = 0;
       return std::string("float") + (v.FloatSuffix ? std::string(":") + v.FloatSuffix : "") + " " + buffer;
     }
+    case Kind::Currency: return "currency " + std::to_string(v.Int);
     case Kind::Ident: return "ident " + v.Text;
     case Kind::True: return "true";
     case Kind::False: return "false";
@@ -120,6 +121,11 @@ TFormValue MakeFloat(double value, char suffix = 0) {
   v.FloatSuffix = suffix;
   return v;
 }
+TFormValue MakeCurrency(int64_t units) {
+  TFormValue v = MakeValue(Kind::Currency);
+  v.Int = units;
+  return v;
+}
 
 std::string Repeat(const std::string& s, int n) {
   std::string out;
@@ -172,8 +178,11 @@ TEST(FormTextReader, ValueKinds) {
       {"2.5e-3", "float 0.0025"},
       {"-2.", "float -2"},
       {"1.1s", "float:s 1.100000023841858"},
-      {"15000c", "float:c 1.5"},
-      {"1.5C", "float:c 0.00015"},
+      {"15000c", "currency 15000"},
+      {"-1.5E4C", "currency -15000"},
+      {"2.000c", "currency 2"},
+      {"9007199254740993c", "currency 9007199254740993"},
+      {"-9223372036854775808c", "currency -9223372036854775808"},
       {"45000.5d", "float:d 45000.5"},
       {"alClient", "ident alClient"},
       {"Form2.Button1", "ident Form2.Button1"},
@@ -213,7 +222,7 @@ TEST(FormTextReader, ValueKinds) {
 TEST(FormTextReader, FixtureWithEveryKindInAnyLineEnding) {
   const std::string text = ReadFixture("every_kind.dfm");
   const std::string expected =
-      "object Form1:TForm1 {Left=int 200; Tag=int -16; Opacity=float 0.5; Money=float:c 1.5; "
+      "object Form1:TForm1 {Left=int 200; Tag=int -16; Opacity=float 0.5; Money=currency 15000; "
       "Ratio=float:s 1.5; Stamp=float:d 45000.5; Align=ident alClient; "
       "Images=ident DMRepository.cxImageList; Visible=false; Enabled=true; PopupMenu=nil; "
       "Anchors=set[akLeft,akTop]; Font.Style=set[]; "
@@ -282,6 +291,10 @@ TEST(FormTextReader, MalformedInputNamesTheLine) {
       {"object A: T\n  X = 99999999999999999999\nend", "Line 2: Integer out of range '99999999999999999999'"},
       {"object A: T\n  X = 1e999\nend", "Line 2: Float out of range '1e999'"},
       {"object A: T\n  X = 1e39s\nend", "Line 2: Float out of range '1e39s'"},
+      {"object A: T\n  X = 1.5c\nend", "Line 2: Currency value '1.5c' is not a whole number of units within 64 bits"},
+      {"object A: T\n  X = 9223372036854775808c\nend",
+       "Line 2: Currency value '9223372036854775808c' is not a whole number of units within 64 bits"},
+      {"object A: T\n  X = 1e19c\nend", "Line 2: Currency value '1e19c' is not a whole number of units within 64 bits"},
       {"object A: T\n  X = @\nend", "Line 2: Invalid character '@'"},
       {"object A: T\n  X = \x01\nend", "Line 2: Invalid character #1"},
       {"object A: T\n  X = end\nend", "Line 2: Value expected but 'end' found"},
@@ -391,11 +404,10 @@ TEST(FormTextWriter, ValuesReadBackExactly) {
       {MakeFloat(float(1.1f), 's'), "1.1s"},
       {MakeFloat(2, 'd'), "2.0d"},
       {MakeFloat(45000.5, 'd'), "45000.5d"},
-      {MakeFloat(1.5, 'c'), "15000c"},
-      {MakeFloat(0.00015, 'c'), "1.5c"},
-      {MakeFloat(-0.1234, 'c'), "-1234c"},
-      {MakeFloat(1e300, 'c'), "1e+304c"},
-      {MakeFloat(1e-20, 'c'), "1e-16c"},
+      {MakeCurrency(15000), "15000c"},
+      {MakeCurrency(-1234), "-1234c"},
+      {MakeCurrency(INT64_MAX), "9223372036854775807c"},
+      {MakeCurrency(INT64_MIN), "-9223372036854775808c"},
       {MakeString(""), "''"},
       {MakeString("It's"), "'It''s'"},
       {MakeString("\r\na\x7F"), "#13#10'a'#127"},
@@ -479,7 +491,7 @@ TEST(FormBinary, ReadsWhatOtherWritersEmit) {
   EXPECT_EQ(Dump(ParseForm(b.data)),
             "object Form1:TForm1 {W=str'h\\xF0\\x9F\\x98\\x80\\xEF\\xBF\\xBD'; D=float 1.5; L=str'ab'; "
             "U=str'\\xC3\\xA9'; I=int -5; N=null; Id=true; C=<item{X=int 1; }item{}item{}>; "
-            "S=float:s 1.5; M=float:c -1.5; T=float:d 45000.5; "
+            "S=float:s 1.5; M=currency -15000; T=float:d 45000.5; "
             "inherited Panel1:TPanel {} inherited :TMenuItem[1] {} inline Frame11:TFrame1 {} "
             "inline F2:TFrame2[1000] {} }");
 }
@@ -533,7 +545,9 @@ TEST(FormBinary, WriterPicksTheSmallestTag) {
       {MakeFloat(1), TBytes()({5}).LE(uint64_t(1) << 63, 8).LE(0x3FFF, 2).data},
       {MakeFloat(-0x1p-1074), TBytes()({5}).LE(uint64_t(1) << 63, 8).LE(0x8000 | (0x3FFF - 1074), 2).data},
       {MakeFloat(1.5, 's'), TBytes()({15}).LE(0x3FC00000, 4).data},
-      {MakeFloat(1.5, 'c'), TBytes()({16}).LE(15000, 8).data},
+      {MakeCurrency(15000), TBytes()({16}).LE(15000, 8).data},
+      {MakeCurrency(9007199254740993), TBytes()({16}).LE(9007199254740993, 8).data},
+      {MakeCurrency(INT64_MAX), TBytes()({16}).LE(uint64_t(INT64_MAX), 8).data},
       {MakeFloat(1.5, 'd'), TBytes()({17}).LE(0x3FF8000000000000, 8).data},
       {MakeString("Hi"), TBytes()({6}).Short("Hi").data},
       {MakeString(std::string(256, 'a')), TBytes()({12}).LE(256, 4).Raw(std::string(256, 'a')).data},
@@ -546,6 +560,16 @@ TEST(FormBinary, WriterPicksTheSmallestTag) {
     EXPECT_EQ(written, BinaryWithValue(c.bytes)) << DumpValue(c.value);
     EXPECT_EQ(DumpValue(ParseFormBinary(written).Properties[0].Value), DumpValue(c.value));
   }
+}
+
+// Currency is its exact count of 1/10000 units on every path; text that is not such a count
+// is an error.
+TEST(FormBinary, CurrencyKeepsItsExactCountThroughTextAndBinary) {
+  for (const char* units : {"9007199254740993", "9223372036854775807", "-9223372036854775808", "-1"}) {
+    std::string text = std::string("object A: T\n  P = ") + units + "c\nend\n";
+    EXPECT_EQ(WriteFormText(ParseFormBinary(WriteFormBinary(ParseFormText(text)))), text);
+  }
+  EXPECT_THROW(ParseFormText("object A: T\n  P = 1.5c\nend\n"), EParserError);
 }
 
 // A class name's length byte of 240 or more would read back as a prefix, so the writer
@@ -639,7 +663,7 @@ void ExpectParsesOrFails(const std::vector<uint8_t>& data) {
   try {
     binary = WriteFormBinary(form);
   } catch (const EWriteError&) {
-    return;  // a text value the binary form cannot hold, e.g. currency beyond int64
+    return;  // a tree the binary form cannot hold, e.g. a name too long
   }
   ASSERT_EQ(WriteFormText(ParseFormBinary(binary)), text);
 }

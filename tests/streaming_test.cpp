@@ -81,6 +81,8 @@ class TWidget : public TComponent {
   TCollection* GetPoints() const { return const_cast<TCollection*>(&Points); }
 
   int32_t Count = 5;
+  uint8_t Level = 0;
+  uint32_t Pause = 0;
   int32_t Shade = 0;
   TShape Shape = TShape::shCircle;
   TFlags Flags;
@@ -97,6 +99,8 @@ class TWidget : public TComponent {
 };
 VCL_CLASS_INFO(TWidget) {
   b.Property("Count", &TWidget::Count).Default(5);
+  b.Property("Level", &TWidget::Level).Default(0);
+  b.Property("Pause", &TWidget::Pause).Default(0);
   b.Property("Shade", &TWidget::Shade).Type(ShadeType()).Default(0);
   b.Property("Shape", &TWidget::Shape).Default(TShape::shCircle);
   b.Property("Flags", &TWidget::Flags).Default(TFlags{});
@@ -261,6 +265,53 @@ TEST_F(StreamingTest, UnknownPropertiesCanBeSkippedByAHandler) {
   auto* form = static_cast<TTestForm*>(ReadComponent(ParseFormText(text), nullptr, nullptr, options));
   EXPECT_EQ(form->Count, 2);
   EXPECT_EQ(skipped, (std::vector<std::string>{"Form1.Future@2"}));
+  form->Free();
+}
+
+// An integer is never cut to the width of its property: a value outside the type is an
+// error naming the line, or skipped when the caller's handler says so.
+TEST_F(StreamingTest, IntegersOutsideThePropertysTypeAreErrorsOrSkipped) {
+  const struct {
+    const char* property;
+    const char* message;  // after "Line 2: Error reading Form1."
+  } cases[] = {
+      {"Tag = 4294967297", "Tag: Invalid property value: 4294967297 is out of the range of Integer (-2147483648..2147483647)"},
+      {"Level = 256", "Level: Invalid property value: 256 is out of the range of Byte (0..255)"},
+      {"Pause = -1", "Pause: Invalid property value: -1 is out of the range of Cardinal (0..4294967295)"},
+      {"Left = 65536", "Left: Invalid property value: 65536 is out of the range of a design position (-32768..65535)"},
+      {"Top = -32769", "Top: Invalid property value: -32769 is out of the range of a design position (-32768..65535)"},
+  };
+  for (const auto& c : cases) {
+    std::string text = std::string("object Form1: TTestForm\n  ") + c.property + "\n  Count = 2\nend\n";
+    try {
+      ReadComponent(ParseFormText(text))->Free();
+      ADD_FAILURE() << c.property;
+    } catch (const EReadError& e) {
+      EXPECT_EQ(e.Message(), std::string("Line 2: Error reading Form1.") + c.message);
+    }
+    std::vector<std::string> skipped;
+    TReadOptions options;
+    options.OnValueOutOfRange = [&](TPersistent*, const std::string& path, int line, const std::string& message) {
+      skipped.push_back(Format("%s@%d: %s", path.c_str(), line, message.c_str()));
+      return true;
+    };
+    auto* form = static_cast<TTestForm*>(ReadComponent(ParseFormText(text), nullptr, nullptr, options));
+    EXPECT_EQ(skipped, (std::vector<std::string>{"Form1." + std::string(c.message).replace(std::string(c.message).find(':'), 1, "@2:")}));
+    EXPECT_EQ(form->Tag(), 0);
+    EXPECT_EQ(form->Level, 0);
+    EXPECT_EQ(form->Pause, 0u);
+    EXPECT_EQ(form->DesignInfo(), 0);
+    EXPECT_EQ(form->Count, 2);
+    form->Free();
+  }
+  // The ends of each range fit.
+  auto* form = static_cast<TTestForm*>(ReadComponent(ParseFormText(
+      "object Form1: TTestForm\n  Tag = -2147483648\n  Level = 255\n  Pause = 4294967295\n"
+      "  Left = 65535\n  Top = -32768\nend\n")));
+  EXPECT_EQ(form->Tag(), INT32_MIN);
+  EXPECT_EQ(form->Level, 255);
+  EXPECT_EQ(form->Pause, UINT32_MAX);
+  EXPECT_EQ(form->DesignInfo(), int32_t(0x8000FFFFu));
   form->Free();
 }
 

@@ -300,4 +300,19 @@ TEST_F(VogFormTest, ARootThatIsNoFormIsAnError) {
   EXPECT_EQ(Run({"play", file.string()}).Status, 2);  // usage
 }
 
+// out_of_range.dfm: Tag, Opacity and InitialPause beyond the widths of their types. The tool
+// warns about each and leaves it out, as it does with unknown properties.
+TEST_F(VogFormTest, ValuesOutsideTheTypesOfTheirPropertiesAreWarnedAboutAndSkipped) {
+  ToolRun run = Run({"convert", Data("out_of_range.dfm")});
+  ASSERT_EQ(run.Status, 0) << run.Errors;
+  for (const char* warning :
+       {"warning: line 2: property Form1.Tag: Invalid property value: 4294967297 is out of the range of Integer",
+        "warning: line 4: property Form1.Layer1.Opacity: Invalid property value: 256 is out of the range of Byte",
+        "warning: line 7: property Form1.Text1.InitialPause: Invalid property value: -1 is out of the range of "
+        "Cardinal"})
+    EXPECT_NE(run.Errors.find(warning), std::string::npos) << run.Errors;
+  for (const std::string& line : run.Lines)
+    for (const char* skipped : {"Tag", "Opacity", "InitialPause"}) EXPECT_EQ(line.find(skipped), std::string::npos) << line;
+}
+
 }  // namespace

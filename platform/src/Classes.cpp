@@ -357,6 +357,10 @@ void TComponent::DefineProperties(TFiler& filer) {
         high ? "Top" : "Left",
         [setHalf, high](const TFormValue& v) {
           if (v.kind != TFormValue::Kind::Integer) throw EReadError("Invalid property value");
+          // Either reading of the 16 bits: a signed position or the unsigned word others write.
+          if (v.Int < INT16_MIN || v.Int > UINT16_MAX)
+            throw ERangeError(Format("Invalid property value: %lld is out of the range of a design position "
+                                     "(-32768..65535)", (long long)v.Int));
           setHalf(high, v.Int);
         },
         [half, high] {

@@ -39,6 +39,10 @@ TComponent* FormSession::Load(const std::string& fileName, bool designing) {
     std::cerr << "warning: line " << line << ": property " << path << " does not exist; skipped\n";
     return true;
   };
+  options.OnValueOutOfRange = [](TPersistent*, const std::string& path, int line, const std::string& message) {
+    std::cerr << "warning: line " << line << ": property " << path << ": " << message << "; skipped\n";
+    return true;
+  };
   options.OnMethodNotFound = [this](TComponent* instance, const std::string& property, const std::string& method,
                                     int line) {
     std::cerr << "warning: line " << line << ": method " << method << " not found; "

@@ -1,5 +1,6 @@
 // Loading a user's form file in a tool: the packages next to the tool, an application
-// form class nobody registered, unknown properties and unbound events reported as warnings.
+// form class nobody registered, unknown properties, values out of range and unbound events
+// reported as warnings.
 #pragma once
 
 #include <map>

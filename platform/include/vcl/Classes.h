@@ -362,9 +362,15 @@ using TPropertyNotFoundHandler =
 using TMethodNotFoundHandler = std::function<bool(TComponent* instance, const std::string& property,
                                                   const std::string& methodName, int line)>;
 
+// What a reader does with a value outside its property's type (Tag = 4294967297): return
+// true to skip the property, false to raise the error, which `message` describes.
+using TValueOutOfRangeHandler = std::function<bool(TPersistent* instance, const std::string& path, int line,
+                                                   const std::string& message)>;
+
 struct TReadOptions {
   TPropertyNotFoundHandler OnPropertyNotFound;
   TMethodNotFoundHandler OnMethodNotFound;
+  TValueOutOfRangeHandler OnValueOutOfRange;
   // Creates the root when the caller passes none and the file's class is not registered.
   std::function<TComponent*(const std::string& className, TComponent* owner)> CreateUnknownRoot;
 };

@@ -14,7 +14,8 @@ struct TFormProperty;
 struct TFormValue {
   enum class Kind {
     Integer,     // Int
-    Float,       // Float, with FloatSuffix 0, 's', 'd' or 'c' (currency stores the value itself)
+    Float,       // Float, with FloatSuffix 0, 's' (single) or 'd' (date)
+    Currency,    // Int: the exact count of 1/10000 units (text "15000c" is 1.5)
     Ident,       // Text: identifier, possibly dotted (enumeration member, reference, event)
     True, False, Nil, Null,
     Set,         // Names
@@ -72,7 +73,7 @@ bool IsBinaryForm(const std::vector<uint8_t>& data);
 // Writes the text form: two spaces of indent per level, LF line ends, printable ASCII in
 // quotes and every other character as #code, strings over 64 characters wrapped in
 // 64-character chunks, binary data up to 32 bytes inline and longer as 64 hex digits per
-// line, floats in the shortest form that reads back (currency as units of 1/10000).
+// line, floats in the shortest form that reads back, currency as its count of 1/10000 units.
 // Raises EWriteError for a float that is not finite.
 std::string WriteFormText(const TFormObject& root);
 // Reads one value in the text syntax on its own ("clRed", "[akLeft, akTop]", "'Tab'#9",

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <deque>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -129,6 +132,9 @@ struct TPropInfo {
   const TTypeInfo* Type = nullptr;
   bool HasDefault = false;  // ordinal kinds: false means nodefault, always stored
   int64_t Default = 0;
+  // tkInteger: the values the property's C++ type holds; form readers refuse others.
+  int64_t MinValue = INT64_MIN;
+  int64_t MaxValue = INT64_MAX;
   bool StoresEmpty = false;  // string kinds: nodefault, so an empty value is written too
   std::function<bool(const TObject*)> StoredFn;  // empty: stored
 
@@ -434,6 +440,10 @@ class TClassBuilder {
     if constexpr (std::is_same_v<T, bool> || std::is_enum_v<T> || std::is_integral_v<T>) {
       info.GetOrd = [get](const TObject* o) { return ToOrdinal(get(o)); };
       info.SetOrd = [set](TObject* o, int64_t v) { set(o, FromOrdinal<T>(v)); };
+      if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        info.MinValue = int64_t(std::numeric_limits<T>::min());
+        info.MaxValue = int64_t(std::min<uint64_t>(uint64_t(std::numeric_limits<T>::max()), INT64_MAX));
+      }
     } else if constexpr (std::is_floating_point_v<T>) {
       info.GetFloat = [get](const TObject* o) { return double(get(o)); };
       info.SetFloat = [set](TObject* o, double v) { set(o, T(v)); };

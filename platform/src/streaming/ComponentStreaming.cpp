@@ -1,6 +1,7 @@
 // Maps form trees onto components and back through the published properties.
 #include <algorithm>
 
+#include "streaming/FormSyntax.h"
 #include "vcl/Classes.h"
 
 namespace vcl {
@@ -55,6 +56,7 @@ const char* KindName(Kind k) {
   switch (k) {
     case Kind::Integer: return "an integer";
     case Kind::Float: return "a number";
+    case Kind::Currency: return "a currency value";
     case Kind::Ident: return "an identifier";
     case Kind::True:
     case Kind::False: return "a boolean";
@@ -166,10 +168,20 @@ class TFormReader : private TDestructionWatch {
   }
 
   void ReadProperties(TPersistent* instance, const std::vector<TFormProperty>& properties, const std::string& path) {
-    for (auto& p : properties) {
-      std::string full = path.empty() ? p.Name : path + "." + p.Name;
-      Guard(p.Line, full, [&] { ReadProperty(instance, p, full); });
-    }
+    for (auto& p : properties) ReadLocated(instance, p, path.empty() ? p.Name : path + "." + p.Name);
+  }
+
+  // Reads one property, its errors naming the line and path; a value out of range is
+  // skipped when the caller's handler says so.
+  void ReadLocated(TPersistent* instance, const TFormProperty& property, const std::string& fullPath) {
+    Guard(property.Line, fullPath, [&] {
+      try {
+        ReadProperty(instance, property, fullPath);
+      } catch (const ERangeError& e) {
+        if (!FOptions.OnValueOutOfRange || !FOptions.OnValueOutOfRange(instance, fullPath, property.Line, e.Message()))
+          throw;
+      }
+    });
   }
 
   void ReadProperty(TPersistent* instance, const TFormProperty& property, const std::string& fullPath) {
@@ -218,6 +230,10 @@ class TFormReader : private TDestructionWatch {
         if (v.kind == Kind::Integer) value = v.Int;
         else if (v.kind == Kind::Ident && type.IdentToInt && type.IdentToInt(v.Text, value)) {}
         else WrongKind(p, v);
+        if (value < p.MinValue || value > p.MaxValue)
+          throw ERangeError(Format("Invalid property value: %lld is out of the range of %s (%lld..%lld)",
+                                   (long long)value, TypeNameOf(type).c_str(), (long long)p.MinValue,
+                                   (long long)p.MaxValue));
         p.SetOrd(instance, value);
         return;
       }
@@ -249,6 +265,7 @@ class TFormReader : private TDestructionWatch {
       case TTypeKind::tkFloat:
         if (!p.SetFloat) throw EReadError("Property is read-only");
         if (v.kind == Kind::Float) p.SetFloat(instance, v.Float);
+        else if (v.kind == Kind::Currency) p.SetFloat(instance, formfile::CurrencyToDouble(v.Int));
         else if (v.kind == Kind::Integer) p.SetFloat(instance, double(v.Int));
         else WrongKind(p, v);
         return;
@@ -309,10 +326,7 @@ class TFormReader : private TDestructionWatch {
       for (auto& item : v.CollectionItems) {
         TCollectionItem* created = collection->Add();
         std::string itemPath = path + "[" + IntToStr(index++) + "]";
-        for (auto& p : item.Properties) {
-          std::string full = itemPath + "." + p.Name;
-          Guard(p.Line, full, [&] { ReadProperty(created, p, full); });
-        }
+        for (auto& p : item.Properties) ReadLocated(created, p, itemPath + "." + p.Name);
       }
     } catch (...) {
       collection->EndUpdate();

@@ -243,9 +243,8 @@ class TFormBinaryReader {
         break;
       }
       case vaCurrency:
-        v.kind = Kind::Float;
-        v.FloatSuffix = 'c';
-        formfile::ParseScaledDecimal(std::to_string(int64_t(ReadUnsigned(8))), -4, v.Float);
+        v.kind = Kind::Currency;
+        v.Int = int64_t(ReadUnsigned(8));
         break;
       case vaDate: case vaDouble:
         v.kind = Kind::Float;
@@ -386,6 +385,7 @@ class TFormBinaryWriter {
     switch (v.kind) {
       case Kind::Integer: Integer(v.Int); break;
       case Kind::Float: WriteFloat(v); break;
+      case Kind::Currency: Byte(vaCurrency), Unsigned(uint64_t(v.Int), 8); break;
       case Kind::Ident: Byte(vaIdent), Name(v.Text, "identifier"); break;
       case Kind::True: Byte(vaTrue); break;
       case Kind::False: Byte(vaFalse); break;
@@ -429,12 +429,6 @@ class TFormBinaryWriter {
         uint32_t bits;
         std::memcpy(&bits, &single, sizeof bits);
         Byte(vaSingle), Unsigned(bits, 4);
-        break;
-      }
-      case 'c': {
-        double units = std::nearbyint(v.Float * 10000);
-        if (!(std::fabs(units) < 9.2e18)) throw EWriteError("Currency value out of range");
-        Byte(vaCurrency), Unsigned(uint64_t(int64_t(units)), 8);
         break;
       }
       case 'd': {

@@ -2,6 +2,7 @@
 // the special identifiers True/False/nil/Null, and UTF-16 to UTF-8 conversion.
 #pragma once
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -59,22 +60,54 @@ inline TFormValue MakeIdentValue(std::string ident, int line) {
   return v;
 }
 
-// Reads a decimal number ("15000", "1.5E10") times 10^shift with a single rounding, so
-// currency units (1/10000) convert exactly. False when the result is out of double range.
-inline bool ParseScaledDecimal(std::string_view text, int shift, double& value) {
+// Reads currency text ("15000", "1.5E4", "-2.0"), which counts 1/10000 units, into that exact
+// count. False unless it is a whole number of units within 64 bits.
+inline bool ParseCurrencyUnits(std::string_view text, int64_t& units) {
+  bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
   long long exponent = 0;
   size_t e = text.find_first_of("eE");
   if (e != std::string_view::npos) {
     std::string_view digits = text.substr(e + 1);
     if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec != std::errc())
-      return false;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return false;
     text = text.substr(0, e);
   }
-  exponent += shift;
-  if (exponent > 100000 || exponent < -100000) return false;
-  std::string scaled = std::string(text) + "e" + std::to_string(exponent);
-  return std::from_chars(scaled.data(), scaled.data() + scaled.size(), value).ec == std::errc();
+  // The value is `digits` times 10^exponent, with the point taken out of the digits.
+  std::string digits;
+  bool point = false;
+  for (char c : text) {
+    if (c == '.' && !point) point = true;
+    else if (c >= '0' && c <= '9') digits += c, exponent -= point ? 1 : 0;
+    else return false;
+  }
+  if (digits.empty() || exponent < -100000 || exponent > 100000) return false;
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  for (; exponent < 0; ++exponent) {
+    if (digits.empty()) break;
+    if (digits.back() != '0') return false;  // a fraction of a unit
+    digits.pop_back();
+  }
+  if (digits.empty()) {
+    units = 0;
+    return true;
+  }
+  if (digits.size() + size_t(exponent) > 19) return false;
+  digits.append(size_t(exponent), '0');
+  uint64_t magnitude = 0;
+  if (std::from_chars(digits.data(), digits.data() + digits.size(), magnitude).ec != std::errc()) return false;
+  if (magnitude > uint64_t(INT64_MAX) + (negative ? 1 : 0)) return false;
+  units = int64_t(negative ? 0 - magnitude : magnitude);
+  return true;
+}
+
+// The value of a count of currency units, rounded once to the nearest double.
+inline double CurrencyToDouble(int64_t units) {
+  std::string text = std::to_string(units) + "e-4";
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
 }
 
 // Writers refuse floats no form file can hold: not finite, or a single out of range.

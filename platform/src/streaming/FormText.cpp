@@ -428,7 +428,14 @@ class TFormTextParser {
     v.kind = TFormValue::Kind::Float;
     v.Line = t.line;
     char suffix = char(text.back() | 0x20);
-    if (suffix == 's' || suffix == 'd' || suffix == 'c') {
+    if (suffix == 'c') {  // currency text counts 1/10000 units, kept as that exact count
+      v.kind = TFormValue::Kind::Currency;
+      if (!formfile::ParseCurrencyUnits(text.substr(0, text.size() - 1), v.Int))
+        FailAt(t.line, "Currency value '" + std::string(text.substr(0, 40)) +
+                           "' is not a whole number of units within 64 bits");
+      return v;
+    }
+    if (suffix == 's' || suffix == 'd') {
       v.FloatSuffix = suffix;
       text.remove_suffix(1);
     }
@@ -439,8 +446,6 @@ class TFormTextParser {
       float single = 0;
       inRange = std::from_chars(first, last, single).ec == std::errc();
       v.Float = single;
-    } else if (v.FloatSuffix == 'c') {  // currency text counts 1/10000 units
-      inRange = formfile::ParseScaledDecimal(text, -4, v.Float);
     } else {
       inRange = std::from_chars(first, last, v.Float).ec == std::errc();
     }
@@ -588,36 +593,13 @@ void AppendStringLiteral(const uint32_t* chars, size_t count, std::string& out) 
 }
 
 template <typename T>
-std::string ShortestText(T value, std::chars_format format = std::chars_format::general,
-                         int precision = -1) {
+std::string ShortestText(T value) {
   char buffer[64];
-  auto result = precision < 0 ? std::to_chars(buffer, buffer + sizeof buffer, value, format)
-                              : std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-  return std::string(buffer, result.ptr);
-}
-
-// Currency is written as its count of 1/10000 units: the shortest digits of the value
-// with the decimal point moved four places right, so it reads back exactly.
-std::string CurrencyText(double value) {
-  if (value == 0) return std::signbit(value) ? "-0" : "0";
-  std::string scientific = ShortestText(value, std::chars_format::scientific);  // -d.ddde+XX
-  size_t e = scientific.find('e');
-  int exponent = std::stoi(scientific.substr(e + 1)) + 4;
-  std::string sign = scientific[0] == '-' ? "-" : "";
-  std::string digits;
-  for (char c : scientific.substr(sign.size(), e - sign.size()))
-    if (c != '.') digits += c;
-  int count = int(digits.size());
-  if (exponent >= count - 1 && exponent <= 20) return sign + digits + std::string(size_t(exponent - count + 1), '0');
-  if (exponent >= 0 && exponent < count - 1) return sign + digits.insert(size_t(exponent) + 1, ".");
-  if (exponent < 0 && exponent >= -5) return sign + "0." + std::string(size_t(-exponent - 1), '0') + digits;
-  if (count > 1) digits.insert(1, ".");
-  return sign + digits + Format("e%+03d", exponent);
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
 std::string FloatText(const TFormValue& v) {
   formfile::CheckWritableFloat(v);
-  if (v.FloatSuffix == 'c') return CurrencyText(v.Float) + 'c';
   std::string text = v.FloatSuffix == 's' ? ShortestText(float(v.Float)) : ShortestText(v.Float);
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   if (v.FloatSuffix == 's' || v.FloatSuffix == 'd') text += v.FloatSuffix;
@@ -671,6 +653,7 @@ class TFormTextWriter {
     switch (v.kind) {
       case Kind::Integer: FOut += std::to_string(v.Int); break;
       case Kind::Float: FOut += FloatText(v); break;
+      case Kind::Currency: FOut += std::to_string(v.Int) + 'c'; break;
       case Kind::Ident: FOut += v.Text; break;
       case Kind::True: FOut += "True"; break;
       case Kind::False: FOut += "False"; break;
