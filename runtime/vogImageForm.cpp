@@ -160,8 +160,8 @@ void TvogImage::MoveForm(int x, int y) {
     FSnappedTop = FSnappedLeft = FSnappedBottom = FSnappedRight = false;
   } else {
     int gap = FSolvane->StickyGap;
-    int32_t areaLeft = FMonitorRes->GetTrueLeft();
-    int32_t areaTop = FMonitorRes->GetTrueTop();
+    int32_t areaLeft = FMonitorRes->TrueLeft();
+    int32_t areaTop = FMonitorRes->TrueTop();
     int32_t areaRight = areaLeft + FMonitorRes->TrueWidth();
     int32_t areaBottom = areaTop + FMonitorRes->TrueHeight();
     FSnappedTop = Snap(newTop, areaTop, gap);
@@ -198,13 +198,13 @@ void TvogImage::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 
 void TvogImage::CheckBottomSnap() {
   if (!Form()) return;
-  FSnappedBottom = FForm->Top() + FForm->Height() == FMonitorRes->GetTrueTop() + FMonitorRes->TrueHeight();
+  FSnappedBottom = FForm->Top() + FForm->Height() == FMonitorRes->TrueTop() + FMonitorRes->TrueHeight();
 }
 
 void TvogImage::ReSnapBottom() {
   if (!Form()) return;
   FMonitorRes->SetPropertiesByWindowHandle(FForm->Handle());
-  FForm->SetTop(FMonitorRes->GetTrueTop() + FMonitorRes->TrueHeight() - FForm->Height());
+  FForm->SetTop(FMonitorRes->TrueTop() + FMonitorRes->TrueHeight() - FForm->Height());
   FSnappedBottom = true;
 }
 

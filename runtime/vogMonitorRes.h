@@ -50,12 +50,18 @@ class TvogMonitorRes : public vcl::TComponent {
   // otherwise: on any monitor.
   bool IsPointOnScreen(const vcl::TPoint& p) const;
 
-  int32_t GetMonitorCount() const { return FMonitors.Count(); }
-  TvogMonitor* GetMonitor(int32_t index) const { return FMonitors[index]; }
+  // Each property reads by its name; GetMonitorCount, GetMonitor, GetTrueLeft and GetTrueTop are
+  // the getters behind four of them, public as well.
+  int32_t MonitorCount() const { return FMonitors.Count(); }
+  TvogMonitor* Monitors(int32_t index) const { return FMonitors[index]; }  // the list's index error outside
+  int32_t GetMonitorCount() const { return MonitorCount(); }
+  TvogMonitor* GetMonitor(int32_t index) const { return Monitors(index); }
   void ClearMonitorList();
 
-  int32_t GetTrueLeft() const { return FTrueLeft; }
-  int32_t GetTrueTop() const { return FTrueTop; }
+  int32_t TrueLeft() const { return FTrueLeft; }  // the work area's origin
+  int32_t TrueTop() const { return FTrueTop; }
+  int32_t GetTrueLeft() const { return TrueLeft(); }
+  int32_t GetTrueTop() const { return TrueTop(); }
   int32_t TrueHeight() const { return FTrueHeight; }  // extents, not coordinates
   int32_t TrueWidth() const { return FTrueWidth; }
   int32_t ScreenWidth() const { return FScreenWidth; }  // the whole monitor

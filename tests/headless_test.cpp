@@ -70,30 +70,43 @@ struct WorkAreaCase {
   const char* Name;
   std::vector<Rect> Displays;
   TaskbarLayout Bar;
-  Rect PrimaryWork;
+  std::vector<Rect> Work;
   Rect BarBounds;
+  Rect Shown;
 };
 
-TaskbarLayout Bar(Edge side, int thickness = 30, int overhang = 0, bool autoHide = false, bool onTop = true) {
-  return {true, side, thickness, overhang, autoHide, onTop};
+TaskbarLayout Bar(Edge side, int thickness = 30, bool autoHide = false, bool onTop = true, int display = 0) {
+  return {.Present = true, .Side = side, .Thickness = thickness, .AutoHide = autoHide, .AlwaysOnTop = onTop,
+          .Display = display};
 }
 
-TEST(HeadlessDesktopTest, WorkAreasFollowTheTaskbar) {
+TEST(HeadlessDesktopTest, WorkAreasLeaveOutWhatTheTaskbarCoversOnItsDisplay) {
   const std::vector<Rect> one = {{0, 0, 1024, 768}};
-  const std::vector<Rect> two = {{0, 0, 1024, 768}, {1024, -100, 2304, 924}};
-  const TaskbarLayout absent{false, Edge::Bottom, 30, 0, false, true};
+  const Rect a = one[0], b{-1280, -100, 0, 924};
+  const std::vector<Rect> two = {a, b};
+  const TaskbarLayout absent{.Present = false};
   const WorkAreaCase cases[] = {
-      {"bottom", one, Bar(Edge::Bottom), {0, 0, 1024, 738}, {0, 738, 1024, 768}},
-      {"top", one, Bar(Edge::Top), {0, 30, 1024, 768}, {0, 0, 1024, 30}},
-      {"left", one, Bar(Edge::Left), {30, 0, 1024, 768}, {0, 0, 30, 768}},
-      {"right", one, Bar(Edge::Right), {0, 0, 994, 768}, {994, 0, 1024, 768}},
-      {"bottom reaching 2 past the screen", one, Bar(Edge::Bottom, 30, 2), {0, 0, 1024, 740}, {-2, 740, 1026, 770}},
-      {"left reaching 2 past the screen", one, Bar(Edge::Left, 62, 2), {60, 0, 1024, 768}, {-2, -2, 60, 770}},
-      {"auto-hidden", one, Bar(Edge::Left, 30, 0, true), {0, 0, 1024, 768}, {0, 0, 30, 768}},
-      {"not always on top", one, Bar(Edge::Top, 30, 0, false, false), {0, 30, 1024, 768}, {0, 0, 1024, 30}},
-      {"absent", one, absent, {0, 0, 1024, 768}, {}},
-      {"two displays, right", two, Bar(Edge::Right), {0, 0, 994, 768}, {994, 0, 1024, 768}},
-      {"two displays, top, auto-hidden", two, Bar(Edge::Top, 30, 0, true), {0, 0, 1024, 768}, {0, 0, 1024, 30}},
+      {"bottom", one, Bar(Edge::Bottom), {{0, 0, 1024, 738}}, {0, 738, 1024, 768}, {0, 738, 1024, 768}},
+      {"top", one, Bar(Edge::Top), {{0, 30, 1024, 768}}, {0, 0, 1024, 30}, {0, 0, 1024, 30}},
+      {"left", one, Bar(Edge::Left), {{30, 0, 1024, 768}}, {0, 0, 30, 768}, {0, 0, 30, 768}},
+      {"right", one, Bar(Edge::Right), {{0, 0, 994, 768}}, {994, 0, 1024, 768}, {994, 0, 1024, 768}},
+      // An auto-hidden taskbar keeps a 3-pixel strip on the screen.
+      {"auto-hidden left", one, Bar(Edge::Left, 30, true), {{3, 0, 1024, 768}}, {0, 0, 30, 768}, {0, 0, 3, 768}},
+      {"auto-hidden bottom", one, Bar(Edge::Bottom, 30, true), {{0, 0, 1024, 765}}, {0, 738, 1024, 768},
+       {0, 765, 1024, 768}},
+      {"auto-hidden, thinner than the strip", one, Bar(Edge::Top, 2, true), {{0, 2, 1024, 768}}, {0, 0, 1024, 2},
+       {0, 0, 1024, 2}},
+      {"not always on top", one, Bar(Edge::Top, 30, false, false), {{0, 30, 1024, 768}}, {0, 0, 1024, 30},
+       {0, 0, 1024, 30}},
+      {"thicker than the display", one, Bar(Edge::Left, 5000), {{1024, 0, 1024, 768}}, a, a},
+      {"absent", one, absent, {a}, {}, {}},
+      {"two, on the primary", two, Bar(Edge::Right), {{0, 0, 994, 768}, b}, {994, 0, 1024, 768}, {994, 0, 1024, 768}},
+      {"two, on the second at negative coordinates", two, Bar(Edge::Top, 30, false, true, 1),
+       {a, {-1280, -70, 0, 924}}, {-1280, -100, 0, -70}, {-1280, -100, 0, -70}},
+      {"two, auto-hidden on the second", two, Bar(Edge::Right, 30, true, true, 1), {a, {-1280, -100, -3, 924}},
+       {-30, -100, 0, 924}, {-3, -100, 0, 924}},
+      {"on a display that is gone: the primary", one, Bar(Edge::Bottom, 30, false, true, 1), {{0, 0, 1024, 738}},
+       {0, 738, 1024, 768}, {0, 738, 1024, 768}},
   };
   for (const WorkAreaCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -103,16 +116,15 @@ TEST(HeadlessDesktopTest, WorkAreasFollowTheTaskbar) {
     HeadlessDesktop desktop(config);
     const std::vector<Display> displays = desktop.Displays();
     ASSERT_EQ(displays.size(), c.Displays.size());
-    EXPECT_TRUE(displays[0].Primary);
-    EXPECT_EQ(displays[0].Bounds, c.Displays[0]);
-    EXPECT_EQ(displays[0].WorkArea, c.PrimaryWork);
-    for (size_t i = 1; i < displays.size(); ++i) {
-      EXPECT_FALSE(displays[i].Primary);
-      EXPECT_EQ(displays[i].WorkArea, c.Displays[i]);
+    for (size_t i = 0; i < displays.size(); ++i) {
+      EXPECT_EQ(displays[i].Primary, i == 0);
+      EXPECT_EQ(displays[i].Bounds, c.Displays[i]);
+      EXPECT_EQ(displays[i].WorkArea, c.Work[i]) << "display " << i;
     }
     const Taskbar bar = desktop.GetTaskbar();
     EXPECT_EQ(bar.Present, c.Bar.Present);
     EXPECT_EQ(bar.Bounds, c.BarBounds);
+    EXPECT_EQ(ShownPart(bar), c.Shown);
     if (bar.Present) {
       EXPECT_EQ(bar.Side, c.Bar.Side);
       EXPECT_EQ(bar.AutoHide, c.Bar.AutoHide);
@@ -138,7 +150,7 @@ TEST(HeadlessDesktopTest, RunTimeChangesQueueADisplayChangeAndBadOnesChangeNothi
   EXPECT_THROW(desktop.SetDisplays({{10, 0, 800, 600}}), EInvalidOperation);  // primary not at (0, 0)
   EXPECT_THROW(desktop.SetDisplays({{0, 0, 800, 600}, {800, 0, 800, 600}}), EInvalidOperation);  // empty
   EXPECT_THROW(desktop.SetDisplays({{0, 0, 1 << 25, 600}}), EInvalidOperation);
-  EXPECT_THROW(desktop.SetTaskbar(Bar(Edge::Top, 30, 31)), EInvalidOperation);
+  EXPECT_THROW(desktop.SetTaskbar(Bar(Edge::Top, 30, false, true, -1)), EInvalidOperation);
   EXPECT_THROW(desktop.SetTaskbar(Bar(Edge::Top, -1)), EInvalidOperation);
   EXPECT_THROW(HeadlessDesktop(NoTaskbar({})), EInvalidOperation);
   EXPECT_EQ(desktop.Displays()[0].WorkArea, (Rect{0, 0, 1024, 738}));
@@ -423,6 +435,14 @@ TEST(HeadlessDesktopTest, SnapshotsShowTheTaskbarTheOverlayAndNothingOffTheDispl
   EXPECT_TRUE(PixelIs(partly, 5, 5, kBlack)) << "off the display";
   EXPECT_TRUE(PixelIs(partly, 22, 22, kRed));
   EXPECT_TRUE(PixelIs(partly, 26, 26, kYellow)) << "overlay above the windows";
+
+  desktop.SetTaskbar(Bar(Edge::Bottom, 30, true));
+  desktop.SetBounds(under, {0, 250, 100, 300});
+  const raster::Surface hidden = desktop.SnapshotScreen();
+  EXPECT_TRUE(PixelIs(hidden, 10, 280, kRed)) << "an auto-hidden taskbar uncovers the window";
+  EXPECT_TRUE(PixelIs(hidden, 10, 297, kSilver)) << "but for its strip";
+  EXPECT_EQ(desktop.WindowAt({10, 297}), 0u);
+  EXPECT_EQ(desktop.WindowAt({10, 296}), under);
 }
 
 TEST(HeadlessDesktopTest, BadSurfacesAndUnsupportedLayeringChangeNothing) {

@@ -43,7 +43,7 @@ MONITORINFOEX Info(HMONITOR monitor) {
 }
 
 HeadlessConfig Config(std::vector<DisplayRect> displays, Edge side, bool present = true) {
-  return {.Displays = std::move(displays), .Taskbar = {present, side, 30, 0, false, true}};
+  return {.Displays = std::move(displays), .Taskbar = {.Present = present, .Side = side}};
 }
 
 const std::vector<DisplayRect> kSideBySide = {{0, 0, 1024, 768}, {1024, 0, 2304, 1024}};

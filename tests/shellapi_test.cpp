@@ -23,21 +23,34 @@ HeadlessConfig WithTaskbar(TaskbarLayout bar) {
   return config;
 }
 
-TEST(ShellApiTest, TaskbarPositionAndStateForEachEdge) {
+TaskbarLayout Bar(Edge side, int thickness, bool autoHide, bool onTop, int display = 0) {
+  return {.Present = true, .Side = side, .Thickness = thickness, .AutoHide = autoHide, .AlwaysOnTop = onTop,
+          .Display = display};
+}
+
+// The classic taskbar window: the panel where the desktop has it, reaching 2 pixels past the
+// display's edges on three sides; auto-hidden, all but a 3-pixel strip slid past the edge.
+TEST(ShellApiTest, TheTaskbarWindowAndItsPositionHaveTheClassicGeometryOnEachEdge) {
   struct Case {
+    const char* Name;
     TaskbarLayout Bar;
     uint32_t Edge;
     TRect Rect;
     uintptr_t State;
   };
   const Case cases[] = {
-      {{true, Edge::Left, 62, 2, false, true}, ABE_LEFT, {-2, -2, 60, 770}, ABS_ALWAYSONTOP},
-      {{true, Edge::Top, 30, 2, true, true}, ABE_TOP, {-2, -2, 1026, 28}, ABS_AUTOHIDE | ABS_ALWAYSONTOP},
-      {{true, Edge::Right, 30, 0, true, false}, ABE_RIGHT, {994, 0, 1024, 768}, ABS_AUTOHIDE},
-      {{true, Edge::Bottom, 30, 2, false, false}, ABE_BOTTOM, {-2, 740, 1026, 770}, 0},
+      {"left", Bar(Edge::Left, 60, false, true), ABE_LEFT, {-2, -2, 60, 770}, ABS_ALWAYSONTOP},
+      {"top", Bar(Edge::Top, 30, false, true), ABE_TOP, {-2, -2, 1026, 30}, ABS_ALWAYSONTOP},
+      {"right", Bar(Edge::Right, 30, false, true), ABE_RIGHT, {994, -2, 1026, 770}, ABS_ALWAYSONTOP},
+      {"bottom, not on top", Bar(Edge::Bottom, 30, false, false), ABE_BOTTOM, {-2, 738, 1026, 770}, 0},
+      {"auto-hidden top", Bar(Edge::Top, 30, true, true), ABE_TOP, {-2, -29, 1026, 3},
+       ABS_AUTOHIDE | ABS_ALWAYSONTOP},
+      {"auto-hidden right", Bar(Edge::Right, 30, true, false), ABE_RIGHT, {1021, -2, 1053, 770}, ABS_AUTOHIDE},
+      {"bottom of the second", Bar(Edge::Bottom, 40, false, true, 1), ABE_BOTTOM, {1022, 984, 2306, 1026},
+       ABS_ALWAYSONTOP},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "edge " << c.Edge);
+    SCOPED_TRACE(c.Name);
     DesktopScope scope(WithTaskbar(c.Bar));
     APPBARDATA data;
     data.cbSize = 36;
@@ -48,11 +61,18 @@ TEST(ShellApiTest, TaskbarPositionAndStateForEachEdge) {
     EXPECT_EQ(data.cbSize, 36u);
     EXPECT_EQ(SHAppBarMessage(ABM_GETSTATE, &data), c.State);
     EXPECT_EQ(SHAppBarMessage(ABM_GETSTATE, nullptr), c.State);
+
+    const HWND window = FindWindow("Shell_TrayWnd", "");
+    ASSERT_NE(window, 0u);
+    TRect rect;
+    ASSERT_TRUE(GetWindowRect(window, &rect));
+    EXPECT_EQ(rect, c.Rect);
+    EXPECT_EQ(uint32_t(GetWindowLong(window, GWL_EXSTYLE)) & WS_EX_TOPMOST, c.Bar.AlwaysOnTop ? WS_EX_TOPMOST : 0u);
   }
 }
 
 TEST(ShellApiTest, WithoutATaskbarNothingIsReported) {
-  DesktopScope scope(WithTaskbar({false, Edge::Bottom, 30, 0, false, true}));
+  DesktopScope scope(WithTaskbar({.Present = false}));
   APPBARDATA data;
   data.uEdge = 99;
   data.rc = {1, 2, 3, 4};
@@ -60,6 +80,7 @@ TEST(ShellApiTest, WithoutATaskbarNothingIsReported) {
   EXPECT_EQ(SHAppBarMessage(ABM_GETSTATE, &data), 0u);
   EXPECT_EQ(data.uEdge, 99u);
   EXPECT_EQ(data.rc, (TRect{1, 2, 3, 4}));
+  EXPECT_EQ(FindWindow("Shell_TrayWnd", ""), 0u);
 }
 
 TEST(ShellApiTest, UnansweredMessagesAndMissingRecordsGiveZero) {

@@ -30,6 +30,9 @@ struct Display {
 
 enum class Edge : uint8_t { Left, Top, Right, Bottom };
 
+// The desktop's panel as it really is: on one display's edge, Bounds where it lies while shown
+// (desktop coordinates, within the display). The window layer builds the system's taskbar window
+// around it.
 struct Taskbar {
   bool Present = false;
   Edge Side = Edge::Bottom;
@@ -37,6 +40,14 @@ struct Taskbar {
   bool AutoHide = false;
   bool AlwaysOnTop = true;
 };
+
+// An auto-hidden taskbar keeps a strip this thick on the screen, the classic frame's thickness
+// (SM_CYFRAME, 4) less one; the display's work area leaves it out.
+inline constexpr int kHiddenTaskbarStrip = 3;
+
+// What the taskbar covers on the screen: all of Bounds, or the strip along the display's edge an
+// auto-hidden one leaves (never thicker than the panel); empty without a taskbar.
+Rect ShownPart(const Taskbar& bar);
 
 enum class MouseButton : uint8_t { None, Left, Right, Middle };
 

@@ -76,8 +76,7 @@ void HeadlessDesktop::Validate(const HeadlessConfig& config) {
   const TaskbarLayout& t = config.Taskbar;
   if (t.Thickness < 0 || t.Thickness > kCoordinateLimit)
     throw EInvalidOperation(Format("taskbar thickness %d is out of range", t.Thickness));
-  if (t.Overhang < 0 || t.Overhang > t.Thickness)
-    throw EInvalidOperation(Format("taskbar overhang %d is outside 0 ... %d", t.Overhang, t.Thickness));
+  if (t.Display < 0) throw EInvalidOperation(Format("taskbar display %d is out of range", t.Display));
 }
 
 // ---- Configuration
@@ -106,43 +105,42 @@ void HeadlessDesktop::SetLayeredSupported(bool supported) {
 
 void HeadlessDesktop::SetBackground(Pixel colour) { config_.Background = colour; }
 
-Rect HeadlessDesktop::TaskbarBounds() const {
-  const Rect& d = config_.Displays.front();
-  const TaskbarLayout& t = config_.Taskbar;
-  const int o = t.Overhang;
-  switch (t.Side) {
-    case Edge::Left: return {d.Left - o, d.Top - o, d.Left - o + t.Thickness, d.Bottom + o};
-    case Edge::Top: return {d.Left - o, d.Top - o, d.Right + o, d.Top - o + t.Thickness};
-    case Edge::Right: return {d.Right + o - t.Thickness, d.Top - o, d.Right + o, d.Bottom + o};
-    case Edge::Bottom: break;
-  }
-  return {d.Left - o, d.Bottom + o - t.Thickness, d.Right + o, d.Bottom + o};
+size_t HeadlessDesktop::TaskbarDisplay() const {
+  const size_t index = size_t(config_.Taskbar.Display);
+  return index < config_.Displays.size() ? index : 0;
 }
 
-bool HeadlessDesktop::TaskbarShown() const { return config_.Taskbar.Present && !config_.Taskbar.AutoHide; }
+Taskbar HeadlessDesktop::CurrentTaskbar() const {
+  const TaskbarLayout& t = config_.Taskbar;
+  if (!t.Present) return {};
+  const Rect& d = config_.Displays[TaskbarDisplay()];
+  Rect bar = d;
+  switch (t.Side) {
+    case Edge::Left: bar.Right = d.Left + t.Thickness; break;
+    case Edge::Top: bar.Bottom = d.Top + t.Thickness; break;
+    case Edge::Right: bar.Left = d.Right - t.Thickness; break;
+    case Edge::Bottom: bar.Top = d.Bottom - t.Thickness; break;
+  }
+  return {.Present = true, .Side = t.Side, .Bounds = Intersect(bar, d), .AutoHide = t.AutoHide,
+          .AlwaysOnTop = t.AlwaysOnTop};
+}
 
 std::vector<Display> HeadlessDesktop::Displays() {
   std::vector<Display> result;
   for (const Rect& bounds : config_.Displays) result.push_back({bounds, bounds, result.empty()});
-  if (!TaskbarShown()) return result;
-  Rect& work = result.front().WorkArea;
-  const Rect bar = Intersect(TaskbarBounds(), work);
-  if (bar.IsEmpty()) return result;
+  const Rect shown = ShownPart(CurrentTaskbar());
+  if (shown.IsEmpty()) return result;
+  Rect& work = result[TaskbarDisplay()].WorkArea;
   switch (config_.Taskbar.Side) {
-    case Edge::Left: work.Left = bar.Right; break;
-    case Edge::Top: work.Top = bar.Bottom; break;
-    case Edge::Right: work.Right = bar.Left; break;
-    case Edge::Bottom: work.Bottom = bar.Top; break;
+    case Edge::Left: work.Left = shown.Right; break;
+    case Edge::Top: work.Top = shown.Bottom; break;
+    case Edge::Right: work.Right = shown.Left; break;
+    case Edge::Bottom: work.Bottom = shown.Top; break;
   }
   return result;
 }
 
-Taskbar HeadlessDesktop::GetTaskbar() {
-  const TaskbarLayout& t = config_.Taskbar;
-  if (!t.Present) return {};
-  return {.Present = true, .Side = t.Side, .Bounds = TaskbarBounds(), .AutoHide = t.AutoHide,
-          .AlwaysOnTop = t.AlwaysOnTop};
-}
+Taskbar HeadlessDesktop::GetTaskbar() { return CurrentTaskbar(); }
 
 Rect HeadlessDesktop::ScreenBounds() const {
   Rect box = config_.Displays.front();
@@ -250,7 +248,7 @@ void HeadlessDesktop::PresentOverlay(const Surface& overlay) {
 
 std::vector<const HeadlessWindow*> HeadlessDesktop::Layers() const {
   std::vector<const HeadlessWindow*> layers;
-  bool taskbarPlaced = !TaskbarShown();
+  bool taskbarPlaced = !config_.Taskbar.Present;
   if (!taskbarPlaced && !config_.Taskbar.AlwaysOnTop) {
     layers.push_back(nullptr);
     taskbarPlaced = true;
@@ -272,7 +270,7 @@ WindowId HeadlessDesktop::WindowAt(Point p) const {
   for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
     const HeadlessWindow* w = *it;
     if (!w) {
-      if (Contains(TaskbarBounds(), p)) return 0;
+      if (Contains(ShownPart(CurrentTaskbar()), p)) return 0;
       continue;
     }
     if (!Contains(w->Bounds, p)) continue;
@@ -444,7 +442,7 @@ Surface HeadlessDesktop::Compose(const Rect& area) const {
     if (w)
       DrawWindow(out, area, *w);
     else
-      raster::FillRect(out, Offset(Intersect(TaskbarBounds(), area), -area.Left, -area.Top), kTaskbarColour);
+      raster::FillRect(out, Offset(Intersect(ShownPart(CurrentTaskbar()), area), -area.Left, -area.Top), kTaskbarColour);
   }
   DrawOverlay(out, area);
   // Nothing shows off the displays.

@@ -16,15 +16,16 @@
 
 namespace vcl::backend {
 
-// Where the taskbar sits on the primary display. Thickness counts the overhang, the part past the
-// display's outer edge (the classic taskbar reaches 2 pixels beyond the screen on three sides).
+// Where the taskbar sits: along one edge of a display (an index into the displays; the primary
+// when that display is gone), Thickness pixels across while shown. An auto-hidden taskbar leaves
+// its strip on the screen and in the work area.
 struct TaskbarLayout {
   bool Present = true;
   Edge Side = Edge::Bottom;
   int Thickness = 30;
-  int Overhang = 0;
   bool AutoHide = false;
   bool AlwaysOnTop = true;
+  int Display = 0;
 };
 
 struct HeadlessConfig {
@@ -53,8 +54,8 @@ struct HeadlessWindow {
 class HeadlessDesktop : public Desktop {
  public:
   // Configuration errors raise EInvalidOperation: no display, an empty display, a primary display
-  // that does not start at (0, 0), a coordinate beyond 2^24, a negative taskbar thickness or an
-  // overhang outside 0 ... thickness.
+  // that does not start at (0, 0), a coordinate beyond 2^24, a negative taskbar thickness or a
+  // negative taskbar display.
   explicit HeadlessDesktop(HeadlessConfig config = {});
 
   // Run-time configuration. A change of the displays or the taskbar queues a DisplayChange event;
@@ -148,8 +149,9 @@ class HeadlessDesktop : public Desktop {
   void Enqueue(Event event);
   HeadlessWindow* Find(WindowId id);
   void PlaceOnTop(WindowId id);
-  Rect TaskbarBounds() const;
-  bool TaskbarShown() const;
+  // The index of the display the taskbar is on.
+  size_t TaskbarDisplay() const;
+  Taskbar CurrentTaskbar() const;
   // Visible windows bottom to top, with nullptr where the taskbar sits.
   std::vector<const HeadlessWindow*> Layers() const;
   WindowId WindowAt(Point p) const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "backend/sdl/SdlKeys.h"
 #include "backend/sdl/SdlOverlay.h"
@@ -79,25 +80,26 @@ std::vector<Display> SdlDesktop::Displays() {
 }
 
 Taskbar SdlDesktop::GetTaskbar() {
-  const std::vector<Display> displays = Displays();
-  if (displays.empty()) return {};
-  const Rect& b = displays.front().Bounds;
-  const Rect& w = displays.front().WorkArea;
   struct Cut {
     Edge Side;
     int Thickness;
     Rect Strip;
   };
-  const Cut cuts[] = {
-      {Edge::Bottom, b.Bottom - w.Bottom, {b.Left, w.Bottom, b.Right, b.Bottom}},
-      {Edge::Top, w.Top - b.Top, {b.Left, b.Top, b.Right, w.Top}},
-      {Edge::Left, w.Left - b.Left, {b.Left, b.Top, w.Left, b.Bottom}},
-      {Edge::Right, b.Right - w.Right, {w.Right, b.Top, b.Right, b.Bottom}},
-  };
-  const Cut& widest = *std::max_element(std::begin(cuts), std::end(cuts),
-                                        [](const Cut& x, const Cut& y) { return x.Thickness < y.Thickness; });
-  if (widest.Thickness <= 0) return {};
-  return {.Present = true, .Side = widest.Side, .Bounds = widest.Strip, .AutoHide = false, .AlwaysOnTop = true};
+  std::optional<Cut> widest;
+  for (const Display& display : Displays()) {
+    const Rect& b = display.Bounds;
+    const Rect& w = display.WorkArea;
+    const Cut cuts[] = {
+        {Edge::Bottom, b.Bottom - w.Bottom, {b.Left, w.Bottom, b.Right, b.Bottom}},
+        {Edge::Top, w.Top - b.Top, {b.Left, b.Top, b.Right, w.Top}},
+        {Edge::Left, w.Left - b.Left, {b.Left, b.Top, w.Left, b.Bottom}},
+        {Edge::Right, b.Right - w.Right, {w.Right, b.Top, b.Right, b.Bottom}},
+    };
+    for (const Cut& cut : cuts)
+      if (cut.Thickness > 0 && (!widest || cut.Thickness > widest->Thickness)) widest = cut;
+  }
+  if (!widest) return {};
+  return {.Present = true, .Side = widest->Side, .Bounds = widest->Strip, .AutoHide = false, .AlwaysOnTop = true};
 }
 
 // ---- Windows

@@ -35,7 +35,9 @@ class SdlDesktop : public Desktop {
 
   // Displays in SDL's order, the first the primary; work areas are SDL's usable bounds.
   std::vector<Display> Displays() override;
-  // Modelled on the primary display's edge where the work area cuts it most; none when it does not.
+  // The panel the window manager's work area leaves out: the strip of the display edge it cuts most
+  // (the first display wins a tie); none when it cuts none. A panel that hides itself publishes no
+  // cut, or its strip, so it counts as shown.
   Taskbar GetTaskbar() override;
 
   // Windows. A bordered window is an SDL window of its client part, placed where the platform's

@@ -28,7 +28,7 @@ constexpr uint32_t ABE_RIGHT = 2;
 constexpr uint32_t ABE_BOTTOM = 3;
 
 // ABM_GETSTATE: the taskbar's ABS_ flags (data may be null). ABM_GETTASKBARPOS: fills uEdge and
-// rc and returns 1. Both give 0 without a taskbar; other messages, and ABM_GETTASKBARPOS without
+// rc, the taskbar window's rectangle (as GetWindowRect gives it), and returns 1. Both give 0 without a taskbar; other messages, and ABM_GETTASKBARPOS without
 // a record, give 0 and change nothing.
 uintptr_t SHAppBarMessage(uint32_t message, APPBARDATA* data);
 

@@ -186,7 +186,10 @@ int32_t SetWindowLong(HWND window, int index, int32_t value);  // returns the pr
 // The outer frame in screen coordinates.
 bool GetWindowRect(HWND window, TRect* rect);
 bool GetClientRect(HWND window, TRect* rect);
-// By class name and/or title (an empty string matches any).
+// By class name and/or title (an empty string matches any). While the desktop has a taskbar,
+// class "Shell_TrayWnd" finds its window: the classic taskbar window, which reaches 2 pixels past
+// the screen's edges on its three outer sides (auto-hidden, all but a 3-pixel strip lies past the
+// edge), with WS_EX_TOPMOST while it stays above other windows.
 HWND FindWindow(const std::string& className, const std::string& windowName);
 // Takes the region (window coordinates; nullptr removes the shape); the caller must not
 // delete it afterwards.

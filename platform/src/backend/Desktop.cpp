@@ -1,4 +1,6 @@
-// The process's desktop: chosen once from VOG_BACKEND, or installed by a test.
+// The process's desktop: chosen once from VOG_BACKEND, or installed by a test; and what a taskbar
+// covers on the screen, the same on every desktop.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -41,6 +43,19 @@ std::unique_ptr<Desktop> ChooseDesktop() {
 }
 
 }  // namespace
+
+Rect ShownPart(const Taskbar& bar) {
+  if (!bar.Present) return {};
+  Rect r = bar.Bounds;
+  if (!bar.AutoHide) return r;
+  switch (bar.Side) {
+    case Edge::Left: r.Right = std::min(r.Right, r.Left + kHiddenTaskbarStrip); break;
+    case Edge::Top: r.Bottom = std::min(r.Bottom, r.Top + kHiddenTaskbarStrip); break;
+    case Edge::Right: r.Left = std::max(r.Left, r.Right - kHiddenTaskbarStrip); break;
+    case Edge::Bottom: r.Top = std::max(r.Top, r.Bottom - kHiddenTaskbarStrip); break;
+  }
+  return r;
+}
 
 Desktop& CurrentDesktop() {
   std::unique_ptr<Desktop>& desktop = Installed();

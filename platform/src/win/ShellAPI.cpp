@@ -7,7 +7,7 @@
 
 #include "backend.h"
 #include "vcl/SysUtils.h"
-#include "win/MonitorList.h"
+#include "win/Taskbar.h"
 
 namespace vcl {
 
@@ -71,7 +71,7 @@ uintptr_t SHAppBarMessage(uint32_t message, APPBARDATA* data) {
     case ABM_GETTASKBARPOS:
       if (!data) return 0;
       data->uEdge = EdgeCode(bar.Side);
-      data->rc = win::ToTRect(bar.Bounds);
+      data->rc = win::TaskbarWindowRect();
       return 1;
     default: return 0;
   }
