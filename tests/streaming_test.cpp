@@ -315,6 +315,27 @@ TEST_F(StreamingTest, IntegersOutsideThePropertysTypeAreErrorsOrSkipped) {
   form->Free();
 }
 
+// Each object keeps the keyword and the [n] position the file gave it.
+TEST_F(StreamingTest, ObjectKindsAndPositionsAreWrittenAsTheyWereRead) {
+  const char* text = R"(inherited Form1: TTestForm
+  Points = <>
+  inherited W1: TWidget [0]
+    Points = <>
+    object W3: TWidget [2]
+      Points = <>
+    end
+  end
+  inline W2: TWidget
+    Points = <>
+  end
+end
+)";
+  TComponent* form = ReadComponent(ParseFormText(text));
+  EXPECT_EQ(ComponentToText(form), text);
+  EXPECT_EQ(WriteFormText(ParseFormBinary(WriteFormBinary(WriteComponent(form)))), text);
+  form->Free();
+}
+
 // Reading a collection again frees the items read before; what they referred to is forgotten.
 TEST_F(StreamingTest, ReferencesOfObjectsFreedWhileReadingAreDropped) {
   const char* text = R"(object Form1: TTestForm

@@ -315,4 +315,23 @@ TEST_F(VogFormTest, ValuesOutsideTheTypesOfTheirPropertiesAreWarnedAboutAndSkipp
     for (const char* skipped : {"Tag", "Opacity", "InitialPause"}) EXPECT_EQ(line.find(skipped), std::string::npos) << line;
 }
 
+
+// object_kinds.dfm: an inherited root, an inherited and an inline child, [n] positions.
+// Converting it, from text or from binary, keeps every keyword and position.
+TEST_F(VogFormTest, ConvertKeepsTheKindAndPositionOfEveryObject) {
+  const std::vector<std::string> headers{"inherited Form1: TForm", "  inherited Panel1: TPanel [0]",
+                                         "    object Button1: TButton [2]", "  inline Frame1: TPanel"};
+  const fs::path binary = Dir / "object_kinds.bin";
+  WriteFileBytes(binary.string(), WriteFormBinary(ParseForm(ReadFileBytes(Data("object_kinds.dfm")))));
+  for (const std::string& file : {Data("object_kinds.dfm"), binary.string()}) {
+    SCOPED_TRACE(file);
+    ToolRun run = Run({"convert", file});
+    ASSERT_EQ(run.Status, 0) << run.Errors;
+    std::vector<std::string> found;
+    for (const std::string& line : run.Lines)
+      if (line.find(": T") != std::string::npos) found.push_back(line);
+    EXPECT_EQ(found, headers);
+  }
+}
+
 }  // namespace

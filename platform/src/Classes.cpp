@@ -223,6 +223,11 @@ void TComponent::SetLoading(bool loading) {
 
 void TComponent::Loaded() { SetLoading(false); }
 
+void TComponent::SetStreamedAs(TFormObject::Kind kind, int childPos) {
+  FStreamedKind = kind;
+  FStreamedChildPos = childPos;
+}
+
 TComponent* TComponent::Components(int index) const {
   if (index < 0 || index >= ComponentCount()) throw EListError(Format("List index out of bounds (%d)", index));
   return FComponents[size_t(index)];

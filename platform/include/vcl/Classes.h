@@ -237,6 +237,11 @@ class TComponent : public TPersistent {
   virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const;
   virtual void Loaded();
   void SetLoading(bool loading);
+  // How a form file wrote the component: object, inherited or inline, and its [n] child
+  // position (-1 for none). The reader keeps both, the writer writes them back.
+  TFormObject::Kind StreamedKind() const { return FStreamedKind; }
+  int StreamedChildPos() const { return FStreamedChildPos; }
+  void SetStreamedAs(TFormObject::Kind kind, int childPos);
 
   TPersistent* GetOwner() const override { return FOwner; }
   std::string GetNamePath() const override { return FName; }
@@ -268,6 +273,8 @@ class TComponent : public TPersistent {
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
   TComponentState FComponentState;
+  TFormObject::Kind FStreamedKind = TFormObject::Kind::Object;
+  int FStreamedChildPos = -1;
 };
 
 // Sends a notification to a component from outside its class (streaming, designers).

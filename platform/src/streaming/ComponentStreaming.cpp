@@ -96,6 +96,7 @@ class TFormReader : private TDestructionWatch {
       FRoot = root;
       FLoaded.push_back(root);
       root->SetLoading(true);
+      root->SetStreamedAs(form.kind, form.ChildPos);
       if (!form.Name.empty()) Guard(form.Line, form.Name, [&] { root->SetName(form.Name); });
       ReadProperties(root, form.Properties, form.Name);
       for (auto& child : form.Children) ReadChild(child, root);
@@ -145,6 +146,7 @@ class TFormReader : private TDestructionWatch {
     FCreated.push_back(component);
     FLoaded.push_back(component);
     component->SetLoading(true);
+    component->SetStreamedAs(form.kind, form.ChildPos);
     std::string path = FRoot->Name().empty() ? form.Name : FRoot->Name() + "." + form.Name;
     Guard(form.Line, path, [&] {
       component->SetName(form.Name);
@@ -416,6 +418,8 @@ class TFormWriter {
  private:
   TFormObject WriteObject(const TComponent* component) {
     TFormObject object;
+    object.kind = component->StreamedKind();
+    object.ChildPos = component->StreamedChildPos();
     object.Name = component->Name();
     object.ClassName = component->ClassName();
     WriteProperties(component, "", object.Properties);
