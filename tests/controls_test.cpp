@@ -5,6 +5,7 @@
 #include "support/DesktopFixture.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 
 using namespace vcl;
 
@@ -217,5 +218,136 @@ TEST_F(ControlsTest, NotificationsFollowOwnershipWhenAFormIsFreed) {
   form->Show();
   form->Free();  // the sanitizers check the rest
 }
+
+// ---------------------------------------------------------------------------------------
+// Drags, dock drags and context menus
+
+std::string Name(TObject* object) {
+  auto* component = dynamic_cast<TComponent*>(object);
+  return component ? component->Name() : "nil";
+}
+
+struct DragCase {
+  bool accept;    // the panel takes the drag
+  bool onPanel;   // the release is over the panel (else over the form)
+  std::vector<std::string> expected;
+  friend void PrintTo(const DragCase& c, std::ostream* os) { *os << c.accept << c.onPanel; }
+};
+
+class DragTest : public ControlsTest, public ::testing::WithParamInterface<DragCase> {};
+
+// An automatic drag starts at the press, asks each control it passes over, drops on an
+// accepting one at the release and tells the source last; the press makes no click.
+TEST_P(DragTest, AnAutomaticDragAsksTheTargetsAndDropsOnOneThatAccepts) {
+  std::vector<std::string> log;
+  Panel->SetName("Panel");
+  A->Log.clear();
+  A->SetDragMode(TDragMode::dmAutomatic);
+  A->OnStartDrag = [&](TObject* sender, TDragObject*&) { log.push_back("start " + Name(sender)); };
+  A->OnEndDrag = [&](TObject*, TObject* target, int x, int y) {
+    log.push_back("end " + Name(target) + " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  Panel->OnDragOver = [&](TObject*, TObject* source, int x, int y, TDragState state, bool& accept) {
+    log.push_back(GetEnumName(EnumTypeInfo<TDragState>(), int(state)) + " " + Name(source) + " " +
+                  std::to_string(x) + "," + std::to_string(y));
+    accept = GetParam().accept;
+  };
+  Panel->OnDragDrop = [&](TObject*, TObject* source, int x, int y) {
+    log.push_back("drop " + Name(source) + " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  Down(A, 5, 5);
+  EXPECT_TRUE(A->Dragging());
+  Move(Panel, 10, 10);
+  Move(Panel, 20, 20);
+  EXPECT_EQ(Screen->Cursor(), GetParam().accept ? crDrag : crNoDrop);
+  if (!GetParam().onPanel) Move(Form, 5, 150);
+  Up(GetParam().onPanel ? static_cast<TControl*>(Panel) : Form, GetParam().onPanel ? 20 : 5, GetParam().onPanel ? 20 : 150);
+  EXPECT_FALSE(A->Dragging());
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  EXPECT_EQ(log, GetParam().expected);
+  for (const std::string& entry : A->Log)  // the drag took the press, its moves and the release
+    EXPECT_TRUE(entry == "enter" || entry == "leave" || entry == "move 5,5") << entry;
+}
+
+// A is at (10, 10) on the form, the panel's client area at (150, 20): the form's (5, 150)
+// is A's (-5, 140), the panel's (20, 20) A's (160, 30).
+INSTANTIATE_TEST_SUITE_P(
+    Drops, DragTest,
+    ::testing::Values(
+        DragCase{true, true,
+                 {"start A", "dsDragEnter A 10,10", "dsDragMove A 20,20", "drop A 20,20", "end Panel 20,20"}},
+        DragCase{false, true, {"start A", "dsDragEnter A 10,10", "dsDragMove A 20,20", "dsDragLeave A 20,20", "end nil 160,30"}},
+        DragCase{true, false, {"start A", "dsDragEnter A 10,10", "dsDragMove A 20,20", "dsDragLeave A -145,130", "end nil -5,140"}}));
+
+// A dock drag ends on the dock site under the mouse, which takes the control as its child
+// at the drop point; a site that refuses leaves it where it was.
+TEST_F(ControlsTest, ADockDragMovesTheControlIntoTheSiteThatTakesIt) {
+  for (bool accept : {false, true}) {
+    SCOPED_TRACE(accept);
+    std::vector<std::string> log;
+    Panel->SetName("Panel");
+    Panel->SetDockSite(true);
+    A->SetDragKind(TDragKind::dkDock);
+    A->OnStartDock = [&](TObject*, TDragDockObject*& object) { log.push_back(object ? "given" : "start"); };
+    A->OnEndDock = [&](TObject*, TObject* target, int x, int y) {
+      log.push_back("end " + Name(target) + " " + std::to_string(x) + "," + std::to_string(y));
+    };
+    Panel->OnDockOver = [&](TObject*, TDragDockObject* source, int, int, TDragState state, bool& ok) {
+      if (state == TDragState::dsDragEnter) log.push_back("over " + Name(source->Control()));
+      ok = accept;
+    };
+    Panel->OnDockDrop = [&](TObject*, TDragDockObject* source, int x, int y) {
+      log.push_back("dock " + Name(source->Control()) + " " + std::to_string(x) + "," + std::to_string(y));
+    };
+    A->BeginDrag(false);
+    Move(A, 6, 6);  // within the threshold: nothing is asked yet
+    EXPECT_EQ(log, std::vector<std::string>{"start"});
+    Move(Panel, 30, 40);
+    Up(Panel, 30, 40);
+    if (accept) {
+      EXPECT_EQ(log, (std::vector<std::string>{"start", "over A", "dock A 30,40", "end Panel 30,40"}));
+      EXPECT_EQ(A->Parent(), Panel);
+      EXPECT_EQ(A->BoundsRect(), Rect(30, 40, 80, 90));
+    } else {
+      EXPECT_EQ(log, (std::vector<std::string>{"start", "over A", "end nil 170,50"}));
+      EXPECT_EQ(A->Parent(), Form);
+    }
+  }
+}
+
+struct ContextCase {
+  bool handled;   // OnContextPopup handles the request
+  bool keyboard;  // a request without a mouse point
+  std::vector<std::string> expected;
+  friend void PrintTo(const ContextCase& c, std::ostream* os) { *os << c.handled << c.keyboard; }
+};
+
+class ContextPopupTest : public ControlsTest, public ::testing::WithParamInterface<ContextCase> {};
+
+// OnContextPopup comes before the popup menu and can keep it shut; a request from the
+// keyboard has the point -1, -1 and opens the menu at the control's centre.
+TEST_P(ContextPopupTest, TheEventComesFirstAndCanKeepTheMenuShut) {
+  std::vector<std::string> log;
+  auto* menu = new TPopupMenu(Form);
+  A->SetPopupMenu(menu);
+  menu->OnPopup = [&](TObject*) { log.push_back("popup " + Name(menu->PopupComponent())); };
+  A->OnContextPopup = [&](TObject*, TPoint pos, bool& handled) {
+    log.push_back("context " + std::to_string(pos.X) + "," + std::to_string(pos.Y));
+    handled = GetParam().handled;
+  };
+  A->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("down"); };
+  if (GetParam().keyboard) {
+    A->Perform(WM_CONTEXTMENU, 0, MakeLParam(-1, -1));
+  } else {
+    Down(A, 5, 6, backend::MouseButton::Right);
+    Up(A, 5, 6, backend::MouseButton::Right);
+  }
+  EXPECT_EQ(log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, ContextPopupTest,
+                         ::testing::Values(ContextCase{false, false, {"context 5,6", "popup A", "down"}},
+                                           ContextCase{true, false, {"context 5,6", "down"}},
+                                           ContextCase{false, true, {"context -1,-1", "popup A"}}));
 
 }  // namespace

@@ -277,12 +277,30 @@ class TAboutForm : public TForm {
   void CloseClick(TObject*) { ++Clicks; }
   void LogoPaint(TObject*) { ++Paints; }
   void TickTimer(TObject*) { ++Ticks; }
+  void Popup(TObject*, TPoint, bool&) {}
+  void DockDrop(TObject*, TDragDockObject*, int, int) {}
+  void DockOver(TObject*, TDragDockObject*, int, int, TDragState, bool&) {}
+  void DragDrop(TObject*, TObject*, int, int) {}
+  void DragOver(TObject*, TObject*, int, int, TDragState, bool&) {}
+  void EndDrag(TObject*, TObject*, int, int) {}
+  void Progress(TObject*, TProgressStage, uint8_t, bool, TRect, std::string) {}
+  void StartDock(TObject*, TDragDockObject*&) {}
+  void StartDrag(TObject*, TDragObject*&) {}
   int Clicks = 0, Paints = 0, Ticks = 0;
 };
 VCL_CLASS_INFO(TAboutForm) {
   b.Method("CloseClick", &TAboutForm::CloseClick);
   b.Method("LogoPaint", &TAboutForm::LogoPaint);
   b.Method("TickTimer", &TAboutForm::TickTimer);
+  b.Method("Popup", &TAboutForm::Popup);
+  b.Method("DockDrop", &TAboutForm::DockDrop);
+  b.Method("DockOver", &TAboutForm::DockOver);
+  b.Method("DragDrop", &TAboutForm::DragDrop);
+  b.Method("DragOver", &TAboutForm::DragOver);
+  b.Method("EndDrag", &TAboutForm::EndDrag);
+  b.Method("Progress", &TAboutForm::Progress);
+  b.Method("StartDock", &TAboutForm::StartDock);
+  b.Method("StartDrag", &TAboutForm::StartDrag);
 }
 
 const char* const kAboutForm = R"(object AboutForm: TAboutForm
@@ -400,6 +418,156 @@ TEST_F(ExtCtrlsTest, AFormFileWithTheStandardControlsReadsAndWritesBackUnchanged
   EXPECT_EQ(static_cast<TButton*>(form->FindComponent("Button1"))->ModalResult(), mrCancel);
   form->Free();
   UnRegisterClass(TAboutForm::StaticClass());
+}
+
+// ---------------------------------------------------------------------------------------
+// Published properties, in the order the development environment's classes have them
+
+std::vector<std::string> PublishedNames(const TMetaClass& cls) {
+  std::vector<std::string> names;
+  for (auto& p : cls.Properties) names.push_back(p->Name);
+  return names;
+}
+
+const std::vector<std::string> kControlNames = {"Name", "Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint"};
+
+struct PublishedCase {
+  const TMetaClass* cls;
+  std::vector<std::string> own;  // after the component's and the control's
+  friend void PrintTo(const PublishedCase& c, std::ostream* os) { *os << c.cls->Name; }
+};
+
+class PublishedTest : public ::testing::TestWithParam<PublishedCase> {};
+
+TEST_P(PublishedTest, TheClassPublishesWhatTheFrameworksDoesInItsOrder) {
+  std::vector<std::string> expected = kControlNames;
+  expected.insert(expected.end(), GetParam().own.begin(), GetParam().own.end());
+  EXPECT_EQ(PublishedNames(*GetParam().cls), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandardControls, PublishedTest,
+    ::testing::Values(
+        PublishedCase{&TImage::StaticClass(),
+                      {"Align", "Anchors", "AutoSize", "Center", "Constraints", "DragCursor", "DragKind", "DragMode",
+                       "Enabled", "IncrementalDisplay", "ParentShowHint", "Picture", "PopupMenu", "Proportional",
+                       "ShowHint", "Stretch", "Transparent", "Visible", "OnClick", "OnContextPopup", "OnDblClick",
+                       "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnMouseDown", "OnMouseMove",
+                       "OnMouseUp", "OnProgress", "OnStartDock", "OnStartDrag"}},
+        PublishedCase{&TPaintBox::StaticClass(),
+                      {"Align", "Anchors", "Color", "Constraints", "DragCursor", "DragKind", "DragMode", "Enabled",
+                       "Font", "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Visible",
+                       "OnClick", "OnContextPopup", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock",
+                       "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnPaint", "OnStartDock",
+                       "OnStartDrag"}},
+        PublishedCase{&TBevel::StaticClass(),
+                      {"Align", "Anchors", "Constraints", "ParentShowHint", "Shape", "ShowHint", "Style", "Visible"}},
+        PublishedCase{&TLabel::StaticClass(),
+                      {"Align", "Alignment", "Anchors", "AutoSize", "BiDiMode", "Caption", "Color", "Constraints",
+                       "DragCursor", "DragKind", "DragMode", "Enabled", "FocusControl", "Font", "ParentBiDiMode",
+                       "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu", "ShowAccelChar", "ShowHint",
+                       "Transparent", "Layout", "Visible", "WordWrap", "OnClick", "OnContextPopup", "OnDblClick",
+                       "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnMouseDown", "OnMouseMove",
+                       "OnMouseUp", "OnStartDock", "OnStartDrag"}},
+        PublishedCase{&TButton::StaticClass(),
+                      {"Action", "Anchors", "BiDiMode", "Cancel", "Caption", "Constraints", "Default", "DragCursor",
+                       "DragKind", "DragMode", "Enabled", "Font", "ModalResult", "ParentBiDiMode", "ParentFont",
+                       "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick",
+                       "OnContextPopup", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnEnter", "OnExit",
+                       "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"}},
+        PublishedCase{&TPanel::StaticClass(),
+                      {"Align", "Alignment", "Anchors", "BevelInner", "BevelOuter", "BevelWidth", "BiDiMode",
+                       "BorderWidth", "BorderStyle", "Caption", "Color", "Constraints", "DockSite", "DragCursor",
+                       "DragKind", "DragMode", "Enabled", "FullRepaint", "Font", "ParentBackground",
+                       "ParentBiDiMode", "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint",
+                       "TabOrder", "TabStop", "Visible", "OnClick", "OnContextPopup", "OnDockDrop", "OnDockOver",
+                       "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnMouseDown",
+                       "OnMouseMove", "OnMouseUp", "OnResize", "OnStartDock", "OnStartDrag"}}));
+
+// An image that counts its paints.
+class TCountingImage : public TImage {
+ public:
+  using TImage::TImage;
+  int Paints = 0;
+
+ protected:
+  void Paint() override {
+    ++Paints;
+    TImage::Paint();
+  }
+};
+
+// With IncrementalDisplay the image paints a loaded picture as soon as the load reports it
+// ready, before the OnProgress that reports it; without it the picture waits for the next paint.
+TEST_F(ExtCtrlsTest, IncrementalDisplayPaintsTheLoadedPictureBeforeOnProgress) {
+  const std::string file = ::testing::TempDir() + "incremental.bmp";
+  SolidBitmap(20, 20, clRed)->SaveToFile(file);
+  for (bool incremental : {false, true}) {
+    SCOPED_TRACE(incremental);
+    auto* image = Add<TCountingImage>(Form, Bounds(10, 10, 20, 20));
+    Application->ProcessMessages();
+    image->SetIncrementalDisplay(incremental);
+    const int paints = image->Paints;
+    std::vector<std::string> log;
+    image->OnProgress = [&](TObject* sender, TProgressStage stage, uint8_t percent, bool redrawNow, TRect r,
+                            std::string) {
+      if (stage == TProgressStage::psEnding) EXPECT_EQ(sender, image->Picture()->Graphic());
+      log.push_back(std::to_string(percent) + (redrawNow ? " redraw " : " ") + std::to_string(r.Right) + "x" +
+                    std::to_string(r.Bottom) + (image->Paints > paints ? " painted" : ""));
+    };
+    image->Picture()->LoadFromFile(file);
+    EXPECT_EQ(log, (std::vector<std::string>{"0 0x0", incremental ? "100 redraw 20x20 painted" : "100 redraw 20x20"}));
+    Application->ProcessMessages();
+    EXPECT_EQ(Pixels(image).At(5, 5), ColorToRGB(clRed));
+    image->Free();
+  }
+}
+
+// Form files of the development environment with the drag, dock, context and progress
+// properties load and write back unchanged.
+TEST_F(ExtCtrlsTest, AFormFileWithDragDockAndProgressPropertiesReadsBackUnchanged) {
+  RegisterClass(TAboutForm::StaticClass());
+  const char* text = R"(object AboutForm: TAboutForm
+  object Panel1: TPanel
+    Left = 8
+    Top = 8
+    Width = 100
+    Height = 60
+    DockSite = True
+    DragCursor = crHandPoint
+    DragKind = dkDock
+    TabOrder = 0
+    OnContextPopup = Popup
+    OnDockDrop = DockDrop
+    OnDockOver = DockOver
+    object Image1: TImage
+      Left = 2
+      Top = 2
+      Width = 40
+      Height = 40
+      DragCursor = crMultiDrag
+      DragMode = dmAutomatic
+      IncrementalDisplay = True
+      OnDragDrop = DragDrop
+      OnDragOver = DragOver
+      OnEndDock = EndDrag
+      OnEndDrag = EndDrag
+      OnProgress = Progress
+      OnStartDock = StartDock
+      OnStartDrag = StartDrag
+    end
+  end
+end
+)";
+  auto* form = static_cast<TAboutForm*>(ReadComponent(ParseFormText(text)));
+  auto controls = [](const std::string& t) { return t.substr(t.find("\n  object ")); };
+  EXPECT_EQ(controls(ComponentToText(form)), controls(text));
+  auto* image = static_cast<TImage*>(form->FindComponent("Image1"));
+  EXPECT_TRUE(image->IncrementalDisplay());
+  EXPECT_EQ(image->DragCursor(), crMultiDrag);
+  EXPECT_TRUE(image->OnProgress);
+  EXPECT_TRUE(static_cast<TPanel*>(form->FindComponent("Panel1"))->DockSite());
+  form->Free();
 }
 
 }  // namespace

@@ -230,4 +230,14 @@ TEST_F(ImageSettingsTest, StreamedDialAnglesOverrideThePositionsAndLoadingRender
   EXPECT_EQ(image->Form(), Form);
 }
 
+// The image publishes all that the framework's image does, in its order, then its own three.
+TEST(vogImagePublishedTest, TheFrameworksImagePropertiesComeFirstThenTheImagesOwn) {
+  std::vector<std::string> names, expected;
+  for (auto& p : TImage::StaticClass().Properties) expected.push_back(p->Name);
+  for (auto& p : TvogImage::StaticClass().Properties) names.push_back(p->Name);
+  EXPECT_EQ(expected.size(), 2u + 37u);  // the component's Name and Tag, then the image's 37
+  for (const char* own : {"OnvogMouseMove", "Solvane", "OnPositionChange"}) expected.push_back(own);
+  EXPECT_EQ(names, expected);
+}
+
 }  // namespace

@@ -37,6 +37,8 @@ VCL_ENUM(TControlStateItem, uint8_t, csLButtonDown, csClicked, csPalette, csRead
 VCL_SET(TControlState, TControlStateItem)
 VCL_ENUM(TBiDiMode, uint8_t, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly)
 VCL_ENUM(TDragMode, uint8_t, dmManual, dmAutomatic)
+VCL_ENUM(TDragKind, uint8_t, dkDrag, dkDock)
+VCL_ENUM(TDragState, uint8_t, dsDragEnter, dsDragLeave, dsDragMove)
 
 using TCursor = int16_t;
 constexpr TCursor crDefault = 0;
@@ -72,6 +74,43 @@ using TKeyEvent = TEvent<TObject*, uint16_t&, TShiftState>;
 VCL_EVENT_TYPE(TKeyEvent, "Sender, Key, Shift")
 using TKeyPressEvent = TEvent<TObject*, char&>;
 VCL_EVENT_TYPE(TKeyPressEvent, "Sender, Key")
+
+// What a drag carries: the control it started from. A dock drag carries a TDragDockObject.
+class TDragObject : public TObject {
+  VCL_CLASS(TDragObject, TObject)
+ public:
+  explicit TDragObject(TControl* control) : FControl(control) {}
+  TControl* Control() const { return FControl; }
+
+ private:
+  TControl* FControl;
+};
+
+class TDragDockObject : public TDragObject {
+  VCL_CLASS(TDragDockObject, TDragObject)
+ public:
+  using TDragObject::TDragObject;
+};
+
+// Sender, Source, X, Y (the target's client coordinates).
+using TDragDropEvent = TEvent<TObject*, TObject*, int, int>;
+VCL_EVENT_TYPE(TDragDropEvent, "Sender, Source, X, Y")
+using TDragOverEvent = TEvent<TObject*, TObject*, int, int, TDragState, bool&>;
+VCL_EVENT_TYPE(TDragOverEvent, "Sender, Source, X, Y, State, Accept")
+// The end of a drag has the same arguments, the second being the target (nullptr when the
+// drag was dropped nowhere or cancelled).
+using TEndDragEvent = TDragDropEvent;
+using TStartDragEvent = TEvent<TObject*, TDragObject*&>;
+VCL_EVENT_TYPE(TStartDragEvent, "Sender, DragObject")
+using TStartDockEvent = TEvent<TObject*, TDragDockObject*&>;
+VCL_EVENT_TYPE(TStartDockEvent, "Sender, DragObject")
+using TDockDropEvent = TEvent<TObject*, TDragDockObject*, int, int>;
+VCL_EVENT_TYPE(TDockDropEvent, "Sender, Source, X, Y")
+using TDockOverEvent = TEvent<TObject*, TDragDockObject*, int, int, TDragState, bool&>;
+VCL_EVENT_TYPE(TDockOverEvent, "Sender, Source, X, Y, State, Accept")
+// Sender, MousePos (client coordinates; -1, -1 for a request from the keyboard), Handled.
+using TContextPopupEvent = TEvent<TObject*, TPoint, bool&>;
+VCL_EVENT_TYPE(TContextPopupEvent, "Sender, MousePos, Handled")
 
 // Hit-test answers of WM_NCHITTEST and CM_HITTEST.
 constexpr intptr_t HTNOWHERE = 0;
@@ -215,9 +254,21 @@ class TControl : public TComponent {
   void SetParentBiDiMode(bool value);
   TDragMode DragMode() const { return FDragMode; }
   void SetDragMode(TDragMode value) { FDragMode = value; }
+  TDragKind DragKind() const { return FDragKind; }
+  void SetDragKind(TDragKind value) { FDragKind = value; }
+  TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor value) { FDragCursor = value; }
+  // Drags (or, with DragKind dkDock, docks) follow the mouse while its left button is down:
+  // the control under it is asked with DragOver, the release drops there. A drag that is not
+  // immediate starts once the mouse has moved `threshold` pixels (-1: 5).
   bool Dragging() const;
   void BeginDrag(bool immediate, int threshold = -1);
+  // Ends the drag, dropping on the control under the mouse when `drop` and it accepts.
   void EndDrag(bool drop);
+  // The drag target's side: whether it takes the source (OnDragOver decides; without a
+  // handler it does not), and the drop.
+  virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
+  virtual void DragDrop(TObject* source, int x, int y);
 
   TControlStyle ControlStyle() const { return FControlStyle; }
   void SetControlStyle(TControlStyle value) { FControlStyle = value; }
@@ -245,6 +296,13 @@ class TControl : public TComponent {
   TMouseMoveEvent OnMouseMove;
   TMouseEvent OnMouseUp;
   TNotifyEvent OnResize;
+  TContextPopupEvent OnContextPopup;
+  TDragDropEvent OnDragDrop;
+  TDragOverEvent OnDragOver;
+  TEndDragEvent OnEndDock;
+  TEndDragEvent OnEndDrag;
+  TStartDockEvent OnStartDock;
+  TStartDragEvent OnStartDrag;
 
   virtual void Click();
   virtual void DblClick();
@@ -261,6 +319,13 @@ class TControl : public TComponent {
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void Resize() { OnResize(this); }
+  // A right press or a context-menu request: OnContextPopup first, then, unless it handled
+  // the request, the PopupMenu at the point (on screen).
+  virtual void DoContextPopup(TPoint mousePos, bool& handled);
+  virtual void DoStartDrag(TDragObject*& dragObject);
+  virtual void DoEndDrag(TObject* target, int x, int y);
+  virtual void DoStartDock(TDragDockObject*& dragObject);
+  virtual void DoEndDock(TObject* target, int x, int y);
   virtual void Paint() {}
   void Notification(TComponent* component, TOperation operation) override;
   // The part of the parent's area this control covers changed (old and new bounds).
@@ -272,6 +337,7 @@ class TControl : public TComponent {
   // Default handling of the messages every control knows.
   void WMMouseButton(TMessage& message, TMouseButton button, bool down, bool dblclick);
   void WMMouseMove(TMessage& message);
+  void WMContextMenu(TMessage& message);
 
   TControlStyle FControlStyle;
   TControlState FControlState;
@@ -281,6 +347,7 @@ class TControl : public TComponent {
   friend class TControlCanvas;
   friend class TCustomForm;
   friend struct TControlAccess;
+  friend struct TDragAccess;
   void FontChanged(TObject*);
   void ParentFontChanged();
   void ParentColorChanged();
@@ -308,7 +375,8 @@ class TControl : public TComponent {
   TBiDiMode FBiDiMode = TBiDiMode::bdLeftToRight;
   bool FParentBiDiMode = true;
   TDragMode FDragMode = TDragMode::dmManual;
-  bool FDragging = false;
+  TDragKind FDragKind = TDragKind::dkDrag;
+  TCursor FDragCursor = crDrag;
 };
 
 // A canvas on a control: draws straight into the surface of the control's window, offset
@@ -385,6 +453,15 @@ class TWinControl : public TControl {
   int32_t TabOrder() const { return FTabOrder; }
   void SetTabOrder(int32_t value) { FTabOrder = value; }
   TBrush* Brush() const { return FBrush.get(); }
+  // A dock site takes controls dragged with DragKind dkDock: they become its children.
+  bool DockSite() const { return FDockSite; }
+  void SetDockSite(bool value) { FDockSite = value; }
+  // The dock site's side: whether it takes the control (OnDockOver decides; it does unless
+  // the handler refuses), and the docking, after which OnDockDrop runs.
+  virtual void DockOver(TDragDockObject* source, int x, int y, TDragState state, bool& accept);
+  virtual void DockDrop(TDragDockObject* source, int x, int y);
+  TDockDropEvent OnDockDrop;
+  TDockOverEvent OnDockOver;
   void Invalidate() override;
   void Update() override;
   void Repaint() override;
@@ -417,6 +494,7 @@ class TWinControl : public TControl {
   std::unique_ptr<TBrush> FBrush;
   bool FTabStop = false;
   int32_t FTabOrder = -1;
+  bool FDockSite = false;
   void ColorChanged(TObject*);
 };
 

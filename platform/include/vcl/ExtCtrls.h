@@ -105,6 +105,12 @@ class TImage : public TGraphicControl {
   // Leaves the picture's transparent colour out when drawing it.
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool value);
+  // Paints the picture at once whenever its loading reports a part ready to show, instead
+  // of at the next paint.
+  bool IncrementalDisplay() const { return FIncrementalDisplay; }
+  void SetIncrementalDisplay(bool value) { FIncrementalDisplay = value; }
+  // The picture's loading progress, after any incremental painting.
+  TProgressEvent OnProgress;
   // The canvas of the picture's bitmap: an empty picture first becomes a white bitmap of
   // the control's size. Raises EInvalidOperation when the picture holds another graphic.
   TCanvas* Canvas();
@@ -116,6 +122,8 @@ class TImage : public TGraphicControl {
 
  private:
   void PictureChanged(TObject*);
+  void Progress(TObject* sender, TProgressStage stage, uint8_t percentDone, bool redrawNow, TRect r,
+                std::string message);
 
   std::unique_ptr<TPicture> FPicture;
   bool FAutoSize = false;
@@ -123,6 +131,7 @@ class TImage : public TGraphicControl {
   bool FProportional = false;
   bool FStretch = false;
   bool FTransparent = false;
+  bool FIncrementalDisplay = false;
 };
 
 // A graphic control whose painting is its OnPaint event, on a canvas prepared with the

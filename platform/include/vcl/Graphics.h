@@ -444,6 +444,11 @@ class TPngImage : public TGraphic {
   std::unique_ptr<raster::Surface> FSurface;
 };
 
+VCL_ENUM(TProgressStage, uint8_t, psStarting, psRunning, psEnding)
+// Sender (the graphic), Stage, PercentDone, RedrawNow, R (the part ready to show), Msg.
+using TProgressEvent = TEvent<TObject*, TProgressStage, uint8_t, bool, TRect, std::string>;
+VCL_EVENT_TYPE(TProgressEvent, "Sender, Stage, PercentDone, RedrawNow, R, Msg")
+
 class TPicture : public TPersistent {
   VCL_CLASS(TPicture, TPersistent)
  public:
@@ -458,10 +463,12 @@ class TPicture : public TPersistent {
   int32_t Width() const;
   int32_t Height() const;
   // By the file's extension; an extension with no graphic class raises EInvalidGraphic.
+  // OnProgress reports the start, and the end once the picture shows the new graphic.
   void LoadFromFile(const std::string& fileName);
   void SaveToFile(const std::string& fileName) const;
   void DefineProperties(TFiler& filer) override;
   TNotifyEvent OnChange;
+  TProgressEvent OnProgress;
 
  protected:
   void AssignTo(TPersistent* dest) const override;

@@ -87,6 +87,7 @@ constexpr uint32_t WM_MBUTTONDBLCLK = 0x0209;
 constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
 constexpr uint32_t WM_MOUSELAST = 0x020A;
 constexpr uint32_t WM_SIZING = 0x0214;
+constexpr uint32_t WM_CONTEXTMENU = 0x007B;  // WParam: the window; LParam: screen x, y (-1, -1 from the keyboard)
 constexpr uint32_t WM_CAPTURECHANGED = 0x0215;
 constexpr uint32_t WM_MOVING = 0x0216;
 constexpr uint32_t WM_ENTERSIZEMOVE = 0x0231;

@@ -16,6 +16,7 @@
 
 #include "vcl/FormFile.h"
 #include "vcl/System.h"
+#include "vcl/Types.h"
 
 namespace vcl {
 
@@ -277,6 +278,11 @@ TEventArgument EventArgumentOf(const T& value) {
     return {EventArgumentText(double(value))};
   } else if constexpr (std::is_same_v<T, std::string>) {
     return {FormStringLiteral(value)};
+  } else if constexpr (std::is_same_v<T, TPoint>) {
+    return {"(" + std::to_string(value.X) + ", " + std::to_string(value.Y) + ")"};
+  } else if constexpr (std::is_same_v<T, TRect>) {
+    return {"(" + std::to_string(value.Left) + ", " + std::to_string(value.Top) + ", " + std::to_string(value.Right) +
+            ", " + std::to_string(value.Bottom) + ")"};
   } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<TObject, std::remove_cv_t<std::remove_pointer_t<T>>>) {
     return {EventArgumentText(value), value};
   } else {

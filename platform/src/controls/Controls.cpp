@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "controls/Dragging.h"
 #include "forms/WindowManager.h"
 #include "graphics/DeviceContext.h"
 #include "vcl/Forms.h"
@@ -159,6 +160,8 @@ VCL_CLASS_INFO(TControl) {
   b.Property("Caption", &TControl::Caption, &TControl::SetCaption).Type(CaptionType()).Unpublished();
   b.Property("Color", &TControl::Color, &TControl::SetColor).Type(ColorType()).Default(clWindow).Stored(&TControl::IsColorStored).Unpublished();
   b.Property("Constraints", &TControl::Constraints, &TControl::SetConstraints).Unpublished();
+  b.Property("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor).Type(CursorType()).Default(crDrag).Unpublished();
+  b.Property("DragKind", &TControl::DragKind, &TControl::SetDragKind).Default(TDragKind::dkDrag).Unpublished();
   b.Property("DragMode", &TControl::DragMode, &TControl::SetDragMode).Default(TDragMode::dmManual).Unpublished();
   b.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true).Unpublished();
   b.Property("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored).Unpublished();
@@ -171,11 +174,18 @@ VCL_CLASS_INFO(TControl) {
   b.Property("Text", &TControl::Text, &TControl::SetText).Type(CaptionType()).Unpublished();
   b.Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true).Unpublished();
   b.Property("OnClick", &TControl::OnClick).Unpublished();
+  b.Property("OnContextPopup", &TControl::OnContextPopup).Unpublished();
   b.Property("OnDblClick", &TControl::OnDblClick).Unpublished();
+  b.Property("OnDragDrop", &TControl::OnDragDrop).Unpublished();
+  b.Property("OnDragOver", &TControl::OnDragOver).Unpublished();
+  b.Property("OnEndDock", &TControl::OnEndDock).Unpublished();
+  b.Property("OnEndDrag", &TControl::OnEndDrag).Unpublished();
   b.Property("OnMouseDown", &TControl::OnMouseDown).Unpublished();
   b.Property("OnMouseMove", &TControl::OnMouseMove).Unpublished();
   b.Property("OnMouseUp", &TControl::OnMouseUp).Unpublished();
   b.Property("OnResize", &TControl::OnResize).Unpublished();
+  b.Property("OnStartDock", &TControl::OnStartDock).Unpublished();
+  b.Property("OnStartDrag", &TControl::OnStartDrag).Unpublished();
 }
 
 TControl::TControl(TComponent* owner)
@@ -187,11 +197,13 @@ TControl::TControl(TComponent* owner)
 
 void TControl::BeforeDestruction() {
   TComponent::BeforeDestruction();
+  DragControlDestroying(this);
   if (gCaptureControl == this) gCaptureControl = nullptr;
   if (Application) Application->ControlDestroying(this);
 }
 
 TControl::~TControl() {
+  DragControlDestroying(this);
   if (gCaptureControl == this) gCaptureControl = nullptr;
   if (Application) Application->ControlDestroying(this);
   SetAction(nullptr);
@@ -419,11 +431,6 @@ void TControl::Notification(TComponent* component, TOperation operation) {
   }
 }
 
-// Only the state of a drag is kept: the platform offers no drag images or drop targets.
-bool TControl::Dragging() const { return FDragging; }
-void TControl::BeginDrag(bool, int) { FDragging = true; }
-void TControl::EndDrag(bool) { FDragging = false; }
-
 bool TControl::MouseCapture() const { return gCaptureControl == this; }
 void TControl::SetMouseCapture(bool value) {
   if (value) SetCaptureControl(this);
@@ -496,16 +503,46 @@ void TControl::WMMouseButton(TMessage& message, TMouseButton button, bool down, 
   MouseUp(button, shift, x, y);
 }
 
+// The request's point is on screen; -1, -1 (a request from the keyboard) stays as it is.
+void TControl::WMContextMenu(TMessage& message) {
+  TWMMouse at(message);
+  TPoint pos{at.XPos(), at.YPos()};
+  if (pos.X != -1 || pos.Y != -1) pos = ScreenToClient(pos);
+  bool handled = false;
+  DoContextPopup(pos, handled);
+  if (handled) message.Result = 1;
+}
+
+void TControl::DoContextPopup(TPoint mousePos, bool& handled) {
+  if (IsDesigning()) return;
+  OnContextPopup(this, mousePos, handled);
+  if (handled || !FPopupMenu) return;
+  if (mousePos.X == -1 && mousePos.Y == -1) mousePos = {FWidth / 2, FHeight / 2};
+  TPoint p = ClientToScreen(mousePos);
+  FPopupMenu->SetPopupComponent(this);
+  FPopupMenu->Popup(p.X, p.Y);
+  handled = true;
+}
+
 void TControl::WMMouseMove(TMessage& message) {
   TWMMouse mouse(message);
   MouseMove(KeysToShiftState(mouse.Keys()), mouse.XPos(), mouse.YPos());
 }
 
 void TControl::Dispatch(TMessage& m) {
+  if (DragMessage(this, m)) return;
   switch (m.Msg) {
-    case WM_LBUTTONDOWN: WMMouseButton(m, TMouseButton::mbLeft, true, false); return;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      // An automatic drag takes the press: it starts at once and the press goes no further.
+      if (FDragMode == TDragMode::dmAutomatic && !IsDesigning()) {
+        BeginDrag(true);
+        return;
+      }
+      WMMouseButton(m, TMouseButton::mbLeft, true, m.Msg == WM_LBUTTONDBLCLK);
+      return;
     case WM_LBUTTONUP: WMMouseButton(m, TMouseButton::mbLeft, false, false); return;
-    case WM_LBUTTONDBLCLK: WMMouseButton(m, TMouseButton::mbLeft, true, true); return;
+    case WM_CONTEXTMENU: WMContextMenu(m); return;
     case WM_RBUTTONDOWN: WMMouseButton(m, TMouseButton::mbRight, true, false); return;
     case WM_RBUTTONUP: WMMouseButton(m, TMouseButton::mbRight, false, false); return;
     case WM_RBUTTONDBLCLK: WMMouseButton(m, TMouseButton::mbRight, true, true); return;
@@ -542,10 +579,9 @@ void TControl::Loaded() {
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == TMouseButton::mbRight && FPopupMenu && !IsDesigning()) {
+  if (button == TMouseButton::mbRight && !IsDesigning()) {
     TPoint p = ClientToScreen({x, y});
-    FPopupMenu->SetPopupComponent(this);
-    FPopupMenu->Popup(p.X, p.Y);
+    Perform(WM_CONTEXTMENU, 0, MakeLParam(p.X, p.Y));
   }
   OnMouseDown(this, button, shift, x, y);
 }

@@ -40,15 +40,20 @@ VCL_CLASS_INFO(TPanel) {
   b.Property("BorderStyle", &TPanel::BorderStyle, &TPanel::SetBorderStyle).Default(TBorderStyle::bsNone);
   b.Publish("Caption");
   b.Publish("Color").Default(clBtnFace);
-  PublishAll(b, {"Constraints", "DragMode", "Enabled"});
+  b.Publish("Constraints");
+  b.Property("DockSite", &TPanel::DockSite, &TPanel::SetDockSite).Default(false);
+  PublishAll(b, {"DragCursor", "DragKind", "DragMode", "Enabled"});
   b.Property("FullRepaint", &TPanel::FullRepaint, &TPanel::SetFullRepaint).Default(true);
   b.Publish("Font");
   b.Property("ParentBackground", &TPanel::ParentBackground, &TPanel::SetParentBackground).Default(true);
   b.Publish("ParentBiDiMode");
   b.Publish("ParentColor").Default(false);
-  PublishAll(b, {"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible"});
-  PublishMouseEvents(b);
-  b.Publish("OnResize");
+  PublishAll(b, {"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick",
+                 "OnContextPopup"});
+  b.Property("OnDockDrop", &TPanel::OnDockDrop);
+  b.Property("OnDockOver", &TPanel::OnDockOver);
+  PublishAll(b, {"OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnMouseDown", "OnMouseMove",
+                 "OnMouseUp", "OnResize", "OnStartDock", "OnStartDrag"});
 }
 
 TPanel::TPanel(TComponent* owner) : TCustomControl(owner) {
@@ -243,10 +248,12 @@ void TBevel::Paint() {
 // TPaintBox
 
 VCL_CLASS_INFO(TPaintBox) {
-  PublishAll(b, {"Align", "Anchors", "Color", "Constraints", "DragMode", "Enabled", "Font", "ParentColor",
-                 "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Visible"});
-  PublishMouseEvents(b);
+  PublishAll(b, {"Align", "Anchors", "Color", "Constraints", "DragCursor", "DragKind", "DragMode", "Enabled", "Font",
+                 "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnClick",
+                 "OnContextPopup", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnMouseDown",
+                 "OnMouseMove", "OnMouseUp"});
   b.Property("OnPaint", &TPaintBox::OnPaint);
+  PublishAll(b, {"OnStartDock", "OnStartDrag"});
 }
 
 TPaintBox::TPaintBox(TComponent* owner) : TGraphicControl(owner) {
@@ -278,7 +285,9 @@ VCL_CLASS_INFO(TImage) {
   PublishAll(b, {"Align", "Anchors"});
   b.Property("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize).Default(false);
   b.Property("Center", &TImage::Center, &TImage::SetCenter).Default(false);
-  PublishAll(b, {"Constraints", "DragMode", "Enabled", "ParentShowHint"});
+  PublishAll(b, {"Constraints", "DragCursor", "DragKind", "DragMode", "Enabled"});
+  b.Property("IncrementalDisplay", &TImage::IncrementalDisplay, &TImage::SetIncrementalDisplay).Default(false);
+  b.Publish("ParentShowHint");
   b.Property("Picture", &TImage::Picture, &TImage::SetPicture);
   b.Publish("PopupMenu");
   b.Property("Proportional", &TImage::Proportional, &TImage::SetProportional).Default(false);
@@ -286,12 +295,16 @@ VCL_CLASS_INFO(TImage) {
   b.Property("Stretch", &TImage::Stretch, &TImage::SetStretch).Default(false);
   b.Property("Transparent", &TImage::Transparent, &TImage::SetTransparent).Default(false);
   b.Publish("Visible");
-  PublishMouseEvents(b);
+  PublishAll(b, {"OnClick", "OnContextPopup", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag",
+                 "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+  b.Property("OnProgress", &TImage::OnProgress);
+  PublishAll(b, {"OnStartDock", "OnStartDrag"});
 }
 
 TImage::TImage(TComponent* owner) : TGraphicControl(owner), FPicture(std::make_unique<TPicture>()) {
   FControlStyle.Include(TControlStyleItem::csReplicatable);
   FPicture->OnChange = TNotifyEvent(this, &TImage::PictureChanged);
+  FPicture->OnProgress = TProgressEvent(this, &TImage::Progress);
   SetBounds(Left(), Top(), 105, 105);
 }
 
@@ -338,6 +351,12 @@ void TImage::PictureChanged(TObject*) {
   }
   if (TGraphic* graphic = FPicture->Graphic()) graphic->SetTransparent(FTransparent);
   Invalidate();
+}
+
+void TImage::Progress(TObject* sender, TProgressStage stage, uint8_t percentDone, bool redrawNow, TRect r,
+                      std::string message) {
+  if (FIncrementalDisplay && redrawNow) Repaint();
+  OnProgress(sender, stage, percentDone, redrawNow, r, message);
 }
 
 TCanvas* TImage::Canvas() {

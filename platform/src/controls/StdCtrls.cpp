@@ -59,7 +59,7 @@ VCL_CLASS_INFO(TLabel) {
   b.Property("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize).Default(true);
   PublishAll(b, {"BiDiMode", "Caption"});
   b.Publish("Color").NoDefault();
-  PublishAll(b, {"Constraints", "DragMode", "Enabled"});
+  PublishAll(b, {"Constraints", "DragCursor", "DragKind", "DragMode", "Enabled"});
   b.Property("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl);
   PublishAll(b, {"Font", "ParentBiDiMode", "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu"});
   b.Property("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar).Default(true);
@@ -68,7 +68,8 @@ VCL_CLASS_INFO(TLabel) {
   b.Property("Layout", &TLabel::Layout, &TLabel::SetLayout).Default(TTextLayout::tlTop);
   b.Publish("Visible");
   b.Property("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap).Default(false);
-  PublishMouseEvents(b);
+  PublishAll(b, {"OnClick", "OnContextPopup", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag",
+                 "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"});
 }
 
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
@@ -200,14 +201,14 @@ VCL_CLASS_INFO(TButton) {
   b.Property("Cancel", &TButton::Cancel, &TButton::SetCancel).Default(false);
   PublishAll(b, {"Caption", "Constraints"});
   b.Property("Default", &TButton::Default, &TButton::SetDefault).Default(false);
-  PublishAll(b, {"DragMode", "Enabled", "Font"});
+  PublishAll(b, {"DragCursor", "DragKind", "DragMode", "Enabled", "Font"});
   b.Property("ModalResult", &TButton::ModalResult, &TButton::SetModalResult).Type(ModalResultType()).Default(mrNone);
   PublishAll(b, {"ParentBiDiMode", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder"});
   b.Publish("TabStop").Default(true);
-  PublishAll(b, {"Visible", "OnClick"});
+  PublishAll(b, {"Visible", "OnClick", "OnContextPopup", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag"});
   b.Property("OnEnter", &TButton::OnEnter);
   b.Property("OnExit", &TButton::OnExit);
-  PublishAll(b, {"OnMouseDown", "OnMouseMove", "OnMouseUp"});
+  PublishAll(b, {"OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"});
 }
 
 TButton::TButton(TComponent* owner) : TCustomControl(owner) {

@@ -492,8 +492,11 @@ void TPicture::LoadFromFile(const std::string& fileName) {
   const TMetaClass* cls = GraphicClassForExtension(ext);
   if (!cls) throw EInvalidGraphic("Unknown picture file extension (." + ext + ")");
   auto graphic = NewGraphic(*cls);
+  TGraphic* loading = graphic.get();
+  OnProgress(loading, TProgressStage::psStarting, 0, false, Rect(0, 0, 0, 0), "");
   graphic->LoadFromFile(fileName);
   Take(std::move(graphic));
+  OnProgress(loading, TProgressStage::psEnding, 100, true, Rect(0, 0, Width(), Height()), "");
 }
 
 void TPicture::SaveToFile(const std::string& fileName) const {
