@@ -2,6 +2,8 @@
 // pictures and image lists, checked by the pixels they leave.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/PixelAssert.h"
 #include "vcl/Graphics.h"
 #include "vcl/ImgList.h"
@@ -288,6 +290,184 @@ TEST(ImageListTest, NormalAndTransparentDrawing) {
   ImageList_DrawEx(&list, 0, automatic->Canvas()->Handle(), 0, 0, 0, 0, clNone, clNone, ILD_TRANSPARENT);
   EXPECT_TRUE(PixelIs(automatic->Surface(), 1, 1, Px(clBlue)));
   EXPECT_TRUE(PixelIs(automatic->Surface(), 0, 0, Px(clYellow)));
+}
+
+// A 2 x 1 one-bit picture: palette entry 0 on the left, entry 1 on the right.
+std::unique_ptr<TBitmap> OneBit(TColor zero, TColor one) {
+  auto b = std::make_unique<TBitmap>();
+  b->SetSize(2, 1);
+  b->SetPixelFormat(TPixelFormat::pf1bit);
+  b->SetPalette({zero, one});
+  b->ScanLine(0)[0] = 0x40;
+  b->Modified();
+  return b;
+}
+
+// The same picture as read from a .bmp file.
+std::unique_ptr<TBitmap> OneBitFromFile(TColor zero, TColor one) {
+  TMemoryStream stream;
+  OneBit(zero, one)->SaveToStream(stream);
+  stream.SetPosition(0);
+  auto b = std::make_unique<TBitmap>();
+  b->LoadFromStream(stream);
+  return b;
+}
+
+// A monochrome device bitmap: a 0 bit on the left, a 1 bit on the right.
+std::unique_ptr<TBitmap> DeviceMonochrome() {
+  auto b = Filled(2, 1, clWhite);
+  b->Canvas()->SetPixel(0, 0, clBlack);
+  b->SetMonochrome(true);
+  return b;
+}
+
+// A 32-bit target in blue whose canvas has a navy font on a yellow brush: the text and
+// background colours a monochrome device bitmap takes.
+std::unique_ptr<TBitmap> Target(int w, int h) {
+  auto t = Filled(w, h, clBlue);
+  t->Canvas()->Font()->SetColor(clNavy);
+  t->Canvas()->Brush()->SetColor(clYellow);
+  return t;
+}
+
+std::pair<TColor, TColor> Colours(const raster::Surface& s, int rightX) {
+  auto at = [&](int x) { return TColor(raster::PixelToRgb(raster::GetPixel(s, x, 0))); };
+  return {at(0), at(rightX)};
+}
+
+TEST(OneBitTest, PaletteBitmapsDrawInTheirPaletteColoursMonochromeOnesInTheDestinations) {
+  // Each path renders the left (0) and the right (1) pixel of the picture. A one-bit picture
+  // with a palette shows its palette whichever path draws it; a monochrome device bitmap
+  // takes the destination's text and background colours where it is blitted.
+  using Render = std::function<std::pair<TColor, TColor>(TBitmap&)>;
+  struct Case {
+    const char* Path;
+    Render Run;
+    std::pair<TColor, TColor> Palette, Monochrome;
+  };
+  const Case cases[] = {
+      {"Draw",
+       [](TBitmap& b) {
+         auto t = Target(2, 1);
+         t->Canvas()->Draw(0, 0, &b);
+         return Colours(t->Surface(), 1);
+       },
+       {clBlack, clRed}, {clNavy, clYellow}},
+      {"StretchDraw",
+       [](TBitmap& b) {
+         auto t = Target(4, 2);
+         t->Canvas()->StretchDraw(Rect(0, 0, 4, 2), &b);
+         return Colours(t->Surface(), 3);
+       },
+       {clBlack, clRed}, {clNavy, clYellow}},
+      {"transparent Draw (the bottom-left pixel left out)",
+       [](TBitmap& b) {
+         auto t = Target(2, 1);
+         b.SetTransparent(true);
+         t->Canvas()->Draw(0, 0, &b);
+         return Colours(t->Surface(), 1);
+       },
+       {clBlue, clRed}, {clBlack, clBlue}},
+      {"BitBlt",
+       [](TBitmap& b) {
+         auto t = Target(2, 1);
+         SetTextColor(t->Canvas()->Handle(), clNavy);
+         SetBkColor(t->Canvas()->Handle(), clYellow);
+         BitBlt(t->Canvas()->Handle(), 0, 0, 2, 1, b.Canvas()->Handle(), 0, 0, 0x00CC0020);
+         return Colours(t->Surface(), 1);
+       },
+       {clBlack, clRed}, {clNavy, clYellow}},
+      {"CopyRect",
+       [](TBitmap& b) {
+         auto t = Target(2, 1);
+         t->Canvas()->CopyRect(Rect(0, 0, 2, 1), b.Canvas(), Rect(0, 0, 2, 1));
+         return Colours(t->Surface(), 1);
+       },
+       {clBlack, clRed}, {clNavy, clYellow}},
+      {"ImageList Add",
+       [](TBitmap& b) {
+         TImageList list(2, 1);
+         list.Add(&b, nullptr);
+         auto t = Target(2, 1);
+         ImageList_DrawEx(&list, 0, t->Canvas()->Handle(), 0, 0, 0, 0, clNone, clNone, ILD_NORMAL);
+         return Colours(t->Surface(), 1);
+       },
+       {clBlack, clRed}, {clBlack, clWhite}},
+      {"ImageList AddMasked, automatic colour",
+       [](TBitmap& b) {
+         TImageList list(2, 1);
+         list.AddMasked(&b, clDefault);
+         auto t = Target(2, 1);
+         ImageList_DrawEx(&list, 0, t->Canvas()->Handle(), 0, 0, 0, 0, clNone, clNone, ILD_TRANSPARENT);
+         return Colours(t->Surface(), 1);
+       },
+       {clBlue, clRed}, {clBlack, clBlue}},
+      {"ImageList Add with the picture as mask (white is transparent)",
+       [](TBitmap& b) {
+         TImageList list(2, 1);
+         auto image = Filled(2, 1, clLime);
+         list.Add(image.get(), &b);
+         auto t = Target(2, 1);
+         ImageList_DrawEx(&list, 0, t->Canvas()->Handle(), 0, 0, 0, 0, clNone, clNone, ILD_TRANSPARENT);
+         return Colours(t->Surface(), 1);
+       },
+       {clLime, clLime}, {clLime, clBlue}},
+      {"Assign to a PNG picture",
+       [](TBitmap& b) {
+         TPngImage png;
+         png.Assign(&b);
+         return Colours(png.Pixels(), 1);
+       },
+       {clBlack, clRed}, {clBlack, clWhite}},
+      {"Assign, then 24 bits",
+       [](TBitmap& b) {
+         TBitmap copy;
+         copy.Assign(&b);
+         copy.SetPixelFormat(TPixelFormat::pf24bit);
+         return Colours(copy.Surface(), 1);
+       },
+       {clBlack, clRed}, {clBlack, clWhite}},
+      {"saved as .bmp and read back",
+       [](TBitmap& b) {
+         TMemoryStream stream;
+         b.SaveToStream(stream);
+         stream.SetPosition(0);
+         TBitmap copy;
+         copy.LoadFromStream(stream);
+         EXPECT_EQ(copy.PixelFormat(), TPixelFormat::pf1bit);
+         EXPECT_EQ(copy.Palette(), b.Palette());
+         auto t = Target(2, 1);
+         t->Canvas()->Draw(0, 0, &copy);
+         return Colours(t->Surface(), 1);
+       },
+       {clBlack, clRed}, {clBlack, clWhite}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Path);
+    EXPECT_EQ(c.Run(*OneBit(clBlack, clRed)), c.Palette) << "pf1bit with a palette";
+    EXPECT_EQ(c.Run(*OneBitFromFile(clBlack, clRed)), c.Palette) << "read from a .bmp file";
+    EXPECT_EQ(c.Run(*DeviceMonochrome()), c.Monochrome) << "monochrome device bitmap";
+  }
+}
+
+TEST(OneBitTest, PicturesDrawnOntoAPaletteBitmapTakeItsNearestColours) {
+  // The target's palette is the other way round: colours, not bits, must arrive.
+  struct Case {
+    const char* Source;
+    std::unique_ptr<TBitmap> Picture;
+  };
+  auto colour = Filled(2, 1, clRed);
+  colour->Canvas()->SetPixel(0, 0, clBlack);
+  Case cases[] = {{"one bit with a palette", OneBit(clBlack, clRed)}, {"32 bits", std::move(colour)}};
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.Source);
+    auto drawn = OneBit(clRed, clBlack);
+    drawn->Canvas()->Draw(0, 0, c.Picture.get());
+    EXPECT_EQ(Colours(drawn->Surface(), 1), std::make_pair(clBlack, clRed)) << "Draw";
+    auto blitted = OneBit(clRed, clBlack);
+    BitBlt(blitted->Canvas()->Handle(), 0, 0, 2, 1, c.Picture->Canvas()->Handle(), 0, 0, 0x00CC0020);
+    EXPECT_EQ(Colours(blitted->Surface(), 1), std::make_pair(clBlack, clRed)) << "BitBlt";
+  }
 }
 
 TEST(RegionTest, CombineAndQuery) {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "raster/Lines.h"
@@ -119,6 +121,7 @@ TEST(Raster, FillsAndBlitsStayInsideTheClipAndTheSurface) {
   for (int bpp : {1, 24, 32}) {
     SCOPED_TRACE(bpp);
     Surface dst = MakeRandom(20, 16, bpp, rng), src = MakeRandom(20, 16, 32, rng);
+    dst.Monochrome = bpp == 1;
     const Surface before = dst;
     const Rect filled{-5, 2, 15, 40};
     FillRect(dst, filled, kWhite, &clip);
@@ -145,6 +148,7 @@ TEST(Raster, MonochromeMaskWritesTheBrushWhereWhite) {
   // The disabled-glyph emboss: a mono shape blitted with DSPDxax twice, highlight offset by one pixel.
   const char* shape[] = {"#....#", "##..##", ".####.", "..##..", "#....#"};
   Surface mono = Make(6, 5, 1);
+  mono.Monochrome = true;
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 6; ++x) SetPixel(mono, x, y, shape[y][x] == '#' ? kWhite : kBlack);
   for (int bpp : {8, 16, 24, 32}) {
@@ -185,8 +189,9 @@ TEST(Raster, PatternFollowsTheBrushOrigin) {
       for (int x = area.Left; x < area.Right; ++x)
         ASSERT_EQ(GetPixel(dst, x, y), GetPixel(pattern, Mod(x - origin.x, 8), Mod(y - origin.y, 8)));
   }
-  // A 1-bit checkerboard takes the text colour for 0 and the background colour for 1.
+  // A monochrome checkerboard takes the text colour for 0 and the background colour for 1.
   Surface checker = Make(8, 8, 1);
+  checker.Monochrome = true;
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) SetPixel(checker, x, y, (x + y) % 2 ? kWhite : kBlack);
   RasterContext context;
@@ -211,13 +216,14 @@ TEST(Raster, MonochromeAndColourConversions) {
   // Colour onto 1 bit: white exactly where the background colour was, by blit and by conversion.
   Surface mono = ToMonochrome(colour, back);
   Surface blitted = Make(5, 2, 1);
+  blitted.Monochrome = true;
   RasterContext context;
   context.BackColor = back;
   BitBlt(blitted, 0, 0, 5, 2, &colour, 0, 0, rop::SrcCopy, context);
   const std::vector<Pixel> expected = {kWhite, kBlack, kBlack, kWhite, kBlack, kWhite, kWhite, kWhite, kWhite, kWhite};
   EXPECT_EQ(Pixels(mono), expected);
   EXPECT_EQ(Pixels(blitted), expected);
-  // 1 bit onto colour: 0 bits take the text colour, 1 bits the background.
+  // Monochrome onto colour: 0 bits take the text colour, 1 bits the background.
   context.TextColor = 0xFF102030u;
   context.BackColor = 0xFFA0B0C0u;
   for (int bpp : {16, 24, 32}) {
@@ -228,12 +234,80 @@ TEST(Raster, MonochromeAndColourConversions) {
     Surface converted = MonochromeToColor(mono, 0xFF102030u, 0xFFA0B0C0u, bpp);
     EXPECT_EQ(Pixels(converted), Pixels(out));
   }
-  // 1 bit onto 1 bit keeps the bits, also at offsets that cross bytes.
+  // 1 bit onto 1 bit of the same palette keeps the bits, also at offsets that cross bytes.
   std::mt19937 rng(1);
   Surface bits = MakeRandom(30, 2, 1, rng), copy = Make(30, 2, 1);
   BitBlt(copy, 5, 0, 25, 2, &bits, 3, 0, rop::SrcCopy, context);
   for (int x = 5; x < 30; ++x) ASSERT_EQ(GetPixel(copy, x, 1), GetPixel(bits, x - 2, 1)) << x;
   EXPECT_THROW(MonochromeToColor(colour, kBlack, kWhite), vcl::EInvalidGraphic);
+}
+
+TEST(Raster, OneBitSurfacesGoByTheirPaletteUnlessMonochrome) {
+  // Bits 0 and 1 side by side, once as a red and green picture, once as a monochrome bitmap.
+  const Pixel red = 0xFFFF0000u, green = 0xFF00FF00u;
+  Surface picture = Make(2, 1, 1);
+  picture.Palette = {red, green};
+  picture.Data[0] = 0x40;
+  Surface mono = picture;
+  mono.Palette = {kBlack, kWhite};
+  mono.Monochrome = true;
+  RasterContext context;
+  context.TextColor = green;
+  context.BackColor = red;
+  // Each operation leaves bit 0 at x = 0 and bit 1 at x = Right.
+  struct Operation {
+    const char* Name;
+    std::function<void(Surface&, const Surface&)> Run;
+    int Right;
+  };
+  const Operation operations[] = {
+      {"BitBlt", [&](Surface& d, const Surface& s) { BitBlt(d, 0, 0, 2, 1, &s, 0, 0, rop::SrcCopy, context); }, 1},
+      {"StretchBlt",
+       [&](Surface& d, const Surface& s) { StretchBlt(d, 0, 0, 4, 1, s, 0, 0, 2, 1, rop::SrcCopy, context); }, 2},
+      {"pattern",
+       [&](Surface& d, const Surface& s) {
+         RasterContext withPattern = context;
+         withPattern.Brush.Pattern = &s;
+         PatBlt(d, {0, 0, 4, 1}, rop::PatCopy, withPattern);
+       },
+       1},
+  };
+  struct Target {
+    const char* Name;
+    Surface Dst;
+  };
+  std::vector<Target> targets = {{"24 bits", Make(4, 1, 24)}, {"32 bits", Make(4, 1, 32)}, {"8 bits", Make(4, 1, 8)},
+                                 {"1 bit, green and red", Make(4, 1, 1)}, {"monochrome", Make(4, 1, 1)}};
+  targets[2].Dst.Palette[1] = red;
+  targets[2].Dst.Palette[2] = green;
+  targets[3].Dst.Palette = {green, red};
+  targets[4].Dst.Monochrome = true;
+  for (const Operation& operation : operations)
+    for (const Target& target : targets) {
+      SCOPED_TRACE(::testing::Message() << operation.Name << " onto " << target.Name);
+      const bool toMono = target.Dst.Monochrome;
+      if (toMono && std::string(operation.Name) == "pattern") continue;  // brushes take the nearest of black and white
+      // Onto a monochrome bitmap the picture's green is the background colour: a 1 bit.
+      context.BackColor = toMono ? green : red;
+      Surface fromPicture = target.Dst, fromMono = target.Dst;
+      operation.Run(fromPicture, picture);
+      operation.Run(fromMono, mono);
+      const std::vector<Pixel> pictureShows = toMono ? std::vector{kBlack, kWhite} : std::vector{red, green};
+      const std::vector<Pixel> monoShows = toMono ? std::vector{kBlack, kWhite} : std::vector{green, red};
+      const int right = operation.Right;
+      EXPECT_EQ((std::vector{GetPixel(fromPicture, 0, 0), GetPixel(fromPicture, right, 0)}), pictureShows);
+      EXPECT_EQ((std::vector{GetPixel(fromMono, 0, 0), GetPixel(fromMono, right, 0)}), monoShows);
+    }
+  // Keyed and masked copies read the picture by its palette; a mask that is not monochrome
+  // is transparent where it is white, whatever its bits.
+  Surface keyed = Make(2, 1, 32), masked = Make(2, 1, 32);
+  CopyColorKeyed(keyed, 0, 0, 2, 1, picture, 0, 0, 0xFF0000FFu);
+  EXPECT_EQ(Pixels(keyed), (std::vector{red, green}));
+  Surface mask = Make(2, 1, 1);
+  mask.Palette = {kWhite, kBlack};
+  mask.Data[0] = 0x40;
+  CopyThroughMask(masked, 0, 0, 2, 1, picture, 0, 0, mask, 0, 0);
+  EXPECT_EQ(Pixels(masked), (std::vector{kBlack, green}));
 }
 
 TEST(Raster, FocusRectangleInvertsAlternatePixelsAndTwiceRestores) {

@@ -374,13 +374,19 @@ class TBitmap : public TGraphic {
   void SetPixelFormat(TPixelFormat value);
   TBitmapHandleType HandleType() const { return FHandleType; }
   void SetHandleType(TBitmapHandleType value);
+  // A monochrome bitmap is a device bitmap of black and white bits that takes the text and
+  // background colours of the canvas it is drawn on. A pf1bit bitmap made with a palette or
+  // read from a file is not monochrome: it shows its palette colours wherever it is drawn.
   bool Monochrome() const;
+  // True: a pixel becomes white (1) where it has the canvas's brush colour, else black (0).
+  // False: 0 bits take the canvas's font colour and 1 bits its brush colour, in 32 bits.
   void SetMonochrome(bool value);
   TColor TransparentColor() const;
   void SetTransparentColor(TColor value);
   TTransparentMode TransparentMode() const { return FTransparentMode; }
   void SetTransparentMode(TTransparentMode value);
-  // The colour table of an indexed bitmap ($00BBGGRR entries); empty for others.
+  // The colour table of an indexed bitmap ($00BBGGRR entries); empty for others. A
+  // monochrome bitmap reads as black and white and keeps that table.
   std::vector<TColor> Palette() const;
   void SetPalette(const std::vector<TColor>& palette);
   // Row y of the pixel data in the bitmap's own format (rows top-down); raises

@@ -38,6 +38,7 @@ class TCustomImageList : public TComponent {
   HIMAGELIST Handle() { return this; }
 
   // Adds the cells of the image (one per cell width); without an image, one empty image.
+  // The mask is transparent where its bits are 1 (monochrome) or its colour is white.
   // Returns the index of the first image added.
   int Add(const TBitmap* image, const TBitmap* mask);
   // Adds the cells, pixels of the mask colour transparent (clDefault: the bitmap's own

@@ -178,7 +178,7 @@ void TBitmap::SetHandleType(TBitmapHandleType value) {
   Changed();
 }
 
-bool TBitmap::Monochrome() const { return FSurface->BitsPerPixel == 1; }
+bool TBitmap::Monochrome() const { return FSurface->IsMonochrome(); }
 
 void TBitmap::SetMonochrome(bool value) {
   if (value == Monochrome()) return;
@@ -229,7 +229,8 @@ std::vector<TColor> TBitmap::Palette() const {
 }
 
 void TBitmap::SetPalette(const std::vector<TColor>& palette) {
-  if (FSurface->BitsPerPixel > 8) return;
+  // A monochrome bitmap has no colours of its own: the destination gives them.
+  if (FSurface->BitsPerPixel > 8 || Monochrome()) return;
   size_t entries = size_t(1) << FSurface->BitsPerPixel;
   for (size_t i = 0; i < entries && i < palette.size(); ++i)
     FSurface->Palette[i] = RgbToPixel(uint32_t(palette[i]) & 0xFFFFFF);

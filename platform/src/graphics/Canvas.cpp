@@ -215,7 +215,8 @@ void TCanvas::StretchDraw(const TRect& rect, const TGraphic* graphic) {
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect) {
-  RequiredState({TCanvasStateItem::csHandleValid, TCanvasStateItem::csBrushValid});
+  // The font and the brush give a monochrome source its text and background colours.
+  RequiredState({TCanvasStateItem::csHandleValid, TCanvasStateItem::csFontValid, TCanvasStateItem::csBrushValid});
   HDC src = source->Handle();
   Changing();
   TDeviceContext& dc = *FHandle;

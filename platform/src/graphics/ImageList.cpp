@@ -29,6 +29,10 @@ TCustomImageList::Entry TCustomImageList::MakeEntry(const TBitmap* image, int ce
   int sx = cell * FWidth;
   bool masked = useKey || (mask && !mask->Empty());
   if (masked) e.Mask.assign(size_t(FWidth) * FHeight, 0);
+  // The mask as the list's monochrome mask holds it: a monochrome mask keeps its bits, any
+  // other is white (1, transparent) where its colour is white.
+  raster::Surface maskBits;
+  if (masked && !useKey) maskBits = raster::ToMonochrome(mask->Surface(), 0xFFFFFFFFu);
   raster::Pixel keyPixel = RgbToPixel(uint32_t(key) & 0xFFFFFF);
   for (int y = 0; y < FHeight; ++y)
     for (int x = 0; x < FWidth; ++x) {
@@ -36,7 +40,7 @@ TCustomImageList::Entry TCustomImageList::MakeEntry(const TBitmap* image, int ce
       if (p == 0xFFFFFFFFu && (sx + x >= source.Width || y >= source.Height)) p = 0xFF000000u;
       raster::SetPixel(e.Pixels, x, y, p);
       if (!masked) continue;
-      bool transparent = useKey ? p == keyPixel : (raster::GetPixel(mask->Pixels(), sx + x, y) & 0xFFFFFF) != 0;
+      bool transparent = useKey ? p == keyPixel : raster::GetPixel(maskBits, sx + x, y) == 0xFFFFFFFFu;
       e.Mask[size_t(y) * FWidth + x] = transparent;
     }
   return e;

@@ -13,6 +13,7 @@ namespace vcl::raster {
 Surface ToMonochrome(const Surface& src, Pixel background) {
   RequireValid(src);
   Surface mono;
+  mono.Monochrome = true;
   Allocate(mono, src.Width, src.Height, 1);
   RasterContext context;
   context.BackColor = background;
@@ -66,6 +67,7 @@ void Resize(Surface& s, int width, int height, Pixel fill) {
   RequireValid(s);
   Surface out;
   out.Palette = s.Palette;
+  out.Monochrome = s.Monochrome;
   Allocate(out, std::max(width, 0), std::max(height, 0), s.BitsPerPixel);
   const uint32_t fillValue = RawEncoder(out)(fill);
   const int kept = std::min(s.Width, out.Width);

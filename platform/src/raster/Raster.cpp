@@ -65,6 +65,12 @@ void ApplyRop(uint8_t rop, const uint32_t* p, const uint32_t* s, uint32_t* d, in
   }
 }
 
+// Whether raw values of one surface mean the same colours in the other.
+bool SameFormat(const Surface& a, const Surface& b) {
+  if (a.BitsPerPixel != b.BitsPerPixel || a.IsMonochrome() != b.IsMonochrome()) return false;
+  return a.BitsPerPixel > 8 || a.IsMonochrome() || a.Palette == b.Palette;
+}
+
 // The brush as raw destination values: one tiled row per pattern row, covering the columns of an area.
 class BrushRows {
  public:
@@ -82,9 +88,8 @@ class BrushRows {
     height_ = pattern.Height;
     originY_ = brush.OriginY;
     const size_t patternWidth = size_t(pattern.Width);
-    const bool monoToColour = pattern.BitsPerPixel == 1 && dst.BitsPerPixel != 1;
-    const bool sameFormat = pattern.BitsPerPixel == dst.BitsPerPixel &&
-                            (pattern.BitsPerPixel > 8 || pattern.BitsPerPixel == 1 || pattern.Palette == dst.Palette);
+    const bool monoToColour = pattern.IsMonochrome() && !dst.IsMonochrome();
+    const bool sameFormat = SameFormat(pattern, dst);
     const uint32_t text = encode(context.TextColor), back = encode(context.BackColor);
     std::vector<uint32_t> tile(patternWidth);
     rows_.resize(width_ * size_t(height_));
@@ -125,7 +130,7 @@ class BrushRows {
 class SourceReader {
  public:
   SourceReader(const Surface& src, const Surface& dst, const RasterContext& context) : src_(src), encode_(dst) {
-    const bool monoSrc = src.BitsPerPixel == 1, monoDst = dst.BitsPerPixel == 1;
+    const bool monoSrc = src.IsMonochrome(), monoDst = dst.IsMonochrome();
     if (monoSrc && !monoDst) {
       mode_ = Mode::MonoToColour;
       text_ = encode_(context.TextColor);
@@ -133,7 +138,7 @@ class SourceReader {
     } else if (!monoSrc && monoDst) {
       mode_ = Mode::ColourToMono;
       back_ = context.BackColor | 0xFF000000u;
-    } else if (src.BitsPerPixel == dst.BitsPerPixel && (src.BitsPerPixel > 8 || monoSrc || src.Palette == dst.Palette)) {
+    } else if (SameFormat(src, dst)) {
       mode_ = src.BitsPerPixel == 32 ? Mode::Direct : Mode::SameFormat;
     } else {
       mode_ = Mode::ViaColour;
@@ -208,6 +213,7 @@ class Transfer {
     copy_.BitsPerPixel = source_->BitsPerPixel;
     copy_.Stride = source_->Stride;
     copy_.Palette = source_->Palette;
+    copy_.Monochrome = source_->Monochrome;
     copy_.Data.assign(source_->Row(first), source_->Row(first) + size_t(rows) * source_->Stride);
     dy_ -= first;
     source_ = &copy_;
@@ -303,16 +309,6 @@ class SourceRows {
   std::vector<uint32_t> buffer_;
 };
 
-// The colours of a mono source are its palette colours when no text and background colour apply.
-RasterContext PaletteContext(const Surface& src) {
-  RasterContext context;
-  if (src.BitsPerPixel == 1 && src.Palette.size() >= 2) {
-    context.TextColor = src.Palette[0];
-    context.BackColor = src.Palette[1];
-  }
-  return context;
-}
-
 // Opaque colours of a source row; a 32-bit source is read in place (its alpha byte is not compared).
 const Pixel* SourceColours(const Surface& src, int x, int y, int n, std::vector<Pixel>& buffer) {
   if (src.BitsPerPixel == 32) return src.Row32(y) + x;
@@ -399,7 +395,8 @@ void CopyColorKeyed(Surface& dst, int x, int y, int w, int h, const Surface& src
   Transfer transfer(dst, x, y, w, h, &src, sx, sy);
   if (transfer.Area().IsEmpty()) return;
   const Surface& from = transfer.Source();
-  SourceRows source(transfer, dst, PaletteContext(from));
+  // Text black and background white: a monochrome source gives the colours it reads as.
+  SourceRows source(transfer, dst, RasterContext{});
   std::vector<Pixel> colourBuffer(size_t(transfer.Area().Width()));
   const uint32_t keyColour = key & 0xFFFFFFu;
   ForEachRow(dst, transfer.Area(), clip, [&](uint32_t* d, int x0, int y0, int n) {
@@ -456,11 +453,11 @@ void CopyThroughMask(Surface& dst, int x, int y, int w, int h, const Surface& sr
   const int64_t maskDx = int64_t(mx) - x, maskDy = int64_t(my) - y;
   const Rect area = Intersect(transfer.Area(), ClampedRect(-maskDx, -maskDy, mask.Width - maskDx, mask.Height - maskDy));
   if (area.IsEmpty()) return;
-  SourceRows source(transfer, dst, PaletteContext(transfer.Source()));
+  SourceRows source(transfer, dst, RasterContext{});
   std::vector<uint32_t> maskRow(size_t(area.Width()));
   ForEachRow(dst, area, clip, [&](uint32_t* d, int x0, int y0, int n) {
     const int maskX = int(x0 + maskDx), maskY = int(y0 + maskDy);
-    if (mask.BitsPerPixel == 1) {
+    if (mask.IsMonochrome()) {
       LoadRaw(mask, maskX, maskY, n, maskRow.data());
     } else {
       LoadColors(mask, maskX, maskY, n, maskRow.data());

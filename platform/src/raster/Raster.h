@@ -1,8 +1,9 @@
 // Fills and block transfers on surfaces of every format, clipped to an optional region in surface
 // coordinates. Raster operations combine the destination's own pixel values bitwise (on a 32-bit surface the
 // whole word, alpha byte included), so inverting twice restores a surface exactly.
-// Format rules: a 1-bit source onto a colour destination gives the text colour for 0 bits and the background
-// colour for 1 bits; a colour source onto a 1-bit destination gives 1 where it equals the background colour.
+// Format rules: a monochrome source (Surface::Monochrome) onto any other destination gives the text colour for
+// 0 bits and the background colour for 1 bits; any other source onto a monochrome destination gives 1 where it
+// equals the background colour; between other surfaces, a 1-bit one included, colours go by the palette.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +14,10 @@
 namespace vcl::raster {
 
 // A solid colour, or a pattern surface of any size tiled from the origin: destination pixel (x, y) takes
-// pattern pixel ((x - OriginX) mod width, (y - OriginY) mod height). A 1-bit pattern takes the text colour
-// for 0 bits and the background colour for 1 bits (onto a 1-bit destination its bits are used as they are);
-// colours onto a 1-bit destination take the nearest palette entry. An empty pattern counts as none.
+// pattern pixel ((x - OriginX) mod width, (y - OriginY) mod height). A monochrome pattern takes the text
+// colour for 0 bits and the background colour for 1 bits (onto a monochrome destination its bits are used as
+// they are); other patterns give their colours, and colours onto an indexed destination take the nearest
+// palette entry. An empty pattern counts as none.
 struct Brush {
   Pixel Color = 0xFFFFFFFFu;
   const Surface* Pattern = nullptr;
@@ -63,14 +65,15 @@ void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
                 uint32_t rop, const RasterContext& context, const Region* clip = nullptr);
 
 // Copies source pixels whose colour differs from the key; pixels of the key colour leave the destination.
+// A monochrome source reads as black and white.
 void CopyColorKeyed(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Pixel key,
                     const Region* clip = nullptr);
 // dst := (src * alpha + dst * (255 - alpha)) / 255 per channel, rounded.
 void BlendConstantAlpha(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,
                         uint8_t alpha, const Region* clip = nullptr);
 // Copies the source where the mask is black (0) and keeps the destination where it is white (1), as image
-// list masks work; (mx, my) is the mask pixel for (sx, sy). A mask of more than one bit counts white as 1.
-// Pixels outside the mask are left alone.
+// list masks work; (mx, my) is the mask pixel for (sx, sy). A mask that is not monochrome counts white as 1.
+// A monochrome source reads as black and white. Pixels outside the mask are left alone.
 void CopyThroughMask(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,
                      const Surface& mask, int mx, int my, const Region* clip = nullptr);
 

@@ -10,6 +10,7 @@ void Allocate(Surface& s, int width, int height, int bitsPerPixel) {
   s.Width = width;
   s.Height = height;
   s.BitsPerPixel = bitsPerPixel;
+  s.Monochrome = s.Monochrome && bitsPerPixel == 1;
   s.Stride = Surface::StrideFor(width, bitsPerPixel);
   s.Data.assign(static_cast<size_t>(s.Stride) * height, 0);
   if (bitsPerPixel <= 8) {

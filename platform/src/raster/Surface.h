@@ -28,11 +28,16 @@ struct Surface {
   int Stride = 0;                  // bytes per row, a multiple of 4
   std::vector<uint8_t> Data;       // Height * Stride bytes, row 0 first
   std::vector<Pixel> Palette;      // colour table for 1, 4 and 8 bits a pixel (RGBQUAD order)
+  // A 1-bit surface is a palette picture unless it is a monochrome device bitmap: then its
+  // bits take the text and background colours of a colour destination, and its palette is
+  // black and white.
+  bool Monochrome = false;
 
   static int StrideFor(int width, int bitsPerPixel) {
     return ((width * bitsPerPixel + 31) / 32) * 4;
   }
   bool Empty() const { return Width <= 0 || Height <= 0; }
+  bool IsMonochrome() const { return BitsPerPixel == 1 && Monochrome; }
   uint8_t* Row(int y) { return Data.data() + static_cast<size_t>(y) * Stride; }
   const uint8_t* Row(int y) const { return Data.data() + static_cast<size_t>(y) * Stride; }
   uint32_t* Row32(int y) { return reinterpret_cast<uint32_t*>(Row(y)); }
@@ -41,7 +46,7 @@ struct Surface {
 
 // Gives the surface a new size and format, all pixels zero (black, or palette entry 0).
 // A palette of the right size is kept; otherwise indexed formats get a grey ramp
-// (1 bit: black and white).
+// (1 bit: black and white). Only a 1-bit surface stays monochrome.
 void Allocate(Surface& s, int width, int height, int bitsPerPixel);
 // Reads a pixel of any format as an opaque pixel; a point outside gives 0xFFFFFFFF.
 Pixel GetPixel(const Surface& s, int x, int y);
