@@ -562,6 +562,62 @@ TEST(FormBinary, WriterPicksTheSmallestTag) {
   }
 }
 
+// ANSI strings (vaString, vaLString) are in the code page of the environment that wrote them,
+// 1252 unless the options say otherwise; they read as their characters and write back as the
+// same bytes, the bytes a code page leaves undefined too.
+TEST(FormBinary, AnsiStringsReadInTheirCodePageAndWriteBackAsTheyWere) {
+  std::string fixture = ReadFixture("ansi_caption.dfm");  // Caption 'Caf' + 0xE9 as a vaString
+  TFormObject form = ParseForm(ToBytes(fixture));
+  EXPECT_EQ(form.Properties[0].Value.Text, "Caf\xC3\xA9");
+  EXPECT_EQ(WriteFormText(form), "object Form1: TForm1\n  Caption = 'Caf'#233\nend\n");
+  EXPECT_EQ(WriteFormBinary(form), ToBytes(fixture));
+  TFormBinaryOptions cyrillic;
+  cyrillic.AnsiCodePage = 1251;
+  EXPECT_EQ(ParseForm(ToBytes(fixture), cyrillic).Properties[0].Value.Text, "Caf\xD0\xB9");
+
+  const struct {
+    int codePage;
+    uint8_t byte;
+    const char* utf8;
+  } cases[] = {
+      {1252, 0x80, "\xE2\x82\xAC"}, {1252, 0x81, "\xC2\x81"}, {1252, 0x9D, "\xC2\x9D"},
+      {1252, 0xFF, "\xC3\xBF"},      {1250, 0x8A, "\xC5\xA0"}, {1253, 0xAA, "\xC2\xAA"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(AnsiToUtf8(std::string(1, char(c.byte)), c.codePage), c.utf8) << c.codePage << " " << int(c.byte);
+  // Every byte of every code page, in a short and in a long string, reads and writes back.
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += char(b);
+  for (int codePage = 1250; codePage <= 1258; ++codePage) {
+    TFormBinaryOptions options;
+    options.AnsiCodePage = codePage;
+    for (const std::vector<uint8_t>& data :
+         {BinaryWithValue(TBytes()({6}).Short(all).data),
+          BinaryWithValue(TBytes()({12}).LE(all.size() * 2, 4).Raw(all + all).data)}) {
+      TFormObject read = ParseFormBinary(data, options);
+      EXPECT_EQ(WriteFormText(read).find("#65533"), std::string::npos) << codePage;
+      EXPECT_EQ(WriteFormBinary(read, options), data) << codePage;
+      std::string back;
+      EXPECT_TRUE(Utf8ToAnsi(read.Properties[0].Value.Text, codePage, back));
+    }
+  }
+  // A string the code page cannot hold is written as UTF-8; text strings are UTF-8 anyway.
+  form.Properties[0].Value.Text = "\xE2\x82\xAC \xE6\xBC\xA2";
+  EXPECT_EQ(WriteFormBinary(form), TBytes()
+                                      .Raw("TPF0")
+                                      .Short("TForm1")
+                                      .Short("Form1")
+                                      .Short("Caption")({20})
+                                      .LE(7, 4)
+                                      .Raw("\xE2\x82\xAC \xE6\xBC\xA2")({0, 0})
+                                      .data);
+  EXPECT_FALSE(IsAnsiCodePage(65001));
+  TFormBinaryOptions utf8;
+  utf8.AnsiCodePage = 65001;
+  EXPECT_THROW(ParseFormBinary(ToBytes(fixture), utf8), EConvertError);
+  EXPECT_THROW(WriteFormBinary(form, utf8), EConvertError);
+}
+
 // Currency is its exact count of 1/10000 units on every path; text that is not such a count
 // is an error.
 TEST(FormBinary, CurrencyKeepsItsExactCountThroughTextAndBinary) {

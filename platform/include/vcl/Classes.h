@@ -378,6 +378,8 @@ struct TReadOptions {
   TPropertyNotFoundHandler OnPropertyNotFound;
   TMethodNotFoundHandler OnMethodNotFound;
   TValueOutOfRangeHandler OnValueOutOfRange;
+  // How ReadComponentFile reads a binary form file (the code page of its ANSI strings).
+  TFormBinaryOptions Binary;
   // Creates the root when the caller passes none and the file's class is not registered.
   std::function<TComponent*(const std::string& className, TComponent* owner)> CreateUnknownRoot;
 };

@@ -38,6 +38,9 @@ struct TFormValue {
   std::vector<CollectionItem> CollectionItems;
   std::vector<uint8_t> Bytes;
   int Line = 0;  // line of the value's first token (0 for binary input)
+  // String: read from an ANSI string of a binary form (vaString, vaLString); the binary
+  // writer writes it back as one when the code page holds every character.
+  bool Ansi = false;
 };
 
 struct TFormProperty {
@@ -62,12 +65,28 @@ struct TFormObject {
 // lists and collections is an error. The identifiers True, False, nil and Null (any case)
 // read as their own kinds; #n codes are UTF-16 units and end up as UTF-8.
 TFormObject ParseFormText(const std::string& text);
+// The Windows single-byte ANSI code pages 1250 to 1258. A byte a code page leaves undefined
+// stands for the code point of the same number (in 1252: 0x81, 0x8D, 0x8F, 0x90 and 0x9D are
+// U+0081, U+008D, U+008F, U+0090 and U+009D), so every byte converts to UTF-8 and back as it
+// was. Both conversions raise EConvertError for another code page.
+bool IsAnsiCodePage(int codePage);
+std::string AnsiToUtf8(const std::string& bytes, int codePage);
+// False, leaving `bytes` alone, when the text has a character the code page lacks.
+bool Utf8ToAnsi(const std::string& text, int codePage, std::string& bytes);
+
+// How binary forms are read and written: the code page of their ANSI strings, those of the
+// environment that wrote them (one of IsAnsiCodePage's).
+struct TFormBinaryOptions {
+  int AnsiCodePage = 1252;
+};
+
 // Reads a binary form stream ("TPF0", optionally behind a resource header); tag 21 is
-// Delphi's vaDouble. Raises EReadError "Offset N: ..." on truncated or malformed input,
-// and for names or floats the text form could not carry (reserved words, infinities).
-TFormObject ParseFormBinary(const std::vector<uint8_t>& data);
+// Delphi's vaDouble; ANSI strings are decoded from the options' code page. Raises EReadError
+// "Offset N: ..." on truncated or malformed input, and for names or floats the text form
+// could not carry (reserved words, infinities).
+TFormObject ParseFormBinary(const std::vector<uint8_t>& data, const TFormBinaryOptions& options = {});
 // Sniffs the format and reads either kind.
-TFormObject ParseForm(const std::vector<uint8_t>& data);
+TFormObject ParseForm(const std::vector<uint8_t>& data, const TFormBinaryOptions& options = {});
 // True for data starting with 0xFF (resource header) or "TPF0".
 bool IsBinaryForm(const std::vector<uint8_t>& data);
 // Writes the text form: two spaces of indent per level, LF line ends, printable ASCII in
@@ -83,9 +102,10 @@ TFormValue ParseFormValue(const std::string& text, int firstLine = 1);
 // A string as the text writer quotes it, on one line however long: printable ASCII in
 // quotes (a quote doubled), every other character as #code ('It''s'#13#10, '' when empty).
 std::string FormStringLiteral(const std::string& text);
-// Writes the binary form ("TPF0" signature, no resource header, value tags 0-20 only).
-// Raises EWriteError for what the format cannot hold (names over 255 bytes, class names over
-// 239 bytes, empty names).
-std::vector<uint8_t> WriteFormBinary(const TFormObject& root);
+// Writes the binary form ("TPF0" signature, no resource header, value tags 0-20 only):
+// strings read as ANSI strings in the options' code page again, other non-ASCII strings as
+// UTF-8. Raises EWriteError for what the format cannot hold (names over 255 bytes, class
+// names over 239 bytes, empty names).
+std::vector<uint8_t> WriteFormBinary(const TFormObject& root, const TFormBinaryOptions& options = {});
 
 }  // namespace vcl

@@ -595,7 +595,7 @@ TComponent* ReadComponent(const TFormObject& form, TComponent* root, TComponent*
 
 TComponent* ReadComponentFile(const std::string& fileName, TComponent* root, TComponent* owner,
                               const TReadOptions& options) {
-  return ReadComponent(ParseForm(ReadFileBytes(fileName)), root, owner, options);
+  return ReadComponent(ParseForm(ReadFileBytes(fileName), options.Binary), root, owner, options);
 }
 
 // The component a property path starts with: the root by its name, then components owned

@@ -81,7 +81,10 @@ void EncodeExtended(double value, uint8_t* p) {
 
 class TFormBinaryReader {
  public:
-  explicit TFormBinaryReader(const std::vector<uint8_t>& data) : FData(data) {}
+  TFormBinaryReader(const std::vector<uint8_t>& data, const TFormBinaryOptions& options)
+      : FData(data), FCodePage(options.AnsiCodePage) {
+    formfile::CheckAnsiCodePage(FCodePage);
+  }
 
   TFormObject ReadRoot() {
     if (!FData.empty() && FData[0] == 0xFF) SkipResourceHeader();
@@ -251,8 +254,12 @@ class TFormBinaryReader {
         v.FloatSuffix = tag == vaDate ? 'd' : 0;
         v.Float = ReadFiniteDouble(ReadUnsigned(8), at);
         break;
-      case vaString: v.kind = Kind::String; v.Text = ReadShortString(); break;
-      case vaLString: case vaUTF8String: v.kind = Kind::String; v.Text = ReadBytes(ReadLength(1)); break;
+      case vaString: case vaLString:
+        v.kind = Kind::String;
+        v.Ansi = true;
+        v.Text = AnsiToUtf8(tag == vaString ? ReadShortString() : ReadBytes(ReadLength(1)), FCodePage);
+        break;
+      case vaUTF8String: v.kind = Kind::String; v.Text = ReadBytes(ReadLength(1)); break;
       case vaWString: {
         v.kind = Kind::String;
         size_t units = ReadLength(2);
@@ -312,6 +319,7 @@ class TFormBinaryReader {
   }
 
   const std::vector<uint8_t>& FData;
+  const int FCodePage;
   size_t FPos = 0;
   int FDepth = 0;
 };
@@ -321,6 +329,10 @@ class TFormBinaryReader {
 
 class TFormBinaryWriter {
  public:
+  explicit TFormBinaryWriter(const TFormBinaryOptions& options) : FCodePage(options.AnsiCodePage) {
+    formfile::CheckAnsiCodePage(FCodePage);
+  }
+
   std::vector<uint8_t> Write(const TFormObject& root) {
     FOut.assign(kSignature, kSignature + 4);
     WriteComponent(root);
@@ -399,7 +411,7 @@ class TFormBinaryWriter {
         for (const std::string& name : v.Names) Name(name, "set element");
         Byte(0);
         break;
-      case Kind::String: WriteString(v.Text); break;
+      case Kind::String: WriteString(v); break;
       case Kind::List:
         Byte(vaList);
         for (const TFormValue& item : v.Items) WriteValue(item, true);
@@ -445,19 +457,27 @@ class TFormBinaryWriter {
     }
   }
 
-  // ASCII up to 255 bytes as vaString, longer ASCII as vaLString, anything else as UTF-8.
-  void WriteString(const std::string& s) {
+  // ASCII, and what was read as an ANSI string, as vaString up to 255 bytes and vaLString
+  // beyond; anything else as UTF-8.
+  void WriteString(const TFormValue& v) {
     bool ascii = true;
-    for (unsigned char c : s) ascii = ascii && c < 0x80;
-    if (ascii && s.size() <= 255) {
-      Byte(vaString), ShortString(s);
+    for (unsigned char c : v.Text) ascii = ascii && c < 0x80;
+    const std::string* bytes = &v.Text;
+    if (!ascii && v.Ansi && Utf8ToAnsi(v.Text, FCodePage, FScratch)) {
+      bytes = &FScratch;
+      ascii = true;
+    }
+    if (ascii && bytes->size() <= 255) {
+      Byte(vaString), ShortString(*bytes);
       return;
     }
     Byte(ascii ? vaLString : vaUTF8String);
-    Length(s.size());
-    Bytes(s.data(), s.size());
+    Length(bytes->size());
+    Bytes(bytes->data(), bytes->size());
   }
 
+  const int FCodePage;
+  std::string FScratch;  // the ANSI bytes of the string being written
   std::vector<uint8_t> FOut;
 };
 
@@ -468,13 +488,17 @@ bool IsBinaryForm(const std::vector<uint8_t>& data) {
          (data.size() >= 4 && std::memcmp(data.data(), kSignature, 4) == 0);
 }
 
-TFormObject ParseFormBinary(const std::vector<uint8_t>& data) { return TFormBinaryReader(data).ReadRoot(); }
+TFormObject ParseFormBinary(const std::vector<uint8_t>& data, const TFormBinaryOptions& options) {
+  return TFormBinaryReader(data, options).ReadRoot();
+}
 
-TFormObject ParseForm(const std::vector<uint8_t>& data) {
-  if (IsBinaryForm(data)) return ParseFormBinary(data);
+TFormObject ParseForm(const std::vector<uint8_t>& data, const TFormBinaryOptions& options) {
+  if (IsBinaryForm(data)) return ParseFormBinary(data, options);
   return ParseFormText(std::string(data.begin(), data.end()));
 }
 
-std::vector<uint8_t> WriteFormBinary(const TFormObject& root) { return TFormBinaryWriter().Write(root); }
+std::vector<uint8_t> WriteFormBinary(const TFormObject& root, const TFormBinaryOptions& options) {
+  return TFormBinaryWriter(options).Write(root);
+}
 
 }  // namespace vcl

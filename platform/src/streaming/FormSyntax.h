@@ -1,5 +1,5 @@
 // Helpers shared by the text and binary form-file readers and writers: identifier rules,
-// the special identifiers True/False/nil/Null, and UTF-16 to UTF-8 conversion.
+// the special identifiers True/False/nil/Null, currency text, and UTF-16 and UTF-8 decoding.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +14,9 @@
 #include "vcl/SysUtils.h"
 
 namespace vcl::formfile {
+
+// Raises EConvertError unless IsAnsiCodePage(codePage).
+void CheckAnsiCodePage(int codePage);
 
 // Deepest nesting of objects, lists and collections a reader accepts.
 constexpr int kMaxNesting = 256;
@@ -161,5 +164,29 @@ class TUtf16Decoder {
  private:
   uint32_t FPendingHigh = 0;
 };
+
+// Decodes one code point of UTF-8 at `i` and advances; a malformed byte reads as U+FFFD.
+inline uint32_t NextCodePoint(const std::string& s, size_t& i) {
+  unsigned char c = s[i];
+  if (c < 0x80) {
+    ++i;
+    return c;
+  }
+  size_t length;
+  uint32_t cp, minimum;
+  if (c >= 0xC2 && c <= 0xDF) length = 2, cp = c & 0x1F, minimum = 0x80;
+  else if (c >= 0xE0 && c <= 0xEF) length = 3, cp = c & 0x0F, minimum = 0x800;
+  else if (c >= 0xF0 && c <= 0xF4) length = 4, cp = c & 0x07, minimum = 0x10000;
+  else length = 0, cp = 0, minimum = 0;
+  bool valid = length > 0 && i + length <= s.size();
+  for (size_t k = 1; valid && k < length; ++k) {
+    unsigned char b = s[i + k];
+    valid = (b & 0xC0) == 0x80;
+    cp = cp << 6 | (b & 0x3F);
+  }
+  valid = valid && cp >= minimum && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+  i += valid ? length : 1;
+  return valid ? cp : TUtf16Decoder::kReplacement;
+}
 
 }  // namespace vcl::formfile

@@ -15,6 +15,7 @@ namespace {
 
 using formfile::IsIdentChar;
 using formfile::IsIdentStart;
+using formfile::NextCodePoint;
 using formfile::TUtf16Decoder;
 
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -537,30 +538,6 @@ class TFormTextParser {
 
 constexpr size_t kStringChunk = 64;   // characters per line of a wrapped string
 constexpr size_t kBinaryChunk = 32;   // bytes per line of binary data; up to this stays inline
-
-// Decodes one code point of UTF-8 at `i` and advances; a malformed byte reads as U+FFFD.
-uint32_t NextCodePoint(const std::string& s, size_t& i) {
-  unsigned char c = s[i];
-  if (c < 0x80) {
-    ++i;
-    return c;
-  }
-  size_t length;
-  uint32_t cp, minimum;
-  if (c >= 0xC2 && c <= 0xDF) length = 2, cp = c & 0x1F, minimum = 0x80;
-  else if (c >= 0xE0 && c <= 0xEF) length = 3, cp = c & 0x0F, minimum = 0x800;
-  else if (c >= 0xF0 && c <= 0xF4) length = 4, cp = c & 0x07, minimum = 0x10000;
-  else length = 0, cp = 0, minimum = 0;
-  bool valid = length > 0 && i + length <= s.size();
-  for (size_t k = 1; valid && k < length; ++k) {
-    unsigned char b = s[i + k];
-    valid = (b & 0xC0) == 0x80;
-    cp = cp << 6 | (b & 0x3F);
-  }
-  valid = valid && cp >= minimum && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-  i += valid ? length : 1;
-  return valid ? cp : TUtf16Decoder::kReplacement;
-}
 
 std::vector<uint32_t> CodePoints(const std::string& text) {
   std::vector<uint32_t> chars;
