@@ -315,7 +315,6 @@ TEST_F(VogFormTest, ValuesOutsideTheTypesOfTheirPropertiesAreWarnedAboutAndSkipp
     for (const char* skipped : {"Tag", "Opacity", "InitialPause"}) EXPECT_EQ(line.find(skipped), std::string::npos) << line;
 }
 
-
 // object_kinds.dfm: an inherited root, an inherited and an inline child, [n] positions.
 // Converting it, from text or from binary, keeps every keyword and position.
 TEST_F(VogFormTest, ConvertKeepsTheKindAndPositionOfEveryObject) {
