@@ -8,7 +8,16 @@
 
 #include "vcl/SysUtils.h"
 
+// GCC says it builds with AddressSanitizer by __SANITIZE_ADDRESS__, clang 14 only by __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define VOG_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VOG_LEAK_CHECKED 1
+#endif
+#endif
+
+#if defined(VOG_LEAK_CHECKED)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -80,11 +89,11 @@ std::optional<FaceLocation> Match(const std::string& family, bool bold, bool ita
 // fontconfig loses a few bytes while it parses its configuration; that is not ours to
 // report, so the leak checker looks away while it loads.
 bool InitialiseFontconfig() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VOG_LEAK_CHECKED)
   __lsan_disable();
 #endif
   const bool ok = FcInit();
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VOG_LEAK_CHECKED)
   __lsan_enable();
 #endif
   return ok;
