@@ -511,7 +511,9 @@ TEST_F(ExtCtrlsTest, IncrementalDisplayPaintsTheLoadedPictureBeforeOnProgress) {
     std::vector<std::string> log;
     image->OnProgress = [&](TObject* sender, TProgressStage stage, uint8_t percent, bool redrawNow, TRect r,
                             std::string) {
-      if (stage == TProgressStage::psEnding) EXPECT_EQ(sender, image->Picture()->Graphic());
+      if (stage == TProgressStage::psEnding) {
+        EXPECT_EQ(sender, image->Picture()->Graphic());
+      }
       log.push_back(std::to_string(percent) + (redrawNow ? " redraw " : " ") + std::to_string(r.Right) + "x" +
                     std::to_string(r.Bottom) + (image->Paints > paints ? " painted" : ""));
     };
