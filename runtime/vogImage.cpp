@@ -207,7 +207,6 @@ TvogImage::TvogImage(TComponent* owner)
 }
 
 TvogImage::~TvogImage() {
-  if (FSpinAlive) *FSpinAlive = false;
   FreeAndNil(FMonitorRes);
   FSolvane.reset();
 }

@@ -179,11 +179,10 @@ class TvogImage : public vcl::TImage {
   void TrackBarMove(int& x, int& y);
   void DialMove(int x, int y);
   void MoveForm(int x, int y);
-  void SpinTowardsMouse(int centreX, int centreY, const bool& alive);
+  void SpinTowardsMouse(int centreX, int centreY, const vcl::TObjectWatch& image);
 
   std::unique_ptr<TvogSolvane> FSolvane;
   TvogMonitorRes* FMonitorRes = nullptr;
-  std::shared_ptr<bool> FSpinAlive;  // while the spin loop runs: false once the image goes
   vcl::TCustomForm* FForm = nullptr;
   bool FSnappedTop = false;
   bool FSnappedLeft = false;

@@ -97,28 +97,27 @@ void TvogImage::VOGSPINDIAL(TMessage&) {
   if (!GetIsDial() || FSolvane->Dial()->RotateStyle != TDialRotateStyle::drsCircular) return;
   int centreX = Picture()->Width() / 2;
   int centreY = Picture()->Height() / 2;
-  // The loop also ends when the image goes while it pumps messages: the destructor sets the
-  // flag, and nothing of the image is touched after that.
-  auto alive = std::make_shared<bool>(true);
-  FSpinAlive = alive;
-  while (*alive && FSolvane->Dragging && !Application->Terminated()) {
+  // The loop pumps messages, which may free the image (its form released, say): it then
+  // ends at once and touches nothing of the image. Each loop, nested ones too, has its own
+  // watch.
+  const TObjectWatch image(this);
+  while (!image.Gone() && FSolvane->Dragging && !Application->Terminated()) {
     try {
-      SpinTowardsMouse(centreX, centreY, *alive);
-    } catch (const Exception&) {
+      SpinTowardsMouse(centreX, centreY, image);
+    } catch (...) {
     }
   }
-  if (*alive) FSpinAlive.reset();
 }
 
 // One pass of the spin loop: steps towards the mouse's angle until it is reached, the mouse
-// moves or the button is released.
-void TvogImage::SpinTowardsMouse(int centreX, int centreY, const bool& alive) {
+// moves, the button is released or the image goes.
+void TvogImage::SpinTowardsMouse(int centreX, int centreY, const TObjectWatch& image) {
   int snapX = FLastX;
   int snapY = FLastY;
   int angle = 0;
   try {
     angle = DialMouseAngle(snapX - centreX, snapY - centreY);
-  } catch (const Exception&) {
+  } catch (...) {
   }
   TvogDial* dial = FSolvane->Dial();
   int target = DialTargetOffset(angle, dial->GetStartAngle(), dial->GetEndAngle());
@@ -129,7 +128,7 @@ void TvogImage::SpinTowardsMouse(int centreX, int centreY, const bool& alive) {
   for (int i = 0; i <= count; ++i) {
     FSolvane->SetPosition(forward ? from + i * step : from - i * step);
     Application->ProcessMessages();
-    if (!alive || FLastX != snapX || FLastY != snapY || !FSolvane->Dragging || Application->Terminated()) break;
+    if (image.Gone() || FLastX != snapX || FLastY != snapY || !FSolvane->Dragging || Application->Terminated()) break;
   }
 }
 

@@ -93,7 +93,12 @@ void TvogImage::WMLButtonDown(TMessage& message) {
   FDownX = FLastX = mouse.XPos();
   FDownY = FLastY = mouse.YPos();
   FDownPosition = FSolvane->Position();
-  if (GetIsDial() && FSolvane->Dial()->RotateStyle == TDialRotateStyle::drsCircular) Perform(vog::VOGSPINDIAL, 0, 0);
+  if (GetIsDial() && FSolvane->Dial()->RotateStyle == TDialRotateStyle::drsCircular) {
+    // The spin loop pumps messages and may come back after the image has gone.
+    const TObjectWatch image(this);
+    Perform(vog::VOGSPINDIAL, 0, 0);
+    if (image.Gone()) return;
+  }
   if (FSolvane->OutlineDrag()) StartOutline();
 }
 
@@ -112,7 +117,7 @@ void TvogImage::StartOutline() {
     FOutlineWindow = Parent()->Handle();
     FOutlineDC = GetDC(FOutlineWindow);
     DrawOutline();
-  } catch (const Exception&) {
+  } catch (...) {
   }
 }
 
@@ -134,7 +139,7 @@ void TvogImage::MouseMove(TShiftState shift, int x, int y) {
   if (OnvogMouseMove && !IsDesigning()) {
     try {
       OnvogMouseMove(this, shift, x, y);
-    } catch (const Exception&) {
+    } catch (...) {
       return;
     }
   }

@@ -171,6 +171,26 @@ TEST(PersistentTest, AssigningAnUnsupportedSourceNamesBothClasses) {
   EXPECT_THROW(items.Assign(&a), EConvertError);
 }
 
+// Watches nest as the calls that make them do: each one hears of its own object, freed
+// directly or with its owner, whichever watch was made last.
+TEST(ObjectWatchTest, EachWatchHearsOfItsOwnObjectOnly) {
+  auto* owner = new TProbe(nullptr);
+  auto* owned = new TProbe(owner);
+  auto* other = new TProbe(nullptr);
+  const TObjectWatch outer(owned);
+  {
+    const TObjectWatch otherWatch(other);
+    const TObjectWatch inner(owned);
+    owner->Free();
+    EXPECT_TRUE(inner.Gone());
+    EXPECT_FALSE(otherWatch.Gone());
+  }
+  EXPECT_TRUE(outer.Gone());
+  const TObjectWatch late(other);
+  delete other;  // deleted without Free
+  EXPECT_TRUE(late.Gone());
+}
+
 TEST(CollectionTest, StructuralChangesUpdateUnlessHeldBack) {
   TCountingCollection c;
   auto* first = static_cast<TItem*>(c.Add());

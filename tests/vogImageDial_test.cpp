@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <stdexcept>
 
 #include "backend/headless/HeadlessDesktop.h"
 #include "support/DesktopFixture.h"
+#include "vogButton.h"
 #include "vogImage.h"
 
 using namespace vcl;
@@ -37,6 +40,9 @@ class DialTest : public vcl::test::DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
+    NewForm();
+  }
+  void NewForm() {
     Form = new TForm(nullptr);
     Form->SetBounds(100, 100, 400, 300);
     Form->Show();
@@ -46,7 +52,7 @@ class DialTest : public vcl::test::DesktopTest {
     Image->OnPositionChange = [this](TObject*) { Positions.push_back(S()->Position()); };
   }
   void TearDown() override {
-    Form->Free();
+    vcl::Free(Form);
     DesktopTest::TearDown();
   }
   TvogSolvane* S() { return Image->Solvane(); }
@@ -167,6 +173,88 @@ TEST_F(DialTest, SpinStepsTowardsTheMouseAngle) {
     EXPECT_EQ(Positions.back(), c.last);
     const int step = DialSpinStep(c.speed);
     for (size_t i = 0; i < Positions.size(); ++i) EXPECT_EQ(Positions[i], int(i + 1) * step);
+  }
+}
+
+// A handler that fails at every step, whatever it throws, does not stop the spin: the loop
+// swallows the failure and goes on towards the mouse until the release.
+TEST_F(DialTest, SpinSwallowsEveryFailureOfTheApplicationsHandler) {
+  const std::function<void()> failures[] = {[] { throw Exception("refused"); },
+                                            [] { throw std::runtime_error("refused"); }, [] { throw 42; }};
+  int reported = 0;
+  Application->OnException = [&reported](TObject*, const std::exception&) { ++reported; };
+  for (const auto& fail : failures) {
+    MakeDial(64, 64);
+    S()->SetRange(360);
+    S()->SetPosition(0);
+    Wait(1000);
+    const backend::Point left = At(Image, 2, 34);  // angle 90
+    Positions.clear();
+    Image->OnPositionChange = [&](TObject*) {
+      Positions.push_back(S()->Position());
+      if (S()->Position() >= 84 || Positions.size() > 100) Desktop->MouseUp(left);
+      fail();
+    };
+    Desktop->MouseDown(left);
+    Application->ProcessMessages();
+    EXPECT_FALSE(S()->Dragging);
+    ASSERT_FALSE(Positions.empty());
+    EXPECT_EQ(Positions.back(), 84);
+    Image->OnPositionChange = nullptr;
+  }
+  Application->OnException = nullptr;
+  EXPECT_EQ(reported, 0);
+}
+
+// The application releases the dial's form from OnPositionChange while the dial spins: the
+// form goes inside the spin loop's message pumping, and the press handler must not touch
+// the image afterwards. The press reaches the image straight or through a button lying
+// over it; a second press while the first spin runs starts a nested spin, inside which the
+// form goes.
+TEST_F(DialTest, FormReleasedWhileSpinningEndsTheLoopWithoutTouchingTheImage) {
+  struct Case {
+    const char* name;
+    bool throughButton, nested;
+  };
+  for (const Case& c : {Case{"own press", false, false}, Case{"forwarded press", true, false},
+                        Case{"nested spin", false, true}, Case{"forwarded, nested", true, true}}) {
+    SCOPED_TRACE(c.name);
+    if (!Form) NewForm();
+    MakeDial(64, 64);
+    S()->SetRange(360);
+    S()->SetPosition(0);
+    Wait(1000);  // the next press is no double click
+    if (c.throughButton) {  // its glyph's transparent corner lies on the press point
+      auto* button = new TvogButton(Form);
+      button->SetParent(Form);
+      button->SetBounds(Image->Left() + 1, Image->Top() + 33, 16, 16);
+      button->SetFlatState(TFlatState::fsSuperFlat);
+      button->SetTransferMouseClicks(true);
+      TBitmap glyph;
+      glyph.SetSize(16, 16);
+      glyph.Canvas()->Brush()->SetColor(clOlive);
+      glyph.Canvas()->FillRect(Rect(0, 0, 16, 16));
+      glyph.Canvas()->Brush()->SetColor(clNavy);
+      glyph.Canvas()->FillRect(Rect(4, 4, 12, 12));
+      button->SetGlyph(&glyph);
+    }
+    const backend::Point left = At(Image, 2, 34);  // angle 90: the spin starts turning
+    const backend::Point above = At(Image, 34, 2);  // angle 180
+    bool gone = false;
+    Form->OnDestroy = [&gone](TObject*) { gone = true; };
+    int changes = 0;
+    Image->OnPositionChange = [this, &changes, &c, above](TObject*) {
+      ++changes;
+      if (c.nested && changes == 1) Desktop->MouseDown(above);  // handled inside the spin
+      else if (changes == (c.nested ? 2 : 1)) Form->Release();
+    };
+    Desktop->MouseDown(left);
+    Application->ProcessMessages();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(changes, c.nested ? 2 : 1) << "nothing turns once the form is released";
+    if (gone) Form = nullptr;
+    Desktop->MouseUp(left);
+    Application->ProcessMessages();
   }
 }
 

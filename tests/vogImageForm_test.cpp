@@ -3,6 +3,9 @@
 // presses handed on by a button.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "backend/headless/HeadlessDesktop.h"
 #include "forms/WindowManager.h"
 #include "raster/Region.h"
@@ -94,9 +97,28 @@ TEST_F(ImageFormTest, DragMoveHandlerMayChangeThePointOrFailQuietly) {
   Drag(image, 5, 5, 30, 10);
   EXPECT_EQ(image->Left(), 40);
   EXPECT_EQ(image->Top(), 10);
-  image->OnvogMouseMove = [](TObject*, TShiftState, int&, int&) { throw Exception("refused"); };
-  Drag(image, 5, 5, 30, 10);
-  EXPECT_EQ(image->Left(), 40) << "the failing move is skipped";
+  // A failure of any kind skips that move only; the application hears nothing of it.
+  int reported = 0;
+  Application->OnException = [&reported](TObject*, const std::exception&) { ++reported; };
+  const std::function<void()> failures[] = {[] { throw Exception("refused"); },
+                                            [] { throw std::runtime_error("refused"); }, [] { throw 42; }};
+  for (const auto& fail : failures) {
+    image->SetLeft(40);
+    int moves = 0;
+    image->OnvogMouseMove = [&](TObject*, TShiftState, int&, int&) {
+      if (++moves == 1) fail();
+    };
+    Wait(1000);  // the press is no double click
+    Drag(image, 5, 5, 30, 10, false);
+    ASSERT_TRUE(image->Solvane()->Dragging);
+    EXPECT_EQ(image->Left(), 40) << "the failing move is skipped";
+    Desktop->MoveMouse(At(image, 25, 5));
+    Application->ProcessMessages();
+    EXPECT_EQ(image->Left(), 60) << "the drag goes on";
+    Up(image, 25, 5);
+  }
+  Application->OnException = nullptr;
+  EXPECT_EQ(reported, 0);
 }
 
 TEST_F(ImageFormTest, StickyTopEdgeSnapsOnlyInsideTheGap) {

@@ -186,6 +186,21 @@ class TDestructionWatch {
   TDestructionWatch* FOuter;
 };
 
+// Tells whether one object was destroyed while the watch existed. Code that calls out to
+// what may free its object (an event handler, a message loop) checks Gone before it touches
+// the object again.
+class TObjectWatch : private TDestructionWatch {
+ public:
+  explicit TObjectWatch(const TPersistent* object) : FObject(object) {}
+  bool Gone() const { return !FObject; }
+
+ private:
+  void Destroyed(const TPersistent* object) override {
+    if (object == FObject) FObject = nullptr;
+  }
+  const TPersistent* FObject;
+};
+
 // ---------------------------------------------------------------------------------------
 // Components
 
