@@ -47,7 +47,7 @@ void TvogSolvane::CreateTransparentForm() {
 }
 
 void TvogSolvane::CreateTransparentFormUsingLayeredWindows() {
-  if (!ShapingAllowed() || !IsLayeredWindowCapablePlatform()) return;
+  if (!ShapingAllowed() || !FLayeredWindow || !IsLayeredWindowCapablePlatform()) return;
   FLayeredWindow->SetLayerColor(TransparentColor);
   FLayeredWindow->SetActive(true);
 }

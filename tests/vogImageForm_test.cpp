@@ -262,6 +262,15 @@ TEST_F(ShapedFormTest, LayeredWindowColourKeysInsteadOfARegion) {
   EXPECT_FALSE(Native(Form)->Shape.has_value());
 }
 
+TEST_F(ShapedFormTest, LayeredShapingWithoutALayeredWindowDoesNothing) {
+  vogLayeredWindowInitialization();
+  ASSERT_TRUE(IsLayeredWindowCapablePlatform());
+  TvogImage* image = ShapedImage();
+  image->Solvane()->CreateTransparentFormUsingLayeredWindows();
+  EXPECT_FALSE(Native(Form)->Shape.has_value());
+  EXPECT_FALSE(Native(Form)->UseKey);
+}
+
 TEST_F(ShapedFormTest, NothingIsShapedInTheDesigner) {
   TvogImage* image = ShapedImage();
   Form->SetDesigning(true);
