@@ -1,7 +1,9 @@
 // A form and a script played on the headless desktop, as vog-form play runs them. The input is
 // the form file, a line "%%" (or "%%design" to load the form in design mode), then the script.
 // The work per input is bounded: at most kMaxCommands commands and kMaxVirtualMs of virtual time,
-// and pictures are rendered but not written anywhere.
+// and pictures are rendered but not written anywhere. Each input gets a fresh desktop; the
+// application stays terminated once an input ended a loop inside a command (the dial's spin loop
+// then ends at once for the inputs after it), as nothing in the platform starts it again.
 #include <cstdlib>
 #include <memory>
 #include <sstream>
