@@ -338,7 +338,7 @@ VCL_CLASS_INFO(TvogButton) {
   b.Property("AutoRepeat", &TvogButton::AutoRepeat, &TvogButton::SetAutoRepeat).Default(false);
   b.Property("FlatState", &TvogButton::FlatState, &TvogButton::SetFlatState).Default(TFlatState::fsNone);
   b.Property("TransferMouseClicks", &TvogButton::TransferMouseClicks, &TvogButton::SetTransferMouseClicks).Default(false);
-  b.Property("Rollover", &TvogButton::GetRollover, &TvogButton::SetRollover).Default(false);
+  b.Property("Rollover", &TvogButton::Rollover, &TvogButton::SetRollover).Default(false);
   b.Property("RolloverIndex", &TvogButton::RolloverIndex, &TvogButton::SetRolloverIndex).Type(IntegerType("TNumGlyphs")).Default(5);
   b.Property("DisabledTextStyle", &TvogButton::DisabledTextStyle, &TvogButton::SetDisabledTextStyle)
       .Default(TDisabledtextStyle::dtsDisabled);
@@ -483,7 +483,7 @@ void TvogButton::Paint() {
     }
     InflateRect(r, -1, -1);
   }
-  if (GetRollover()) {
+  if (Rollover()) {
     if (FState == TButtonState::bsUp && FMouseInside) FState = TButtonState::bsRollover;
     else if (FState == TButtonState::bsRollover && !FMouseInside) FState = TButtonState::bsUp;
   }
@@ -628,7 +628,7 @@ void TvogButton::MouseMove(TShiftState shift, int x, int y) {
   if (!Visible()) return;
   if (!Dragging() && FState != TButtonState::bsDown && FTransferMouseClicks && IsTransparentSpot(x, y)) {
     bool taken = TransferTo(WM_MOUSEMOVE, shift, x, y, true);
-    if (Enabled() && FMouseInside && GetRollover()) {
+    if (Enabled() && FMouseInside && Rollover()) {
       FMouseInside = false;
       Repaint();
     } else if (!taken) {
@@ -639,9 +639,9 @@ void TvogButton::MouseMove(TShiftState shift, int x, int y) {
   TGraphicControl::MouseMove(shift, x, y);
   if (Enabled() && x > 0 && x < Width() && y > 0 && y < Height()) {
     bool spot = IsTransparentSpot(x, y);
-    if (!FMouseInside && GetRollover() && !spot) {
+    if (!FMouseInside && Rollover() && !spot) {
       Enter();
-    } else if (FMouseInside && GetRollover() && spot) {
+    } else if (FMouseInside && Rollover() && spot) {
       FMouseInside = false;
       Repaint();
     } else if (!FMouseInside && FFlatState == TFlatState::fsFlat) {
@@ -765,7 +765,7 @@ void TvogButton::CMMouseEnter(TMessage& m) {
   if (FFlatState == TFlatState::fsFlat && !FMouseInside && Enabled()) {
     FMouseInside = true;
     Repaint();
-  } else if (Enabled() && !FMouseInside && (GetRollover() || FFlatState == TFlatState::fsSuperFlat)) {
+  } else if (Enabled() && !FMouseInside && (Rollover() || FFlatState == TFlatState::fsSuperFlat)) {
     // A rollover button, or a super-flat one, becomes hot only over an opaque part.
     if (CursorOnOpaquePart()) {
       FMouseInside = true;
@@ -777,7 +777,7 @@ void TvogButton::CMMouseEnter(TMessage& m) {
 void TvogButton::CMMouseLeave(TMessage& m) {
   TGraphicControl::Dispatch(m);
   if (Enabled() && FMouseInside &&
-      ((FFlatState == TFlatState::fsFlat && !FPressed) || GetRollover() || FFlatState == TFlatState::fsSuperFlat)) {
+      ((FFlatState == TFlatState::fsFlat && !FPressed) || Rollover() || FFlatState == TFlatState::fsSuperFlat)) {
     FMouseInside = false;
     DoMouseLeave(this);
     Invalidate();

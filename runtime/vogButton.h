@@ -170,7 +170,8 @@ class TvogButton : public vcl::TGraphicControl {
   bool GetSuperFlat() const { return FFlatState == TFlatState::fsSuperFlat; }
   bool TransferMouseClicks() const { return FTransferMouseClicks; }
   void SetTransferMouseClicks(bool value) { FTransferMouseClicks = value; }
-  bool GetRollover() const { return FGlyphRenderer->FRollover; }
+  bool Rollover() const { return FGlyphRenderer->FRollover; }
+  bool GetRollover() const { return Rollover(); }
   void SetRollover(bool value) { FGlyphRenderer->FRollover = value; }
   TNumGlyphs RolloverIndex() const { return FGlyphRenderer->FRolloverIndex; }
   void SetRolloverIndex(TNumGlyphs value) { FGlyphRenderer->FRolloverIndex = value; }

@@ -38,10 +38,10 @@ bool IsAngle(int32_t value) { return value >= 0 && value <= 360; }
 // TvogDial
 
 VCL_CLASS_INFO(TvogDial) {
-  b.Property("Original", &TvogDial::GetOriginal, &TvogDial::SetOriginal);
+  b.Property("Original", &TvogDial::Original, &TvogDial::SetOriginal);
   b.Property("RotateStyle", &TvogDial::RotateStyle).Default(TDialRotateStyle::drsCircular);
-  b.Property("StartAngle", &TvogDial::GetStartAngle, &TvogDial::SetStartAngle).Type(IntegerType("TDialAngle")).Default(270);
-  b.Property("EndAngle", &TvogDial::GetEndAngle, &TvogDial::SetEndAngle).Type(IntegerType("TDialAngle")).Default(330);
+  b.Property("StartAngle", &TvogDial::StartAngle, &TvogDial::SetStartAngle).Type(IntegerType("TDialAngle")).Default(270);
+  b.Property("EndAngle", &TvogDial::EndAngle, &TvogDial::SetEndAngle).Type(IntegerType("TDialAngle")).Default(330);
   b.Property("DragSpeed", &TvogDial::DragSpeed).Default(TDialDragSpeed::ddsFast);
 }
 
@@ -50,9 +50,9 @@ TvogDial::~TvogDial() = default;
 
 void TvogDial::SetOriginal(TBitmap* value) { FOriginal->Assign(value); }
 
-TDialAngle TvogDial::GetStartAngle() const { return TDialAngle(FSolvane->StartPosition()); }
+TDialAngle TvogDial::StartAngle() const { return TDialAngle(FSolvane->StartPosition()); }
 void TvogDial::SetStartAngle(TDialAngle value) { FSolvane->SetStartPosition(value); }
-TDialAngle TvogDial::GetEndAngle() const { return TDialAngle(FSolvane->Range()); }
+TDialAngle TvogDial::EndAngle() const { return TDialAngle(FSolvane->Range()); }
 void TvogDial::SetEndAngle(TDialAngle value) { FSolvane->SetRange(value); }
 
 // ---------------------------------------------------------------------------------------
@@ -211,12 +211,12 @@ TvogImage::~TvogImage() {
   FSolvane.reset();
 }
 
-bool TvogImage::GetIsForm() const {
+bool TvogImage::IsForm() const {
   return FSolvane->GraphicStyle() == TGraphicStyle::gsForm ||
          FSolvane->GraphicStyle() == TGraphicStyle::gsTransparentForm;
 }
 
-bool TvogImage::GetIsDial() const { return FSolvane->GraphicStyle() == TGraphicStyle::gsDial; }
+bool TvogImage::IsDial() const { return FSolvane->GraphicStyle() == TGraphicStyle::gsDial; }
 
 TCustomForm* TvogImage::Form() {
   if (!FForm) FForm = GetParentForm(this);
@@ -227,7 +227,7 @@ void TvogImage::Loaded() {
   TImage::Loaded();
   FForm = GetParentForm(this);
   if (FSolvane->GraphicStyle() == TGraphicStyle::gsTransparentForm && !IsDesigning()) FSolvane->CreateTransparentForm();
-  if (GetIsDial()) FSolvane->RotateBitmap(FSolvane->Position());
+  if (IsDial()) FSolvane->RotateBitmap(FSolvane->Position());
 }
 
 void TvogImage::Notification(TComponent* component, TOperation operation) {

@@ -58,12 +58,16 @@ class TvogDial : public vcl::TPersistent {
   TvogDial();
   ~TvogDial() override;
 
-  vcl::TBitmap* GetOriginal() const { return FOriginal.get(); }
+  vcl::TBitmap* Original() const { return FOriginal.get(); }
   void SetOriginal(vcl::TBitmap* value);
-  TDialAngle GetStartAngle() const;
+  TDialAngle StartAngle() const;
   void SetStartAngle(TDialAngle value);
-  TDialAngle GetEndAngle() const;
+  TDialAngle EndAngle() const;
   void SetEndAngle(TDialAngle value);
+  // The accessors under the names the design package binds to.
+  vcl::TBitmap* GetOriginal() const { return Original(); }
+  TDialAngle GetStartAngle() const { return StartAngle(); }
+  TDialAngle GetEndAngle() const { return EndAngle(); }
 
   TDialRotateStyle RotateStyle = TDialRotateStyle::drsCircular;
   TDialDragSpeed DragSpeed = TDialDragSpeed::ddsFast;
@@ -144,8 +148,10 @@ class TvogImage : public vcl::TImage {
 
   TvogSolvane* Solvane() const { return FSolvane.get(); }
   void SetSolvane(TvogSolvane* value) { FSolvane->Assign(value); }
-  bool GetIsForm() const;
-  bool GetIsDial() const;
+  bool IsForm() const;
+  bool IsDial() const;
+  bool GetIsForm() const { return IsForm(); }
+  bool GetIsDial() const { return IsDial(); }
   bool SnappedTop() const { return FSnappedTop; }
   bool SnappedLeft() const { return FSnappedLeft; }
   bool SnappedBottom() const { return FSnappedBottom; }

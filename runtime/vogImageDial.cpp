@@ -94,7 +94,7 @@ void TvogImage::DialMove(int x, int y) {
 // The spin loop
 
 void TvogImage::VOGSPINDIAL(TMessage&) {
-  if (!GetIsDial() || FSolvane->Dial()->RotateStyle != TDialRotateStyle::drsCircular) return;
+  if (!IsDial() || FSolvane->Dial()->RotateStyle != TDialRotateStyle::drsCircular) return;
   int centreX = Picture()->Width() / 2;
   int centreY = Picture()->Height() / 2;
   // The loop pumps messages, which may free the image (its form released, say): it then
@@ -120,7 +120,7 @@ void TvogImage::SpinTowardsMouse(int centreX, int centreY, const TObjectWatch& i
   } catch (...) {
   }
   TvogDial* dial = FSolvane->Dial();
-  int target = DialTargetOffset(angle, dial->GetStartAngle(), dial->GetEndAngle());
+  int target = DialTargetOffset(angle, dial->StartAngle(), dial->EndAngle());
   int32_t from = FSolvane->Position();
   bool forward = target > from;
   int step = DialSpinStep(dial->DragSpeed);
@@ -139,7 +139,7 @@ void TvogSolvane::RotateBitmap(int32_t angle) {
   if (!FImage) return;  // a free-standing Solvane, such as the source of a copy, renders nothing
   TBitmap* target = FImage->Picture()->Bitmap();
   target->SetPixelFormat(TPixelFormat::pf32bit);
-  TBitmap* original = FDial->GetOriginal();
+  TBitmap* original = FDial->Original();
   if (FGraphicStyle != TGraphicStyle::gsDial || original->Empty()) return;
   // The rotation moves 3-byte pixels: another format is rotated from a 24-bit copy.
   TBitmap converted;

@@ -88,12 +88,12 @@ void TvogImage::WMLButtonDown(TMessage& message) {
   TImage::Dispatch(message);
   TWMMouse mouse(message);
   if (!FSolvane->AutoDrag() || mouse.Keys() != MK_LBUTTON) return;
-  if (GetIsForm() && Form()) FMonitorRes->SetPropertiesByWindowHandle(FForm->Handle());
+  if (IsForm() && Form()) FMonitorRes->SetPropertiesByWindowHandle(FForm->Handle());
   FSolvane->Dragging = true;
   FDownX = FLastX = mouse.XPos();
   FDownY = FLastY = mouse.YPos();
   FDownPosition = FSolvane->Position();
-  if (GetIsDial() && FSolvane->Dial()->RotateStyle == TDialRotateStyle::drsCircular) {
+  if (IsDial() && FSolvane->Dial()->RotateStyle == TDialRotateStyle::drsCircular) {
     // The spin loop pumps messages and may come back after the image has gone.
     const TObjectWatch image(this);
     Perform(vog::VOGSPINDIAL, 0, 0);
@@ -104,7 +104,7 @@ void TvogImage::WMLButtonDown(TMessage& message) {
 
 void TvogImage::StartOutline() {
   FOutlineRect = Rect(Left(), Top(), Left() + Width(), Top() + Height());
-  if (GetIsForm()) {
+  if (IsForm()) {
     FOutlineWindow = 0;
     FOutlineDC = GetDC(0);
     TPoint topLeft = Parent()->ClientToScreen({FOutlineRect.Left, FOutlineRect.Top});
@@ -135,7 +135,7 @@ void TvogImage::MoveOutline(int x, int y) {
 
 void TvogImage::MouseMove(TShiftState shift, int x, int y) {
   TImage::MouseMove(shift, x, y);
-  if (!FSolvane->Dragging || !(FSolvane->AutoDrag() || GetIsDial())) return;
+  if (!FSolvane->Dragging || !(FSolvane->AutoDrag() || IsDial())) return;
   if (OnvogMouseMove && !IsDesigning()) {
     try {
       OnvogMouseMove(this, shift, x, y);
@@ -145,9 +145,9 @@ void TvogImage::MouseMove(TShiftState shift, int x, int y) {
   }
   if (FSolvane->OutlineDrag()) {
     MoveOutline(x, y);
-  } else if (GetIsDial()) {
+  } else if (IsDial()) {
     DialMove(x, y);
-  } else if (!GetIsForm()) {
+  } else if (!IsForm()) {
     if (FSolvane->GraphicStyle() == TGraphicStyle::gsTrackBar) TrackBarMove(x, y);
     SetBounds(Left() + x - FLastX, Top() + y - FLastY, Width(), Height());
   } else {
@@ -189,7 +189,7 @@ void TvogImage::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   DrawOutline();
   if (FOutlineDC) ReleaseDC(FOutlineWindow, FOutlineDC);
   FOutlineDC = nullptr;
-  if (GetIsForm()) {
+  if (IsForm()) {
     if (Form())
       FForm->SetBounds(FForm->Left() + FLastX - FDownX, FForm->Top() + FLastY - FDownY, FForm->Width(),
                        FForm->Height());

@@ -105,10 +105,10 @@ void TvogMonitorRes::SetPropertiesByMonitorHandle(HMONITOR monitorHandle) {
 }
 
 void TvogMonitorRes::SetupResolutionForMonitor(const TvogMonitor* monitor) {
-  FScreenWidth = monitor->GetWidth();
-  FScreenHeight = monitor->GetHeight();
-  FTrueLeft = monitor->GetLeft();
-  FTrueTop = monitor->GetTop();
+  FScreenWidth = monitor->Width();
+  FScreenHeight = monitor->Height();
+  FTrueLeft = monitor->Left();
+  FTrueTop = monitor->Top();
   FScreenRight = FTrueLeft + FScreenWidth - 1;
   FScreenBottom = FTrueTop + FScreenHeight - 1;
   FTrueHeight = FScreenHeight;
@@ -116,8 +116,8 @@ void TvogMonitorRes::SetupResolutionForMonitor(const TvogMonitor* monitor) {
 }
 
 void TvogMonitorRes::SetupResolutionForMonitorWithTaskBar(const TvogMonitor* monitor, HWND taskBar) {
-  const int l = monitor->GetLeft(), t = monitor->GetTop();
-  const int w = monitor->GetWidth(), h = monitor->GetHeight();
+  const int l = monitor->Left(), t = monitor->Top();
+  const int w = monitor->Width(), h = monitor->Height();
   // An auto-hidden taskbar keeps a sliver of the frame's thickness on the screen.
   const int f = GetSystemMetrics(SM_CYFRAME);
   FScreenWidth = w;

@@ -14,10 +14,14 @@ namespace vog {
 class TvogMonitor : public vcl::TObject {
   VCL_CLASS(TvogMonitor, vcl::TObject)
  public:
-  int32_t GetLeft() const { return Bounds().Left; }
-  int32_t GetTop() const { return Bounds().Top; }
-  int32_t GetWidth() const { return Bounds().Width(); }
-  int32_t GetHeight() const { return Bounds().Height(); }
+  int32_t Left() const { return Bounds().Left; }
+  int32_t Top() const { return Bounds().Top; }
+  int32_t Width() const { return Bounds().Width(); }
+  int32_t Height() const { return Bounds().Height(); }
+  int32_t GetLeft() const { return Left(); }
+  int32_t GetTop() const { return Top(); }
+  int32_t GetWidth() const { return Width(); }
+  int32_t GetHeight() const { return Height(); }
 
   vcl::HMONITOR Handle = 0;
   int32_t MonitorNumber = 0;  // its position in the list when it was added

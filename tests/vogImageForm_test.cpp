@@ -189,7 +189,7 @@ TEST_F(ImageFormTest, OutlineDragMovesOnlyAtTheRelease) {
 TEST_F(ImageFormTest, BottomSnapUsesTheWorkArea) {
   TvogImage* image = NewImage(TGraphicStyle::gsForm);
   image->ReSnapBottom();
-  const int bottom = image->MonitorRes()->GetTrueTop() + image->MonitorRes()->TrueHeight();
+  const int bottom = image->MonitorRes()->TrueTop() + image->MonitorRes()->TrueHeight();
   ASSERT_GT(bottom, 700) << "the primary monitor above its taskbar";
   EXPECT_EQ(Form->Top(), bottom - 200);
   EXPECT_TRUE(image->SnappedBottom());
@@ -250,7 +250,6 @@ TEST_F(ShapedFormTest, AllTransparentHidesTheFormAndNoTransparencyKeepsItsRectan
 }
 
 TEST_F(ShapedFormTest, LayeredWindowColourKeysInsteadOfARegion) {
-  vogLayeredWindowInitialization();
   ASSERT_TRUE(IsLayeredWindowCapablePlatform());
   TvogImage* image = ShapedImage();
   auto* layered = new TvogLayeredWindow(Form);
@@ -263,7 +262,6 @@ TEST_F(ShapedFormTest, LayeredWindowColourKeysInsteadOfARegion) {
 }
 
 TEST_F(ShapedFormTest, LayeredShapingWithoutALayeredWindowDoesNothing) {
-  vogLayeredWindowInitialization();
   ASSERT_TRUE(IsLayeredWindowCapablePlatform());
   TvogImage* image = ShapedImage();
   image->Solvane()->CreateTransparentFormUsingLayeredWindows();
