@@ -46,22 +46,22 @@ bool SameValue(const TFormValue& a, const TFormValue& b, const std::string& path
       // Bit for bit: -0 is not 0.
       return std::memcmp(&a.Float, &b.Float, sizeof a.Float) == 0 || differ("floats");
     case Kind::Ident:
-    case Kind::String: return a.Text == b.Text || differ("texts");
+    case Kind::String: return a.Text() == b.Text() || differ("texts");
     case Kind::True:
     case Kind::False:
     case Kind::Nil:
     case Kind::Null: return true;
-    case Kind::Set: return a.Names == b.Names || differ("sets");
-    case Kind::Binary: return a.Bytes == b.Bytes || differ("binary data");
+    case Kind::Set: return a.Names() == b.Names() || differ("sets");
+    case Kind::Binary: return a.Bytes() == b.Bytes() || differ("binary data");
     case Kind::List:
-      if (a.Items.size() != b.Items.size()) return differ("list lengths");
-      for (size_t i = 0; i < a.Items.size(); ++i)
-        if (!SameValue(a.Items[i], b.Items[i], path + "[" + std::to_string(i) + "]", where)) return false;
+      if (a.Items().size() != b.Items().size()) return differ("list lengths");
+      for (size_t i = 0; i < a.Items().size(); ++i)
+        if (!SameValue(a.Items()[i], b.Items()[i], path + "[" + std::to_string(i) + "]", where)) return false;
       return true;
     case Kind::Collection:
-      if (a.CollectionItems.size() != b.CollectionItems.size()) return differ("collection lengths");
-      for (size_t i = 0; i < a.CollectionItems.size(); ++i)
-        if (!SameProperties(a.CollectionItems[i].Properties, b.CollectionItems[i].Properties,
+      if (a.CollectionItems().size() != b.CollectionItems().size()) return differ("collection lengths");
+      for (size_t i = 0; i < a.CollectionItems().size(); ++i)
+        if (!SameProperties(a.CollectionItems()[i].Properties, b.CollectionItems()[i].Properties,
                             path + "<" + std::to_string(i) + ">", where))
           return false;
       return true;

@@ -1,10 +1,14 @@
 // Form-file syntax layer: text and binary readers, writers, sniffing, and the behaviour on
 // malformed input.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <atomic>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <random>
 #include <sstream>
 
@@ -14,7 +18,45 @@
 using namespace vcl;
 using Kind = TFormValue::Kind;
 
+// The heap this program uses, counted while a THeapPeak is alive: the allocation functions
+// are replaced for this test program only.
 namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long long> gLive{0}, gPeak{0};
+
+void Count(void* p, int sign) {
+  if (!p || !gCounting.load(std::memory_order_relaxed)) return;
+  long long live = gLive += sign * (long long)malloc_usable_size(p);
+  for (long long peak = gPeak; live > peak && !gPeak.compare_exchange_weak(peak, live);) {
+  }
+}
+}  // namespace
+
+void* operator new(size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  Count(p, 1);
+  return p;
+}
+void operator delete(void* p) noexcept {
+  Count(p, -1);
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+
+namespace {
+
+// The most heap bytes in use at once while it is alive, beyond what was in use before.
+class THeapPeak {
+ public:
+  THeapPeak() {
+    gLive = 0;
+    gPeak = 0;
+    gCounting = true;
+  }
+  ~THeapPeak() { gCounting = false; }
+  size_t Peak() const { return size_t(gPeak.load()); }
+};
 
 std::string ReadFixture(const std::string& name) {
   std::ifstream file(std::string(VOG_TEST_DATA) + "/forms/" + name, std::ios::binary);
@@ -42,34 +84,34 @@ std::string DumpValue(const TFormValue& v) {
       return std::string("float") + (v.FloatSuffix ? std::string(":") + v.FloatSuffix : "") + " " + buffer;
     }
     case Kind::Currency: return "currency " + std::to_string(v.Int);
-    case Kind::Ident: return "ident " + v.Text;
+    case Kind::Ident: return "ident " + v.Text();
     case Kind::True: return "true";
     case Kind::False: return "false";
     case Kind::Nil: return "nil";
     case Kind::Null: return "null";
     case Kind::Set: {
       std::string out = "set[";
-      for (size_t i = 0; i < v.Names.size(); ++i) out += (i ? "," : "") + v.Names[i];
+      for (size_t i = 0; i < v.Names().size(); ++i) out += (i ? "," : "") + v.Names()[i];
       return out + "]";
     }
     case Kind::String: {
       std::string out = "str'";
-      for (unsigned char c : v.Text) out += c >= 32 && c < 127 ? std::string(1, char(c)) : Format("\\x%02X", c);
+      for (unsigned char c : v.Text()) out += c >= 32 && c < 127 ? std::string(1, char(c)) : Format("\\x%02X", c);
       return out + "'";
     }
     case Kind::List: {
       std::string out = "(";
-      for (size_t i = 0; i < v.Items.size(); ++i) out += (i ? " " : "") + DumpValue(v.Items[i]);
+      for (size_t i = 0; i < v.Items().size(); ++i) out += (i ? " " : "") + DumpValue(v.Items()[i]);
       return out + ")";
     }
     case Kind::Collection: {
       std::string out = "<";
-      for (const auto& item : v.CollectionItems) out += "item{" + DumpProperties(item.Properties) + "}";
+      for (const auto& item : v.CollectionItems()) out += "item{" + DumpProperties(item.Properties) + "}";
       return out + ">";
     }
     case Kind::Binary: {
       std::string out = "{";
-      for (uint8_t b : v.Bytes) out += Format("%02X", b);
+      for (uint8_t b : v.Bytes()) out += Format("%02X", b);
       return out + "}";
     }
   }
@@ -112,7 +154,7 @@ TFormValue MakeValue(Kind kind) {
 }
 TFormValue MakeString(const std::string& text) {
   TFormValue v = MakeValue(Kind::String);
-  v.Text = text;
+  v.Text() = text;
   return v;
 }
 TFormValue MakeFloat(double value, char suffix = 0) {
@@ -242,9 +284,9 @@ TEST(FormTextReader, FixtureWithEveryKindInAnyLineEnding) {
     EXPECT_EQ(root.Properties[11].Line, 13);        // Anchors, whose set continues on line 14
     EXPECT_EQ(root.Properties[14].Line, 17);        // Hint =
     EXPECT_EQ(root.Properties[14].Value.Line, 18);  // its value starts on the next line
-    EXPECT_EQ(root.Properties[15].Value.Items[1].Line, 22);
-    EXPECT_EQ(root.Properties[17].Value.CollectionItems[1].Line, 29);
-    EXPECT_EQ(root.Properties[17].Value.CollectionItems[1].Properties[0].Line, 30);
+    EXPECT_EQ(root.Properties[15].Value.Items()[1].Line, 22);
+    EXPECT_EQ(root.Properties[17].Value.CollectionItems()[1].Line, 29);
+    EXPECT_EQ(root.Properties[17].Value.CollectionItems()[1].Properties[0].Line, 30);
     ASSERT_EQ(root.Children.size(), 4u);
     EXPECT_EQ(root.Children[1].Line, 40);
     EXPECT_EQ(root.Children[3].Line, 44);
@@ -366,7 +408,7 @@ TEST(FormTextWriter, WrapsStringsLongerThan64Characters) {
       {MakeString(a63 + emoji + "b"), "\n    '" + a63 + "'#55357#56832 +\n    'b'"},
       {[&] {
          TFormValue list = MakeValue(Kind::List);
-         list.Items = {MakeString("x"), MakeString(a64 + "a")};
+         list.Items() = {MakeString("x"), MakeString(a64 + "a")};
          return list;
        }(),
        "(\n    'x'\n    \n      '" + a64 + "' +\n      'a')"},
@@ -383,12 +425,12 @@ TEST(FormTextWriter, ValuesReadBackExactly) {
   for (size_t i = 0; i < bytes33.size(); ++i) bytes33[i] = uint8_t(i * 7);
   auto binary = [](std::vector<uint8_t> bytes) {
     TFormValue v = MakeValue(Kind::Binary);
-    v.Bytes = std::move(bytes);
+    v.Bytes() = std::move(bytes);
     return v;
   };
   auto set = [](std::vector<std::string> names) {
     TFormValue v = MakeValue(Kind::Set);
-    v.Names = std::move(names);
+    v.Names() = std::move(names);
     return v;
   };
   const struct {
@@ -533,7 +575,7 @@ TEST(FormBinary, WriterPicksTheSmallestTag) {
     return v;
   };
   TFormValue listWithNull = MakeValue(Kind::List);
-  listWithNull.Items = {MakeValue(Kind::Null)};
+  listWithNull.Items() = {MakeValue(Kind::Null)};
   const struct {
     TFormValue value;
     std::vector<uint8_t> bytes;
@@ -568,12 +610,12 @@ TEST(FormBinary, WriterPicksTheSmallestTag) {
 TEST(FormBinary, AnsiStringsReadInTheirCodePageAndWriteBackAsTheyWere) {
   std::string fixture = ReadFixture("ansi_caption.dfm");  // Caption 'Caf' + 0xE9 as a vaString
   TFormObject form = ParseForm(ToBytes(fixture));
-  EXPECT_EQ(form.Properties[0].Value.Text, "Caf\xC3\xA9");
+  EXPECT_EQ(form.Properties[0].Value.Text(), "Caf\xC3\xA9");
   EXPECT_EQ(WriteFormText(form), "object Form1: TForm1\n  Caption = 'Caf'#233\nend\n");
   EXPECT_EQ(WriteFormBinary(form), ToBytes(fixture));
   TFormBinaryOptions cyrillic;
   cyrillic.AnsiCodePage = 1251;
-  EXPECT_EQ(ParseForm(ToBytes(fixture), cyrillic).Properties[0].Value.Text, "Caf\xD0\xB9");
+  EXPECT_EQ(ParseForm(ToBytes(fixture), cyrillic).Properties[0].Value.Text(), "Caf\xD0\xB9");
 
   const struct {
     int codePage;
@@ -598,11 +640,11 @@ TEST(FormBinary, AnsiStringsReadInTheirCodePageAndWriteBackAsTheyWere) {
       EXPECT_EQ(WriteFormText(read).find("#65533"), std::string::npos) << codePage;
       EXPECT_EQ(WriteFormBinary(read, options), data) << codePage;
       std::string back;
-      EXPECT_TRUE(Utf8ToAnsi(read.Properties[0].Value.Text, codePage, back));
+      EXPECT_TRUE(Utf8ToAnsi(read.Properties[0].Value.Text(), codePage, back));
     }
   }
   // A string the code page cannot hold is written as UTF-8; text strings are UTF-8 anyway.
-  form.Properties[0].Value.Text = "\xE2\x82\xAC \xE6\xBC\xA2";
+  form.Properties[0].Value.Text() = "\xE2\x82\xAC \xE6\xBC\xA2";
   EXPECT_EQ(WriteFormBinary(form), TBytes()
                                       .Raw("TPF0")
                                       .Short("TForm1")
@@ -758,6 +800,42 @@ TEST(FormRobustness, RandomCorruptionsParseOrFail) {
       ExpectParsesOrFails(data);
       if (HasFatalFailure()) return;
     }
+  }
+}
+
+// Files of one construct repeated, each copy as short as the format allows: the tree of
+// each, and the most heap its reading uses at once, stay within a small multiple of its size.
+TEST(FormMemory, TreeAndLoadStayWithinAMultipleOfTheFileSize) {
+  constexpr int kCount = 20000;
+  auto binary = [](const std::string& properties, const std::string& children = "") {
+    std::string s = std::string("TPF0\x01T\x00", 7) + properties + std::string(1, '\0') + children + std::string(1, '\0');
+    return ToBytes(s);
+  };
+  auto property = [](const std::string& value) { return std::string("\x01P", 2) + value; };
+  auto text = [](const std::string& value) { return ToBytes("object T\nP = " + value + "\nend\n"); };
+  const struct {
+    const char* name;
+    std::vector<uint8_t> file;
+  } cases[] = {
+      {"binary list of nil", binary(property("\x01" + Repeat("\x0D", kCount) + std::string(1, '\0')))},
+      {"binary list of one-letter strings", binary(property("\x01" + Repeat("\x06\x01" "a", kCount) + std::string(1, '\0')))},
+      {"binary properties", binary(Repeat(property("\x08"), kCount))},
+      {"binary set", binary(property("\x0B" + Repeat("\x01" "a", kCount) + std::string(1, '\0')))},
+      {"binary collection", binary(property("\x0E" + Repeat(std::string("\x01\0", 2), kCount) + std::string(1, '\0')))},
+      {"binary components", binary("", Repeat(std::string("\x01T\0\0\0", 5), kCount))},
+      {"text list of integers", text("(" + Repeat("1 ", kCount) + ")")},
+      {"text list of empty strings", text("(" + Repeat("'' ", kCount) + ")")},
+      {"text set", text("[" + Repeat("a,", kCount) + "a]")},
+      {"text properties", ToBytes("object T\n" + Repeat("P=1\n", kCount) + "end\n")},
+      {"text components", ToBytes("object T\n" + Repeat("object T end\n", kCount) + "end\n")},
+  };
+  for (const auto& c : cases) {
+    THeapPeak heap;
+    TFormObject tree = ParseForm(c.file);
+    const size_t peak = heap.Peak();
+    const size_t held = FormTreeBytes(tree);
+    EXPECT_LE(held, 32 * c.file.size()) << c.name;
+    EXPECT_LE(peak, 80 * c.file.size()) << c.name;
   }
 }
 

@@ -63,16 +63,16 @@ TEST(FormValueTextTest, StringsAreQuotedOnOneLineAsTheWriterQuotesThem) {
     EXPECT_EQ(FormStringLiteral(text), literal);
     TFormValue back = ParseFormValue(literal);
     EXPECT_EQ(back.kind, TFormValue::Kind::String);
-    EXPECT_EQ(back.Text, text);
+    EXPECT_EQ(back.Text(), text);
   }
 }
 
 TEST(FormValueTextTest, ALoneValueReadsAsInAFormAndErrorsCountFromTheGivenLine) {
   TFormValue set = ParseFormValue("[coTopLeft, coBottomLeft]");
   EXPECT_EQ(set.kind, TFormValue::Kind::Set);
-  EXPECT_EQ(set.Names, (std::vector<std::string>{"coTopLeft", "coBottomLeft"}));
+  EXPECT_EQ(set.Names(), (std::vector<std::string>{"coTopLeft", "coBottomLeft"}));
   EXPECT_EQ(ParseFormValue("$FF").Int, 255);
-  EXPECT_EQ(ParseFormValue("Owner.Buddy").Text, "Owner.Buddy");
+  EXPECT_EQ(ParseFormValue("Owner.Buddy").Text(), "Owner.Buddy");
   EXPECT_EQ(ParseFormValue("nil").kind, TFormValue::Kind::Nil);
   const std::pair<const char*, const char*> errors[] = {
       {"", "Line 7: Value expected but end of file found"},

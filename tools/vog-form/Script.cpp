@@ -130,7 +130,7 @@ class LineParser {
     if (spelled[0] == '\'') {
       TFormValue value = ParseFormValue(spelled, FLine);
       if (value.kind != TFormValue::Kind::String) Fail("A character expected but " + Quoted(spelled) + " found");
-      character = value.Text;
+      character = value.Text();
     }
     size_t end = 0;
     if (!character.empty()) FCommand.Character = uint32_t(text::DecodeUtf8(character, end));

@@ -4,15 +4,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vcl {
 
 struct TFormProperty;
 
+// One value of a form file. Its numbers sit in the value itself; text, set names, list and
+// collection items and binary data live in one payload allocated for the kind that has them,
+// so a value takes 24 bytes and a tree stays within a small multiple of its file's size.
 struct TFormValue {
-  enum class Kind {
+  enum class Kind : uint8_t {
     Integer,     // Int
     Float,       // Float, with FloatSuffix 0, 's' (single) or 'd' (date)
     Currency,    // Int: the exact count of 1/10000 units (text "15000c" is 1.5)
@@ -24,23 +29,54 @@ struct TFormValue {
     Collection,  // CollectionItems
     Binary,      // Bytes
   };
-  Kind kind = Kind::Nil;
-  int64_t Int = 0;
-  double Float = 0;
-  char FloatSuffix = 0;
-  std::string Text;
-  std::vector<std::string> Names;
-  std::vector<TFormValue> Items;
   struct CollectionItem {
     std::vector<TFormProperty> Properties;
     int Line = 0;
   };
-  std::vector<CollectionItem> CollectionItems;
-  std::vector<uint8_t> Bytes;
-  int Line = 0;  // line of the value's first token (0 for binary input)
+
+  Kind kind = Kind::Nil;
+  char FloatSuffix = 0;
   // String: read from an ANSI string of a binary form (vaString, vaLString); the binary
   // writer writes it back as one when the code page holds every character.
   bool Ansi = false;
+  int Line = 0;  // line of the value's first token (0 for binary input)
+  union {
+    int64_t Int = 0;
+    double Float;
+  };
+
+  TFormValue() noexcept;
+  TFormValue(const TFormValue& other);
+  TFormValue(TFormValue&& other) noexcept;
+  TFormValue& operator=(const TFormValue& other);
+  TFormValue& operator=(TFormValue&& other) noexcept;
+  ~TFormValue();
+
+  // The payload as one kind of content: the const accessors see an empty one when the value
+  // holds another, the others replace what it held.
+  const std::string& Text() const;
+  std::string& Text();
+  const std::vector<std::string>& Names() const;
+  std::vector<std::string>& Names();
+  const std::vector<TFormValue>& Items() const;
+  std::vector<TFormValue>& Items();
+  const std::vector<CollectionItem>& CollectionItems() const;
+  std::vector<CollectionItem>& CollectionItems();
+  const std::vector<uint8_t>& Bytes() const;
+  std::vector<uint8_t>& Bytes();
+
+  // Releases the spare capacity of the payload, and the payload itself when it is empty.
+  void ShrinkToFit();
+  // Heap bytes the value holds beyond its own size, its items' included.
+  size_t HeapBytes() const;
+
+ private:
+  struct Payload;
+  std::unique_ptr<Payload> FPayload;
+  template <class T>
+  T& Hold();
+  template <class T>
+  const T& Held() const;
 };
 
 struct TFormProperty {
@@ -50,21 +86,24 @@ struct TFormProperty {
 };
 
 struct TFormObject {
-  enum class Kind { Object, Inherited, Inline };
+  enum class Kind : uint8_t { Object, Inherited, Inline };
   Kind kind = Kind::Object;
+  int ChildPos = -1;      // the optional [n] after the class name; -1 when absent
+  int Line = 0;
   std::string Name;       // may be empty
   std::string ClassName;
-  int ChildPos = -1;      // the optional [n] after the class name; -1 when absent
   std::vector<TFormProperty> Properties;
   std::vector<TFormObject> Children;
-  int Line = 0;
 };
+
+// The bytes a tree holds: its nodes and everything they allocated.
+size_t FormTreeBytes(const TFormObject& root);
 
 // Reads a text form file (any line ends, optional UTF-8 byte order mark).
 // Raises EParserError "Line N: ..." on malformed input; nesting deeper than 256 objects,
 // lists and collections is an error. The identifiers True, False, nil and Null (any case)
 // read as their own kinds; #n codes are UTF-16 units and end up as UTF-8.
-TFormObject ParseFormText(const std::string& text);
+TFormObject ParseFormText(std::string_view text);
 // The Windows single-byte ANSI code pages 1250 to 1258. A byte a code page leaves undefined
 // stands for the code point of the same number (in 1252: 0x81, 0x8D, 0x8F, 0x90 and 0x9D are
 // U+0081, U+008D, U+008F, U+0090 and U+009D), so every byte converts to UTF-8 and back as it

@@ -209,7 +209,7 @@ class TFormReader : private TDestructionWatch {
     if (const auto* d = filer.Find(last)) {
       if (d->BinaryReader) {
         if (property.Value.kind != Kind::Binary) throw EReadError("Invalid property value: binary data expected");
-        d->BinaryReader(property.Value.Bytes);
+        d->BinaryReader(property.Value.Bytes());
       } else {
         d->Reader(property.Value);
       }
@@ -230,7 +230,7 @@ class TFormReader : private TDestructionWatch {
         if (!p.SetOrd) throw EReadError("Property is read-only");
         int64_t value = 0;
         if (v.kind == Kind::Integer) value = v.Int;
-        else if (v.kind == Kind::Ident && type.IdentToInt && type.IdentToInt(v.Text, value)) {}
+        else if (v.kind == Kind::Ident && type.IdentToInt && type.IdentToInt(v.Text(), value)) {}
         else WrongKind(p, v);
         if (value < p.MinValue || value > p.MaxValue)
           throw ERangeError(Format("Invalid property value: %lld is out of the range of %s (%lld..%lld)",
@@ -242,8 +242,8 @@ class TFormReader : private TDestructionWatch {
       case TTypeKind::tkEnumeration: {
         if (!p.SetOrd) throw EReadError("Property is read-only");
         if (v.kind != Kind::Ident) WrongKind(p, v);
-        int64_t value = GetEnumValue(type, v.Text);
-        if (value < 0) throw EReadError("Invalid property value: " + v.Text + " is not a " + type.Name);
+        int64_t value = GetEnumValue(type, v.Text());
+        if (value < 0) throw EReadError("Invalid property value: " + v.Text() + " is not a " + type.Name);
         p.SetOrd(instance, value);
         return;
       }
@@ -256,7 +256,7 @@ class TFormReader : private TDestructionWatch {
         if (!p.SetOrd) throw EReadError("Property is read-only");
         if (v.kind != Kind::Set) WrongKind(p, v);
         uint64_t bits = 0;
-        for (auto& name : v.Names) {
+        for (auto& name : v.Names()) {
           int64_t e = GetEnumValue(*type.ElementType, name);
           if (e < 0 || e >= 64) throw EReadError("Invalid property value: " + name + " is not a " + type.ElementType->Name);
           bits |= uint64_t(1) << e;
@@ -274,7 +274,7 @@ class TFormReader : private TDestructionWatch {
       case TTypeKind::tkString:
         if (!p.SetStr) throw EReadError("Property is read-only");
         if (v.kind != Kind::String) WrongKind(p, v);
-        p.SetStr(instance, v.Text);
+        p.SetStr(instance, v.Text());
         return;
       case TTypeKind::tkMethod: SetMethod(instance, p, v); return;
       case TTypeKind::tkClass: SetObject(instance, p, v, path); return;
@@ -287,14 +287,14 @@ class TFormReader : private TDestructionWatch {
       return;
     }
     if (v.kind != Kind::Ident) WrongKind(p, v);
-    const TMethodInfo* m = FRoot->ClassType().FindMethod(v.Text);
+    const TMethodInfo* m = FRoot->ClassType().FindMethod(v.Text());
     if (!m) {
       auto* component = dynamic_cast<TComponent*>(instance);
-      if (FOptions.OnMethodNotFound && FOptions.OnMethodNotFound(component, p.Name, v.Text, v.Line)) return;
-      throw EReadError("Method " + v.Text + " not found in " + FRoot->ClassName());
+      if (FOptions.OnMethodNotFound && FOptions.OnMethodNotFound(component, p.Name, v.Text(), v.Line)) return;
+      throw EReadError("Method " + v.Text() + " not found in " + FRoot->ClassName());
     }
     if (m->Signature != p.Type->Signature)
-      throw EReadError("Method " + v.Text + " does not fit an event of type " + p.Type->Name);
+      throw EReadError("Method " + v.Text() + " does not fit an event of type " + p.Type->Name);
     p.SetMethod(instance, m->Make(FRoot));
   }
 
@@ -314,7 +314,7 @@ class TFormReader : private TDestructionWatch {
         return;
       }
       if (v.kind != Kind::Ident) WrongKind(p, v);
-      FFixups.push_back({instance, &p, v.Text, v.Line, path});
+      FFixups.push_back({instance, &p, v.Text(), v.Line, path});
       return;
     }
     WrongKind(p, v);
@@ -323,9 +323,9 @@ class TFormReader : private TDestructionWatch {
   void ReadCollection(TCollection* collection, const TFormValue& v, const std::string& path) {
     collection->BeginUpdate();
     try {
-      if (!v.CollectionItems.empty()) collection->Clear();
+      if (!v.CollectionItems().empty()) collection->Clear();
       int index = 0;
-      for (auto& item : v.CollectionItems) {
+      for (auto& item : v.CollectionItems()) {
         TCollectionItem* created = collection->Add();
         std::string itemPath = path + "[" + IntToStr(index++) + "]";
         for (auto& p : item.Properties) ReadLocated(created, p, itemPath + "." + p.Name);
@@ -452,7 +452,7 @@ class TFormWriter {
       if (!d.HasData) continue;
       if (d.BinaryWriter) {
         TFormValue v = Value(Kind::Binary);
-        v.Bytes = d.BinaryWriter();
+        v.Bytes() = d.BinaryWriter();
         out.push_back(Make(prefix + d.Name, std::move(v)));
       } else if (d.Writer) {
         out.push_back(Make(prefix + d.Name, d.Writer()));
@@ -489,7 +489,7 @@ class TFormWriter {
         std::string value = p.GetStr(instance);
         if (value.empty() && !p.StoresEmpty) return;
         TFormValue v = Value(Kind::String);
-        v.Text = std::move(value);
+        v.Text() = std::move(value);
         out.push_back(Make(name, std::move(v)));
         return;
       }
@@ -500,7 +500,7 @@ class TFormWriter {
         std::string methodName = info ? info->Name : (m && FOptions.MethodName ? FOptions.MethodName(m) : "");
         if (methodName.empty()) return;
         TFormValue v = Value(Kind::Ident);
-        v.Text = methodName;
+        v.Text() = methodName;
         out.push_back(Make(name, std::move(v)));
         return;
       }
@@ -513,21 +513,21 @@ class TFormWriter {
       case TTypeKind::tkBool: return Value(value ? Kind::True : Kind::False);
       case TTypeKind::tkEnumeration: {
         TFormValue v = Value(Kind::Ident);
-        v.Text = GetEnumName(type, value);
+        v.Text() = GetEnumName(type, value);
         return v;
       }
       case TTypeKind::tkSet: {
         TFormValue v = Value(Kind::Set);
         const TTypeInfo& element = *type.ElementType;
         for (size_t i = 0; i < element.EnumNames.size() && i < 64; ++i)
-          if (uint64_t(value) & (uint64_t(1) << i)) v.Names.push_back(element.EnumNames[i]);
+          if (uint64_t(value) & (uint64_t(1) << i)) v.Names().push_back(element.EnumNames[i]);
         return v;
       }
       default: {
         std::string ident;
         if (type.IntToIdent && type.IntToIdent(value, ident)) {
           TFormValue v = Value(Kind::Ident);
-          v.Text = ident;
+          v.Text() = ident;
           return v;
         }
         TFormValue v = Value(Kind::Integer);
@@ -549,7 +549,7 @@ class TFormWriter {
       for (int i = 0; i < collection->Count(); ++i) {
         TFormValue::CollectionItem item;
         WriteProperties(collection->Items(i), "", item.Properties);
-        v.CollectionItems.push_back(std::move(item));
+        v.CollectionItems().push_back(std::move(item));
       }
       out.push_back(Make(name, std::move(v)));
       return;
@@ -560,7 +560,7 @@ class TFormWriter {
       std::string reference = ReferenceName(component);
       if (reference.empty()) return;
       TFormValue v = Value(Kind::Ident);
-      v.Text = reference;
+      v.Text() = reference;
       out.push_back(Make(name, std::move(v)));
       return;
     }

@@ -193,6 +193,7 @@ class TFormBinaryReader {
     if (!obj.Name.empty() && !formfile::IsPlainName(obj.Name)) Fail(at, "Invalid component name");
     ReadProperties(obj.Properties);
     while (Peek() != 0) obj.Children.push_back(ReadComponent());
+    obj.Children.shrink_to_fit();
     ReadByte();
     return obj;
   }
@@ -201,12 +202,13 @@ class TFormBinaryReader {
     for (;;) {
       size_t at = FPos;
       std::string name = ReadShortString();
-      if (name.empty()) return;
+      if (name.empty()) break;
       if (!formfile::IsDottedIdent(name)) Fail(at, "Invalid property name");
       TFormProperty& prop = into.emplace_back();
       prop.Name = std::move(name);
       prop.Value = ReadValue(ReadByte());
     }
+    into.shrink_to_fit();
   }
 
   double ReadFiniteDouble(uint64_t bits, size_t at) {
@@ -216,7 +218,14 @@ class TFormBinaryReader {
     return value;
   }
 
+  // A value with no spare capacity, so that the tree holds only what the file gave.
   TFormValue ReadValue(uint8_t tag) {
+    TFormValue v = ReadBareValue(tag);
+    v.ShrinkToFit();
+    return v;
+  }
+
+  TFormValue ReadBareValue(uint8_t tag) {
     size_t at = FPos - 1;
     TFormValue v;
     switch (tag) {
@@ -257,15 +266,16 @@ class TFormBinaryReader {
       case vaString: case vaLString:
         v.kind = Kind::String;
         v.Ansi = true;
-        v.Text = AnsiToUtf8(tag == vaString ? ReadShortString() : ReadBytes(ReadLength(1)), FCodePage);
+        v.Text() = AnsiToUtf8(tag == vaString ? ReadShortString() : ReadBytes(ReadLength(1)), FCodePage);
         break;
-      case vaUTF8String: v.kind = Kind::String; v.Text = ReadBytes(ReadLength(1)); break;
+      case vaUTF8String: v.kind = Kind::String; v.Text() = ReadBytes(ReadLength(1)); break;
       case vaWString: {
         v.kind = Kind::String;
         size_t units = ReadLength(2);
         formfile::TUtf16Decoder utf16;
-        for (size_t i = 0; i < units; ++i) utf16.Add(uint32_t(ReadUnsigned(2)), v.Text);
-        utf16.Flush(v.Text);
+        std::string& text = v.Text();
+        for (size_t i = 0; i < units; ++i) utf16.Add(uint32_t(ReadUnsigned(2)), text);
+        utf16.Flush(text);
         break;
       }
       case vaIdent: {
@@ -278,7 +288,7 @@ class TFormBinaryReader {
         v.kind = Kind::Binary;
         size_t length = ReadLength(1);
         const uint8_t* p = Take(length);
-        v.Bytes.assign(p, p + length);
+        v.Bytes().assign(p, p + length);
         break;
       }
       case vaSet:
@@ -289,13 +299,14 @@ class TFormBinaryReader {
           if (name.empty()) break;
           if (!IsValidIdent(name) && name.find_first_not_of("0123456789") != std::string::npos)
             Fail(elementAt, "Invalid set element");
-          v.Names.push_back(std::move(name));
+          v.Names().push_back(std::move(name));
         }
         break;
       case vaList: {
         TNestingGuard guard(*this);
         v.kind = Kind::List;
-        for (uint8_t itemTag; (itemTag = ReadByte()) != vaNull;) v.Items.push_back(ReadValue(itemTag));
+        std::vector<TFormValue>& items = v.Items();
+        for (uint8_t itemTag; (itemTag = ReadByte()) != vaNull;) items.push_back(ReadValue(itemTag));
         break;
       }
       case vaCollection: ReadCollection(v); break;
@@ -314,7 +325,7 @@ class TFormBinaryReader {
         tag = ReadByte();
       }
       if (tag != vaList) Fail(FPos - 1, "Collection item expected");
-      ReadProperties(v.CollectionItems.emplace_back().Properties);
+      ReadProperties(v.CollectionItems().emplace_back().Properties);
     }
   }
 
@@ -398,7 +409,7 @@ class TFormBinaryWriter {
       case Kind::Integer: Integer(v.Int); break;
       case Kind::Float: WriteFloat(v); break;
       case Kind::Currency: Byte(vaCurrency), Unsigned(uint64_t(v.Int), 8); break;
-      case Kind::Ident: Byte(vaIdent), Name(v.Text, "identifier"); break;
+      case Kind::Ident: Byte(vaIdent), Name(v.Text(), "identifier"); break;
       case Kind::True: Byte(vaTrue); break;
       case Kind::False: Byte(vaFalse); break;
       case Kind::Nil: Byte(vaNil); break;
@@ -408,18 +419,18 @@ class TFormBinaryWriter {
         break;
       case Kind::Set:
         Byte(vaSet);
-        for (const std::string& name : v.Names) Name(name, "set element");
+        for (const std::string& name : v.Names()) Name(name, "set element");
         Byte(0);
         break;
       case Kind::String: WriteString(v); break;
       case Kind::List:
         Byte(vaList);
-        for (const TFormValue& item : v.Items) WriteValue(item, true);
+        for (const TFormValue& item : v.Items()) WriteValue(item, true);
         Byte(vaNull);
         break;
       case Kind::Collection:
         Byte(vaCollection);
-        for (const TFormValue::CollectionItem& item : v.CollectionItems) {
+        for (const TFormValue::CollectionItem& item : v.CollectionItems()) {
           Byte(vaList);
           WriteProperties(item.Properties);
         }
@@ -427,8 +438,8 @@ class TFormBinaryWriter {
         break;
       case Kind::Binary:
         Byte(vaBinary);
-        Length(v.Bytes.size());
-        Bytes(v.Bytes.data(), v.Bytes.size());
+        Length(v.Bytes().size());
+        Bytes(v.Bytes().data(), v.Bytes().size());
         break;
     }
   }
@@ -461,9 +472,10 @@ class TFormBinaryWriter {
   // beyond; anything else as UTF-8.
   void WriteString(const TFormValue& v) {
     bool ascii = true;
-    for (unsigned char c : v.Text) ascii = ascii && c < 0x80;
-    const std::string* bytes = &v.Text;
-    if (!ascii && v.Ansi && Utf8ToAnsi(v.Text, FCodePage, FScratch)) {
+    const std::string& text = v.Text();
+    for (unsigned char c : text) ascii = ascii && c < 0x80;
+    const std::string* bytes = &text;
+    if (!ascii && v.Ansi && Utf8ToAnsi(text, FCodePage, FScratch)) {
       bytes = &FScratch;
       ascii = true;
     }
@@ -494,7 +506,7 @@ TFormObject ParseFormBinary(const std::vector<uint8_t>& data, const TFormBinaryO
 
 TFormObject ParseForm(const std::vector<uint8_t>& data, const TFormBinaryOptions& options) {
   if (IsBinaryForm(data)) return ParseFormBinary(data, options);
-  return ParseFormText(std::string(data.begin(), data.end()));
+  return ParseFormText(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
 std::vector<uint8_t> WriteFormBinary(const TFormObject& root, const TFormBinaryOptions& options) {

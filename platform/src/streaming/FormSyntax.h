@@ -58,7 +58,7 @@ inline TFormValue MakeIdentValue(std::string ident, int line) {
   else if (SameText(ident, "Null")) v.kind = TFormValue::Kind::Null;
   else {
     v.kind = TFormValue::Kind::Ident;
-    v.Text = std::move(ident);
+    v.Text() = std::move(ident);
   }
   return v;
 }

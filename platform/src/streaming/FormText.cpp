@@ -367,6 +367,7 @@ class TFormTextParser {
     }
     ParseProperties(obj.Properties);
     while (IsObjectKeyword()) obj.Children.push_back(ParseObject());
+    obj.Children.shrink_to_fit();
     ExpectKeyword("end");
     return obj;
   }
@@ -380,9 +381,17 @@ class TFormTextParser {
       Expect('=');
       prop.Value = ParseValue();
     }
+    into.shrink_to_fit();
   }
 
+  // A value with no spare capacity, so that the tree holds only what the file gave.
   TFormValue ParseValue() {
+    TFormValue v = ParseBareValue();
+    v.ShrinkToFit();
+    return v;
+  }
+
+  TFormValue ParseBareValue() {
     const Token& t = Tok();
     switch (t.kind) {
       case TokenKind::Integer: {
@@ -409,7 +418,7 @@ class TFormTextParser {
         TFormValue v;
         v.kind = TFormValue::Kind::Binary;
         v.Line = t.line;
-        v.Bytes = FLex.DecodeBinary(t);
+        v.Bytes() = FLex.DecodeBinary(t);
         FLex.Next();
         return v;
       }
@@ -461,15 +470,16 @@ class TFormTextParser {
     v.kind = TFormValue::Kind::String;
     v.Line = Tok().line;
     TUtf16Decoder utf16;
-    FLex.DecodeString(Tok(), v.Text, utf16);
+    std::string& text = v.Text();
+    FLex.DecodeString(Tok(), text, utf16);
     FLex.Next();
     while (FLex.IsSymbol('+')) {
       FLex.Next();
       if (Tok().kind != TokenKind::String) FLex.Expected("String");
-      FLex.DecodeString(Tok(), v.Text, utf16);
+      FLex.DecodeString(Tok(), text, utf16);
       FLex.Next();
     }
-    utf16.Flush(v.Text);
+    utf16.Flush(text);
     return v;
   }
 
@@ -489,7 +499,7 @@ class TFormTextParser {
                     std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c); });
       if (!number && (Tok().kind != TokenKind::Ident || text.find('.') != std::string::npos))
         FLex.Expected("Set element");
-      v.Names.push_back(std::move(text));
+      v.Names().push_back(std::move(text));
       FLex.Next();
       if (FLex.IsSymbol(']')) break;
       Expect(',');
@@ -504,7 +514,8 @@ class TFormTextParser {
     v.kind = TFormValue::Kind::List;
     v.Line = Tok().line;
     FLex.Next();
-    while (!FLex.IsSymbol(')')) v.Items.push_back(ParseValue());
+    std::vector<TFormValue>& items = v.Items();
+    while (!FLex.IsSymbol(')')) items.push_back(ParseValue());
     FLex.Next();
     return v;
   }
@@ -518,7 +529,7 @@ class TFormTextParser {
     FLex.Next();
     while (!FLex.IsSymbol('>')) {
       if (!FLex.IsKeyword("item")) FLex.Expected("'item'");
-      TFormValue::CollectionItem& item = v.CollectionItems.emplace_back();
+      TFormValue::CollectionItem& item = v.CollectionItems().emplace_back();
       item.Line = Tok().line;
       FLex.Next();
       if (FLex.IsSymbol('[')) ChildPosition();
@@ -631,33 +642,33 @@ class TFormTextWriter {
       case Kind::Integer: FOut += std::to_string(v.Int); break;
       case Kind::Float: FOut += FloatText(v); break;
       case Kind::Currency: FOut += std::to_string(v.Int) + 'c'; break;
-      case Kind::Ident: FOut += v.Text; break;
+      case Kind::Ident: FOut += v.Text(); break;
       case Kind::True: FOut += "True"; break;
       case Kind::False: FOut += "False"; break;
       case Kind::Nil: FOut += "nil"; break;
       case Kind::Null: FOut += "Null"; break;
       case Kind::Set:
         FOut += '[';
-        for (size_t i = 0; i < v.Names.size(); ++i) FOut += (i ? ", " : "") + v.Names[i];
+        for (size_t i = 0; i < v.Names().size(); ++i) FOut += (i ? ", " : "") + v.Names()[i];
         FOut += ']';
         break;
-      case Kind::String: WriteString(v.Text, indent); break;
+      case Kind::String: WriteString(v.Text(), indent); break;
       case Kind::List:
         FOut += '(';
-        for (const TFormValue& item : v.Items) {
+        for (const TFormValue& item : v.Items()) {
           NewLine(indent + 2);
           WriteValue(item, indent + 2);
         }
         FOut += ')';
         break;
       case Kind::Collection: WriteCollection(v, indent); break;
-      case Kind::Binary: WriteBinary(v.Bytes, indent); break;
+      case Kind::Binary: WriteBinary(v.Bytes(), indent); break;
     }
   }
 
   void WriteCollection(const TFormValue& v, int indent) {
     FOut += '<';
-    for (const TFormValue::CollectionItem& item : v.CollectionItems) {
+    for (const TFormValue::CollectionItem& item : v.CollectionItems()) {
       NewLine(indent + 2);
       FOut += "item";
       WriteProperties(item.Properties, indent + 4);
@@ -698,7 +709,7 @@ class TFormTextWriter {
 
 }  // namespace
 
-TFormObject ParseFormText(const std::string& text) { return TFormTextParser(text).ParseRoot(); }
+TFormObject ParseFormText(std::string_view text) { return TFormTextParser(text).ParseRoot(); }
 
 TFormValue ParseFormValue(const std::string& text, int firstLine) {
   return TFormTextParser(text, firstLine).ParseLoneValue();
