@@ -15,6 +15,8 @@ class TfrmvogAbout : public vcl::TForm {
   VCL_CLASS(TfrmvogAbout, vcl::TForm)
  public:
   explicit TfrmvogAbout(vcl::TComponent* owner);
+  // The form without its layout, for a tool or a designer that reads one from a file.
+  TfrmvogAbout(vcl::TComponent* owner, vcl::TCreateNew tag) : TForm(owner, tag) {}
 
   void FormCreate(vcl::TObject* sender);
   void btnVisitKestovClick(vcl::TObject* sender);

@@ -20,6 +20,7 @@
 #include "Script.h"
 #include "raster/PngCodec.h"
 #include "support/PixelAssert.h"
+#include "vcl/FormFile.h"
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
 
@@ -245,6 +246,37 @@ TEST(ScriptParsing, ALongLineCostsWorkInProportionToItsLength) {
     EXPECT_EQ(script[0].kind, c.Expected);
     // A few copies of the line at most; a copy of the rest per word would be thousands.
     EXPECT_LT(allocated, 16 * c.Line.size());
+  }
+}
+
+// The component tree of a form file as `vog-form check` prints it.
+void PrintTree(const TFormObject& object, int depth, std::vector<std::string>& lines) {
+  lines.push_back(std::string(size_t(depth) * 2, ' ') + object.Name + ": " + object.ClassName);
+  for (const TFormObject& child : object.Children) PrintTree(child, depth + 1, lines);
+}
+
+// The pack's forms read their layouts in their constructors; the tool makes them without, so
+// each layout loads once, and its text converts back to itself.
+TEST_F(VogFormTest, EveryFormLayoutOfThePackChecksAndConverts) {
+  std::vector<fs::path> layouts;
+  for (const auto& entry : fs::directory_iterator(fs::path(VOG_SOURCE_DIR) / "resources"))
+    if (entry.path().extension() == ".dfm") layouts.push_back(entry.path());
+  ASSERT_FALSE(layouts.empty());
+  for (const fs::path& layout : layouts) {
+    SCOPED_TRACE(layout.filename().string());
+    std::vector<std::string> tree;
+    PrintTree(ParseForm(ReadFileBytes(layout.string())), 0, tree);
+    ToolRun check = Run({"check", layout.string()});
+    EXPECT_EQ(check.Status, 0) << check.Errors;
+    EXPECT_EQ(check.Errors, "");  // every event binds to a method of the form's class
+    EXPECT_EQ(check.Lines, tree);
+    ToolRun convert = Run({"convert", layout.string()});
+    ASSERT_EQ(convert.Status, 0) << convert.Errors;
+    const fs::path converted = Dir / layout.filename();
+    fs::copy_file(Dir / "stdout.txt", converted);
+    ToolRun again = Run({"convert", converted.string()});
+    EXPECT_EQ(again.Status, 0) << again.Errors;
+    EXPECT_EQ(again.Lines, convert.Lines);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "vcl/SysUtils.h"
+
 namespace vogform {
 
 using namespace vcl;
@@ -19,22 +21,33 @@ FormSession::FormSession(const std::string& toolPath) {
 FormSession::~FormSession() = default;
 
 // The nearest platform base of an application's own form class.
-static TComponent* CreateUnknownRoot(const std::string& className, TComponent* owner) {
+static TComponent* CreateUnknownRoot(const std::string& className) {
   for (const char* base : {"TForm", "TDataModule", "TComponent"}) {
     const TMetaClass* cls = GetClass(base);
     if (cls && cls->Factory) {
       std::cerr << "warning: class " << className << " is not registered; loading it as a " << base << "\n";
-      return static_cast<TComponent*>(cls->Factory(owner));
+      return static_cast<TComponent*>(cls->Factory(nullptr));
     }
   }
-  return nullptr;
+  throw EClassNotFound("Class " + className + " not found");
+}
+
+// The root of a form file, made without a layout of its own, as a designer makes it: the file
+// is its layout. A form class that reads its layout when it is made offers CreateNew.
+static TComponent* CreateRoot(const TFormObject& form) {
+  const TMetaClass* cls = GetClass(form.ClassName);
+  if (!cls) return CreateUnknownRoot(form.ClassName);
+  const auto& create = cls->CreateNew ? cls->CreateNew : cls->Factory;
+  if (!cls->InheritsFrom(TComponent::StaticClass()) || !create)
+    throw EReadError(
+        Format("Line %d: Class %s is not a component that can be created", form.Line, form.ClassName.c_str()));
+  return static_cast<TComponent*>(create(nullptr));
 }
 
 TComponent* FormSession::Load(const std::string& fileName, bool designing) {
   FSource = ParseForm(ReadFileBytes(fileName));
   FMethodNames.clear();  // the names of the last root only: a long-lived host does not grow
   TReadOptions options;
-  options.CreateUnknownRoot = CreateUnknownRoot;
   options.OnPropertyNotFound = [](TPersistent*, const std::string& path, int line) {
     std::cerr << "warning: line " << line << ": property " << path << " does not exist; skipped\n";
     return true;
@@ -50,18 +63,12 @@ TComponent* FormSession::Load(const std::string& fileName, bool designing) {
     KeepMethodName(instance, property, method);
     return true;
   };
-  TComponent* root = nullptr;
-  if (designing) {
-    const TMetaClass* cls = GetClass(FSource.ClassName);
-    root = cls && cls->Factory ? static_cast<TComponent*>(cls->Factory(nullptr))
-                               : CreateUnknownRoot(FSource.ClassName, nullptr);
-    if (!root) throw EClassNotFound("Class " + FSource.ClassName + " not found");
-    root->SetDesigning(true);
-  }
+  TComponent* root = CreateRoot(FSource);
   try {
+    if (designing) root->SetDesigning(true);
     return ReadComponent(FSource, root, nullptr, options);
   } catch (...) {
-    vcl::Free(root);  // a root the reader did not create is ours to free; nullptr when it did
+    root->Free();  // the reader frees what it made; the root is the tool's
     throw;
   }
 }

@@ -60,6 +60,9 @@ class TCustomForm : public TScrollingWinControl {
   VCL_CLASS(TCustomForm, TScrollingWinControl)
  public:
   explicit TCustomForm(TComponent* owner);
+  // Without a layout: a form class that reads its layout in its constructor also offers this
+  // one, for those who read the layout from a file (TMetaClass::CreateNew).
+  TCustomForm(TComponent* owner, TCreateNew) : TCustomForm(owner) {}
   ~TCustomForm() override;
   void BeforeDestruction() override;
 

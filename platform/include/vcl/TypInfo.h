@@ -155,12 +155,21 @@ struct TPropInfo {
   bool IsReadOnly() const;
 };
 
+// Picks the constructor of a form class that makes the form without reading its layout, for a
+// tool or a designer that reads the layout from a file instead.
+struct TCreateNew {
+  explicit TCreateNew() = default;
+};
+
 struct TMetaClass {
   std::string Name;
   const TMetaClass* Parent = nullptr;
   // Creates an instance: components get their owner, collection items their collection,
   // other persistent classes nothing. Empty for abstract classes.
   std::function<TObject*(TObject* ownerOrCollection)> Factory;
+  // Creates a component through its (owner, TCreateNew) constructor, without its layout;
+  // empty when the class has no such constructor.
+  std::function<TObject*(TObject* owner)> CreateNew;
   std::vector<std::shared_ptr<const TPropInfo>> Properties;  // published, in streaming order
   std::vector<std::shared_ptr<const TPropInfo>> Declared;    // every property known, published or not
   std::vector<TMethodInfo> Methods;                          // this class's own published methods
@@ -342,6 +351,8 @@ class TClassBuilder {
         meta.Factory = [](TObject* collection) -> TObject* { return new C(AsCollection(collection)); };
       else if constexpr (std::is_default_constructible_v<C>)
         meta.Factory = [](TObject*) -> TObject* { return new C(); };
+      if constexpr (std::is_constructible_v<C, TComponent*, TCreateNew>)
+        meta.CreateNew = [](TObject* owner) -> TObject* { return new C(AsComponentOwner(owner), TCreateNew{}); };
     }
     TClassBuilder builder(meta);
     if (define) define(builder);
