@@ -1,10 +1,18 @@
 // The class library's graphics: colours, frames and edges, block transfers, text, bitmaps,
-// pictures and image lists, checked by the pixels they leave.
+// pictures and image lists, checked by the pixels they leave; pictures of form files written
+// back as they were read, and the budget of pixels that reading them keeps to.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <string>
 
+#include "support/DesktopFixture.h"
 #include "support/PixelAssert.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
 #include "vcl/Graphics.h"
 #include "vcl/ImgList.h"
 #include "vcl/Windows.h"
@@ -267,6 +275,198 @@ TEST(PictureTest, ExtensionsAndBitmapAccess) {
   ASSERT_NE(bitmap, nullptr);
   EXPECT_EQ(picture.Graphic(), bitmap);
   EXPECT_TRUE(PixelIs(bitmap->Surface(), 1, 1, Px(clAqua)));
+}
+
+std::string DataFile(const std::string& path) { return std::string(VOG_TEST_DATA) + "/" + path; }
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::ifstream file(DataFile(path), std::ios::binary);
+  EXPECT_TRUE(file.good()) << "missing fixture " << path;
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// The colour table of a file holds fewer colours than its format: setting more grows it up
+// to the format's size, and no further.
+TEST(BitmapTest, SetPaletteGrowsAShortColourTableUpToTheFormat) {
+  struct Case {
+    const char* File;
+    size_t Given;
+    size_t Expected;
+  };
+  const Case cases[] = {{"bmp/bpp8_two_colours.bmp", 256, 256}, {"bmp/bpp8_two_colours.bmp", 3, 3},
+                        {"bmp/bpp8_two_colours.bmp", 1, 2},     {"bmp/bpp8.bmp", 300, 256},
+                        {"bmp/bpp4.bmp", 300, 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.File) + " given " + std::to_string(c.Given));
+    TBitmap bitmap;
+    bitmap.LoadFromFile(DataFile(c.File));
+    std::vector<TColor> colours(c.Given);
+    for (size_t i = 0; i < colours.size(); ++i) colours[i] = TColor(0x010203 * (i % 80));
+    bitmap.SetPalette(colours);
+    std::vector<TColor> palette = bitmap.Palette();
+    ASSERT_EQ(palette.size(), c.Expected);
+    for (size_t i = 0; i < std::min(c.Given, c.Expected); ++i) EXPECT_EQ(palette[i], colours[i]) << i;
+  }
+}
+
+using FormPictureTest = vcl::test::DesktopTest;
+
+// A picture's Data as the form writer gets it: empty when it writes none.
+std::vector<uint8_t> StoredData(TPersistent& picture) {
+  struct Capture : TFiler {
+    std::vector<uint8_t> Data;
+    void DefineProperty(const std::string&, std::function<void(const TFormValue&)>, std::function<TFormValue()>,
+                        bool) override {}
+    void DefineBinaryProperty(const std::string& name, std::function<void(const std::vector<uint8_t>&)>,
+                              std::function<std::vector<uint8_t>()> writer, bool hasData) override {
+      if (name == "Data" && hasData) Data = writer();
+    }
+  } filer;
+  picture.DefineProperties(filer);
+  return filer.Data;
+}
+
+TPicture& PictureOf(TComponent* root, const char* image) {
+  return *static_cast<TImage*>(root->FindComponent(image))->Picture();
+}
+
+// Picture.Data as another tool stores it: the class name as a short string, an optional
+// little-endian size, the file.
+std::vector<uint8_t> Stored(const std::string& className, const std::string& file, bool sized) {
+  std::vector<uint8_t> bytes = FileBytes(file);
+  uint32_t size = uint32_t(bytes.size());
+  if (sized) bytes.insert(bytes.begin(), {uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)});
+  bytes.insert(bytes.begin(), className.begin(), className.end());
+  bytes.insert(bytes.begin(), uint8_t(className.size()));
+  return bytes;
+}
+
+std::string ClassNameIn(const std::vector<uint8_t>& pictureData) {
+  return std::string(pictureData.begin() + 1, pictureData.begin() + 1 + pictureData[0]);
+}
+
+// A 16-bit PNG with gamma and text, a palette PNG under TPNGObject, an interlaced PNG under
+// TPortableNetworkGraphic (size in front) and a V5 bitmap with an alpha mask, two of them
+// transparent: each comes back byte for byte, and once changed it is the graphic's own
+// encoding under the graphic's own class name.
+TEST_F(FormPictureTest, PicturesNobodyChangedAreWrittenBackAsTheyWereRead) {
+  TFormObject source = ParseForm(FileBytes("forms/pictures_as_read.dfm"));
+  std::map<std::string, std::vector<uint8_t>> read = {
+      {"Image1", Stored("TPngImage", "png/rgb16_gamma_text.png", false)},
+      {"Image2", Stored("TPNGObject", "png/palette.png", false)},
+      {"Image3", Stored("TPortableNetworkGraphic", "png/interlaced.png", true)},
+      {"Image4", Stored("TBitmap", "bmp/rgba32_v5.bmp", true)},
+  };
+  TComponent* root = ReadComponent(source);
+  for (const auto& [image, data] : read) EXPECT_EQ(StoredData(PictureOf(root, image.c_str())), data) << image;
+  root->Free();
+
+  struct Change {
+    const char* Image;
+    std::function<void(TPicture&)> Make;
+    const char* ClassName;
+  };
+  const Change changes[] = {
+      {"Image1", [](TPicture& p) { p.Graphic()->SetWidth(3); }, "TPngImage"},
+      {"Image2", [](TPicture& p) { p.Graphic()->SetHeight(1); }, "TPngImage"},
+      {"Image3", [](TPicture& p) { p.Graphic()->SetWidth(1); }, "TPortableNetworkGraphic"},
+      {"Image4", [](TPicture& p) { p.Bitmap()->Canvas()->SetPixel(0, 0, clRed); }, "TBitmap"},
+      {"Image4", [](TPicture& p) { p.Bitmap()->ScanLine(0)[0] = 0; }, "TBitmap"},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(std::string(c.Image) + " " + c.ClassName);
+    TComponent* again = ReadComponent(source);
+    TPicture& picture = PictureOf(again, c.Image);
+    c.Make(picture);
+    EXPECT_FALSE(picture.Graphic()->AsRead());
+    std::vector<uint8_t> data = StoredData(picture);
+    EXPECT_EQ(ClassNameIn(data), c.ClassName);
+    EXPECT_NE(data, read[c.Image]);
+    again->Free();
+  }
+}
+
+// A picture copied from one read is as read too, and a picture file saves as it was loaded.
+TEST_F(FormPictureTest, CopiesAndPictureFilesKeepTheBytesRead) {
+  TComponent* root = ReadComponent(ParseForm(FileBytes("forms/pictures_as_read.dfm")));
+  static_cast<TImage*>(root->FindComponent("Image1"))->SetPicture(&PictureOf(root, "Image2"));
+  EXPECT_EQ(StoredData(PictureOf(root, "Image1")), Stored("TPNGObject", "png/palette.png", false));
+  root->Free();
+
+  TPicture picture;
+  picture.LoadFromFile(DataFile("png/rgb16_gamma_text.png"));
+  TMemoryStream saved;
+  picture.Graphic()->SaveToStream(saved);
+  EXPECT_EQ(saved.Data(), FileBytes("png/rgb16_gamma_text.png"));
+}
+
+// The process's peak resident memory, from the moment Reset ran.
+struct PeakMemory {
+  PeakMemory() { Reset(); }
+  static void Reset() { std::ofstream("/proc/self/clear_refs") << "5"; }
+  static int64_t Current() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6)) * 1024;
+    return 0;
+  }
+  int64_t Start = Current();
+  int64_t Grown() const { return Current() - Start; }
+};
+
+TReadOptions WithBudget(int64_t pixels) {
+  TReadOptions options;
+  options.PictureBudget = pixels;
+  return options;
+}
+
+// Tiny files that claim or expand to gigabytes fail before their pixels are allocated: a
+// 60-byte RLE8 bitmap of 16384 x 16384 (in a form and as a picture file), a truncated PNG of
+// the same size even with a budget that would take it, and valid one-bit PNGs of 4096 x 4096.
+TEST_F(FormPictureTest, HostilePicturesFailBeforeTheirPixelsAreAllocated) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Load;
+    const char* Error;
+  };
+  auto form = [](const char* file, int64_t budget) {
+    return [=] { ReadComponent(ParseForm(FileBytes(file)), nullptr, nullptr, WithBudget(budget))->Free(); };
+  };
+  const Case cases[] = {
+      {"RLE8 in a form", form("forms/picture_rle8_huge.dfm", TPictureBudget::DefaultPixels),
+       "Image1.Picture.Data: A 16384x16384 picture passes the picture budget of 67108864 pixels"},
+      {"RLE8 file", [] { TPicture().LoadFromFile(DataFile("bmp/rle8_huge.bmp")); },
+       "A 16384x16384 picture passes the picture budget of 67108864 pixels"},
+      {"truncated PNG", form("forms/picture_png_truncated.dfm", int64_t(1) << 28), "the data is truncated"},
+      {"expanding PNGs", form("forms/pictures_expanding.dfm", int64_t(1) << 20),
+       "Image1.Picture.Data: A 4096x4096 picture passes the picture budget of 1048576 pixels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PeakMemory memory;
+    try {
+      c.Load();
+      ADD_FAILURE() << "loaded";
+    } catch (const Exception& e) {
+      EXPECT_NE(e.Message().find(c.Error), std::string::npos) << e.Message();
+    }
+    EXPECT_LT(memory.Grown(), int64_t(16) << 20);
+  }
+}
+
+// The pictures of one form file share one budget: three of 1 M pixels pass 2.5 M at the third.
+TEST_F(FormPictureTest, ThePicturesOfOneFormShareItsBudget) {
+  TFormObject form = ParseForm(FileBytes("forms/pictures_three_megapixels.dfm"));
+  try {
+    ReadComponent(form, nullptr, nullptr, WithBudget(2500000))->Free();
+    ADD_FAILURE() << "loaded";
+  } catch (const EReadError& e) {
+    EXPECT_NE(e.Message().find("Image3.Picture.Data: A 1024x1024 picture passes the picture budget of 2500000 "
+                               "pixels for one file (402848 left)"),
+              std::string::npos)
+        << e.Message();
+  }
+  for (int read = 0; read < 2; ++read) ReadComponent(form, nullptr, nullptr, WithBudget(3 << 20))->Free();
 }
 
 TEST(ImageListTest, NormalAndTransparentDrawing) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vcl/FormFile.h"
+#include "vcl/PictureBudget.h"
 #include "vcl/SysUtils.h"
 #include "vcl/System.h"
 #include "vcl/TypInfo.h"
@@ -397,6 +398,8 @@ struct TReadOptions {
   TFormBinaryOptions Binary;
   // Creates the root when the caller passes none and the file's class is not registered.
   std::function<TComponent*(const std::string& className, TComponent* owner)> CreateUnknownRoot;
+  // The decoded pixels that all pictures of the form file may hold together.
+  int64_t PictureBudget = TPictureBudget::DefaultPixels;
 };
 
 // Reads a form (text or binary) into `root` (created from the file's class when nullptr,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vcl/Classes.h"
+#include "vcl/PictureBudget.h"
 #include "vcl/Types.h"
 
 namespace vcl {
@@ -330,25 +331,50 @@ class TGraphic : public TPersistent {
   virtual void SetHeight(int32_t value) = 0;
   bool Transparent() const { return FTransparent; }
   virtual void SetTransparent(bool value);
-  virtual void LoadFromStream(TStream& stream) = 0;
-  virtual void SaveToStream(TStream& stream) const = 0;
+  // Reads the rest of the stream; a broken picture raises EInvalidGraphic and leaves the
+  // graphic as it was. Its decoded pixels are charged to the picture budget in effect.
+  void LoadFromStream(TStream& stream);
+  void SaveToStream(TStream& stream) const;
   void LoadFromFile(const std::string& fileName);
   void SaveToFile(const std::string& fileName) const;
   // Draws the graphic into the rectangle of a canvas (stretched when sizes differ).
   virtual void Draw(TCanvas& canvas, const TRect& rect) const = 0;
   // The graphic as a 32-bit picture (opaque), for drawing and conversion.
   virtual const raster::Surface& Pixels() const = 0;
+  // True while the graphic holds the bytes it was read from, unchanged: it writes them back
+  // as they were (its file, its form data), keeping what its own encoder would leave out,
+  // such as 16 bits a channel, text chunks or a bitmap's alpha mask. Any change drops them.
+  bool AsRead() const { return !FReadStream.empty() || !FReadData.empty(); }
   TNotifyEvent OnChange;
   void DefineProperties(TFiler& filer) override;
 
  protected:
+  // Announces a change of the picture, which drops the bytes it was read from.
   virtual void Changed();
-  // The stored form of the graphic in a form file: by default its stream.
-  virtual std::vector<uint8_t> WriteData() const;
-  virtual void ReadData(const std::vector<uint8_t>& data);
+  // Announces a change of what the stored forms do not hold (transparency, handle type).
+  void AttributesChanged() { OnChange(this); }
+  // Drops the bytes read without announcing anything: the pixels are being written.
+  void DropRead();
+  // Takes the read bytes of a graphic of the same class that this one became a copy of.
+  void KeepReadOf(const TGraphic& source);
+  // The graphic's coding of its stream form (a file); decoding raises and leaves the graphic
+  // as it was, and charges the picture's size to the picture budget before allocating its
+  // pixels. An empty graphic encodes as nothing.
+  virtual void DecodeStream(const std::vector<uint8_t>& bytes) = 0;
+  virtual std::vector<uint8_t> EncodeStream() const = 0;
+  // Its stored form in a form file: by default its stream.
+  virtual void DecodeData(const std::vector<uint8_t>& data);
+  virtual std::vector<uint8_t> EncodeData() const;
+  // The bytes read as a stream while unchanged, else the encoded stream.
+  std::vector<uint8_t> StreamBytes() const;
+  std::vector<uint8_t> WriteData() const;
+  void ReadData(const std::vector<uint8_t>& data);
 
  private:
+  friend class TPicture;
   bool FTransparent = false;
+  std::vector<uint8_t> FReadStream;
+  std::vector<uint8_t> FReadData;
 };
 
 VCL_ENUM(TPixelFormat, uint8_t, pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom)
@@ -396,8 +422,6 @@ class TBitmap : public TGraphic {
   void FreeImage() {}
   TCanvas* Canvas();
 
-  void LoadFromStream(TStream& stream) override;
-  void SaveToStream(TStream& stream) const override;
   void Draw(TCanvas& canvas, const TRect& rect) const override;
   const raster::Surface& Pixels() const override;
   raster::Surface& Surface() { return *FSurface; }
@@ -409,12 +433,16 @@ class TBitmap : public TGraphic {
   static std::string GraphicFilter() { return "Bitmaps (*.bmp)|*.bmp"; }
 
  protected:
-  std::vector<uint8_t> WriteData() const override;
-  void ReadData(const std::vector<uint8_t>& data) override;
+  void DecodeStream(const std::vector<uint8_t>& bytes) override;
+  std::vector<uint8_t> EncodeStream() const override;
+  // A little-endian size, then the .bmp file.
+  void DecodeData(const std::vector<uint8_t>& data) override;
+  std::vector<uint8_t> EncodeData() const override;
 
  private:
   friend class TBitmapCanvas;
   void Resize(int32_t width, int32_t height);
+  void PixelsWritten();
   std::unique_ptr<raster::Surface> FSurface;
   mutable std::unique_ptr<raster::Surface> FPixels32;  // 32-bit view for non-32-bit formats
   mutable bool FPixels32Valid = false;
@@ -437,17 +465,26 @@ class TPngImage : public TGraphic {
   int32_t Height() const override;
   void SetWidth(int32_t value) override;
   void SetHeight(int32_t value) override;
-  void LoadFromStream(TStream& stream) override;
-  void SaveToStream(TStream& stream) const override;
   void Draw(TCanvas& canvas, const TRect& rect) const override;
   const raster::Surface& Pixels() const override;
   static std::string GraphicExtension() { return "png"; }
 
  protected:
   void AssignTo(TPersistent* dest) const override;
+  // A PNG file; a size in front of the signature, as some tools store it, is read past.
+  void DecodeStream(const std::vector<uint8_t>& bytes) override;
+  std::vector<uint8_t> EncodeStream() const override;
 
  private:
   std::unique_ptr<raster::Surface> FSurface;
+};
+
+// A PNG picture under the class name another class library stores it with: its form data is
+// a little-endian size, then the PNG file. Pictures read under this name keep it.
+class TPortableNetworkGraphic : public TPngImage {
+  VCL_CLASS(TPortableNetworkGraphic, TPngImage)
+ protected:
+  std::vector<uint8_t> EncodeData() const override;
 };
 
 VCL_ENUM(TProgressStage, uint8_t, psStarting, psRunning, psEnding)
@@ -483,6 +520,9 @@ class TPicture : public TPersistent {
   void Changed(TObject*);
   void Take(std::unique_ptr<TGraphic> graphic);
   std::unique_ptr<TGraphic> FGraphic;
+  // The class name Data gave the graphic (TPNGObject for a TPngImage): written back for as
+  // long as the graphic is as read.
+  std::string FReadClassName;
 };
 
 // The graphic classes that pictures know, by extension and by class name.

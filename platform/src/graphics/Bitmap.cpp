@@ -23,10 +23,40 @@ VCL_CLASS_INFO(TGraphic) {}
 void TGraphic::SetTransparent(bool value) {
   if (FTransparent == value) return;
   FTransparent = value;
-  Changed();
+  AttributesChanged();
 }
 
-void TGraphic::Changed() { OnChange(this); }
+void TGraphic::Changed() {
+  DropRead();
+  OnChange(this);
+}
+
+void TGraphic::DropRead() {
+  FReadStream.clear();
+  FReadData.clear();
+}
+
+void TGraphic::KeepReadOf(const TGraphic& source) {
+  if (&source.ClassType() != &ClassType()) return;
+  FReadStream = source.FReadStream;
+  FReadData = source.FReadData;
+}
+
+void TGraphic::LoadFromStream(TStream& stream) {
+  std::vector<uint8_t> bytes = stream.ReadAll();
+  DecodeStream(bytes);
+  Changed();
+  FReadStream = std::move(bytes);
+}
+
+std::vector<uint8_t> TGraphic::StreamBytes() const {
+  return FReadStream.empty() ? EncodeStream() : FReadStream;
+}
+
+void TGraphic::SaveToStream(TStream& stream) const {
+  std::vector<uint8_t> bytes = StreamBytes();
+  if (!bytes.empty()) stream.WriteBuffer(bytes.data(), bytes.size());
+}
 
 void TGraphic::LoadFromFile(const std::string& fileName) {
   TMemoryStream stream(ReadFileBytes(fileName));
@@ -39,16 +69,26 @@ void TGraphic::SaveToFile(const std::string& fileName) const {
   stream.SaveToFile(fileName);
 }
 
-std::vector<uint8_t> TGraphic::WriteData() const {
-  TMemoryStream stream;
-  SaveToStream(stream);
-  return stream.Data();
-}
+void TGraphic::DecodeData(const std::vector<uint8_t>& data) { DecodeStream(data); }
+std::vector<uint8_t> TGraphic::EncodeData() const { return StreamBytes(); }
+
+std::vector<uint8_t> TGraphic::WriteData() const { return FReadData.empty() ? EncodeData() : FReadData; }
 
 void TGraphic::ReadData(const std::vector<uint8_t>& data) {
-  TMemoryStream stream(data);
-  LoadFromStream(stream);
+  DecodeData(data);
+  Changed();
+  FReadData = data;
 }
+
+// The form data of graphics that store a little-endian size in front of their file.
+static std::vector<uint8_t> SizePrefixed(std::vector<uint8_t> file) {
+  uint32_t size = uint32_t(file.size());
+  file.insert(file.begin(), {uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)});
+  return file;
+}
+
+// Charges a decoded picture's size to the picture budget before its pixels are allocated.
+static void ChargeBudget(int width, int height) { TPictureBudget::Charge(width, height); }
 
 void TGraphic::DefineProperties(TFiler& filer) {
   filer.DefineBinaryProperty(
@@ -68,7 +108,7 @@ class TBitmapCanvas : public TCanvas {
  protected:
   void CreateHandle() override {
     FContext.Target = FBitmap->FSurface.get();
-    FContext.OnDrawn = [bitmap = FBitmap] { bitmap->FPixels32Valid = false; };
+    FContext.OnDrawn = [bitmap = FBitmap] { bitmap->PixelsWritten(); };
     SetHandle(&FContext);
   }
 
@@ -124,6 +164,7 @@ void TBitmap::Assign(const TPersistent* source) {
     FPixels32Valid = false;
     SetTransparent(other->Transparent());
     Changed();
+    KeepReadOf(*other);
     return;
   }
   if (auto* graphic = dynamic_cast<const TGraphic*>(source)) {
@@ -175,7 +216,7 @@ void TBitmap::SetPixelFormat(TPixelFormat value) {
 void TBitmap::SetHandleType(TBitmapHandleType value) {
   if (FHandleType == value) return;
   FHandleType = value;
-  Changed();
+  AttributesChanged();
 }
 
 bool TBitmap::Monochrome() const { return FSurface->IsMonochrome(); }
@@ -213,7 +254,7 @@ void TBitmap::SetTransparentColor(TColor value) {
   if (value == FTransparentColor) return;
   FTransparentColor = value;
   FTransparentMode = value == clDefault ? TTransparentMode::tmAuto : TTransparentMode::tmFixed;
-  Changed();
+  AttributesChanged();
 }
 
 void TBitmap::SetTransparentMode(TTransparentMode value) {
@@ -231,17 +272,24 @@ std::vector<TColor> TBitmap::Palette() const {
 void TBitmap::SetPalette(const std::vector<TColor>& palette) {
   // A monochrome bitmap has no colours of its own: the destination gives them.
   if (FSurface->BitsPerPixel > 8 || Monochrome()) return;
-  size_t entries = size_t(1) << FSurface->BitsPerPixel;
-  for (size_t i = 0; i < entries && i < palette.size(); ++i)
-    FSurface->Palette[i] = RgbToPixel(uint32_t(palette[i]) & 0xFFFFFF);
+  // The table of a file may hold fewer colours than the format: it grows to take the
+  // colours given, up to as many as the format has.
+  size_t entries = std::min(palette.size(), size_t(1) << FSurface->BitsPerPixel);
+  if (FSurface->Palette.size() < entries) FSurface->Palette.resize(entries, 0xFF000000u);
+  for (size_t i = 0; i < entries; ++i) FSurface->Palette[i] = RgbToPixel(uint32_t(palette[i]) & 0xFFFFFF);
   FPixels32Valid = false;
   Changed();
 }
 
 uint8_t* TBitmap::ScanLine(int y) {
   if (y < 0 || y >= Height()) throw EInvalidGraphicOperation(Format("Scan line index out of range (%d)", y));
-  FPixels32Valid = false;
+  PixelsWritten();
   return FSurface->Row(y);
+}
+
+void TBitmap::PixelsWritten() {
+  FPixels32Valid = false;
+  DropRead();
 }
 
 TCanvas* TBitmap::Canvas() {
@@ -249,39 +297,31 @@ TCanvas* TBitmap::Canvas() {
   return FCanvas.get();
 }
 
-void TBitmap::LoadFromStream(TStream& stream) {
-  std::vector<uint8_t> data = stream.ReadAll();
-  raster::Surface decoded = raster::DecodeBmp(data.data(), data.size());  // raises; the bitmap stays as it was
+void TBitmap::DecodeStream(const std::vector<uint8_t>& bytes) {
+  // Raises; the bitmap stays as it was.
+  raster::Surface decoded = raster::DecodeBmp(bytes.data(), bytes.size(), ChargeBudget);
   *FSurface = std::move(decoded);
   FPixelFormatSet = FSurface->BitsPerPixel == 32;
   FPixels32Valid = false;
-  Changed();
 }
 
-void TBitmap::SaveToStream(TStream& stream) const {
-  if (Empty()) return;
-  std::vector<uint8_t> data = raster::EncodeBmp(*FSurface);
-  stream.WriteBuffer(data.data(), data.size());
+std::vector<uint8_t> TBitmap::EncodeStream() const {
+  return Empty() ? std::vector<uint8_t>{} : raster::EncodeBmp(*FSurface);
 }
 
-std::vector<uint8_t> TBitmap::WriteData() const {
-  std::vector<uint8_t> bmp = Empty() ? std::vector<uint8_t>{} : raster::EncodeBmp(*FSurface);
-  // A little-endian size, then the .bmp file.
-  uint32_t size = uint32_t(bmp.size());
-  bmp.insert(bmp.begin(), {uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)});
-  return bmp;
-}
+std::vector<uint8_t> TBitmap::EncodeData() const { return SizePrefixed(StreamBytes()); }
 
-void TBitmap::ReadData(const std::vector<uint8_t>& data) {
-  // Stored as a size and a .bmp file; a bare .bmp file is accepted too.
+void TBitmap::DecodeData(const std::vector<uint8_t>& data) {
+  // A bare .bmp file is accepted too; a size of 0 is an empty bitmap.
   size_t offset = 0;
   if (data.size() >= 6 && data[4] == 'B' && data[5] == 'M') offset = 4;
   else if (data.size() == 4 && data[0] == 0 && data[1] == 0 && data[2] == 0 && data[3] == 0) {
-    Assign(nullptr);
+    raster::Allocate(*FSurface, 0, 0, 32);
+    FPixelFormatSet = false;
+    FPixels32Valid = false;
     return;
   }
-  TMemoryStream stream(std::vector<uint8_t>(data.begin() + long(offset), data.end()));
-  LoadFromStream(stream);
+  DecodeStream(std::vector<uint8_t>(data.begin() + long(offset), data.end()));
 }
 
 const raster::Surface& TBitmap::Pixels() const {
@@ -335,6 +375,7 @@ void TPngImage::Assign(const TPersistent* source) {
     else *FSurface = graphic->Pixels();
     SetTransparent(graphic->Transparent());
     Changed();
+    KeepReadOf(*graphic);
     return;
   }
   TGraphic::Assign(source);
@@ -360,18 +401,13 @@ void TPngImage::SetHeight(int32_t value) {
   Changed();
 }
 
-void TPngImage::LoadFromStream(TStream& stream) {
-  std::vector<uint8_t> data = stream.ReadAll();
-  // Pictures stored by some tools put the size in front of the PNG signature.
-  size_t offset = data.size() > 12 && data[4] == 0x89 && data[5] == 'P' ? 4 : 0;
-  *FSurface = raster::DecodePng(data.data() + offset, data.size() - offset);
-  Changed();
+void TPngImage::DecodeStream(const std::vector<uint8_t>& bytes) {
+  size_t offset = bytes.size() > 12 && bytes[4] == 0x89 && bytes[5] == 'P' ? 4 : 0;
+  *FSurface = raster::DecodePng(bytes.data() + offset, bytes.size() - offset, ChargeBudget);
 }
 
-void TPngImage::SaveToStream(TStream& stream) const {
-  if (Empty()) return;
-  std::vector<uint8_t> data = raster::EncodePng(*FSurface, raster::PngChannels::Rgba);
-  stream.WriteBuffer(data.data(), data.size());
+std::vector<uint8_t> TPngImage::EncodeStream() const {
+  return Empty() ? std::vector<uint8_t>{} : raster::EncodePng(*FSurface, raster::PngChannels::Rgba);
 }
 
 const raster::Surface& TPngImage::Pixels() const { return *FSurface; }
@@ -396,6 +432,13 @@ void TPngImage::Draw(TCanvas& canvas, const TRect& rect) const {
 }
 
 // ---------------------------------------------------------------------------------------
+// TPortableNetworkGraphic
+
+VCL_CLASS_INFO(TPortableNetworkGraphic) {}
+
+std::vector<uint8_t> TPortableNetworkGraphic::EncodeData() const { return SizePrefixed(StreamBytes()); }
+
+// ---------------------------------------------------------------------------------------
 // TPicture
 
 VCL_CLASS_INFO(TPicture) {}
@@ -415,11 +458,18 @@ const TMetaClass* GraphicClassForExtension(const std::string& extension) {
   return it == GraphicExtensions().end() ? nullptr : it->second;
 }
 
-// Class names other tools store pictures under.
+// The class names pictures are stored under, by other tools too. TPortableNetworkGraphic is a
+// class of its own, since its data is laid out differently; the other PNG names read as
+// TPngImage and the picture keeps the name it read.
 static const TMetaClass* GraphicClassForName(const std::string& name) {
-  if (SameText(name, "TBitmap")) return &TBitmap::StaticClass();
-  for (const char* png : {"TPngImage", "TPNGObject", "TPortableNetworkGraphic", "TPNGGraphic"})
-    if (SameText(name, png)) return &TPngImage::StaticClass();
+  static const std::pair<const char*, const TMetaClass*> names[] = {
+      {"TBitmap", &TBitmap::StaticClass()},
+      {"TPngImage", &TPngImage::StaticClass()},
+      {"TPNGObject", &TPngImage::StaticClass()},
+      {"TPNGGraphic", &TPngImage::StaticClass()},
+      {"TPortableNetworkGraphic", &TPortableNetworkGraphic::StaticClass()}};
+  for (const auto& [known, cls] : names)
+    if (SameText(name, known)) return cls;
   return nullptr;
 }
 
@@ -432,6 +482,7 @@ static std::unique_ptr<TGraphic> NewGraphic(const TMetaClass& cls) {
 
 void TPicture::Take(std::unique_ptr<TGraphic> graphic) {
   FGraphic = std::move(graphic);
+  FReadClassName.clear();
   if (FGraphic) FGraphic->OnChange = TNotifyEvent(this, &TPicture::Changed);
   Changed(this);
 }
@@ -453,6 +504,7 @@ void TPicture::Assign(const TPersistent* source) {
     SetGraphic(nullptr);
   } else if (auto* picture = dynamic_cast<const TPicture*>(source)) {
     SetGraphic(picture->FGraphic.get());
+    if (FGraphic && FGraphic->AsRead()) FReadClassName = picture->FReadClassName;
   } else if (auto* graphic = dynamic_cast<const TGraphic*>(source)) {
     SetGraphic(const_cast<TGraphic*>(graphic));
   } else {
@@ -504,14 +556,6 @@ void TPicture::SaveToFile(const std::string& fileName) const {
   if (FGraphic) FGraphic->SaveToFile(fileName);
 }
 
-namespace {
-// The picture's read access to the stored form of its graphic.
-struct GraphicData : TGraphic {
-  static std::vector<uint8_t> Write(const TGraphic& g) { return (g.*(&GraphicData::WriteData))(); }
-  static void Read(TGraphic& g, const std::vector<uint8_t>& d) { (g.*(&GraphicData::ReadData))(d); }
-};
-}  // namespace
-
 void TPicture::DefineProperties(TFiler& filer) {
   filer.DefineBinaryProperty(
       "Data",
@@ -526,13 +570,14 @@ void TPicture::DefineProperties(TFiler& filer) {
         const TMetaClass* cls = GraphicClassForName(name);
         if (!cls) throw EInvalidGraphic("Unsupported picture class " + name);
         auto graphic = NewGraphic(*cls);
-        GraphicData::Read(*graphic, std::vector<uint8_t>(data.begin() + 1 + long(length), data.end()));
+        graphic->ReadData(std::vector<uint8_t>(data.begin() + 1 + long(length), data.end()));
         Take(std::move(graphic));
+        FReadClassName = name;
       },
       [this] {
-        std::string name = FGraphic->ClassName();
+        std::string name = FGraphic->AsRead() && !FReadClassName.empty() ? FReadClassName : FGraphic->ClassName();
         // The class name as a short string, then the graphic's own data.
-        std::vector<uint8_t> data = GraphicData::Write(*FGraphic);
+        std::vector<uint8_t> data = FGraphic->WriteData();
         std::string prefix = char(name.size()) + name;
         data.insert(data.begin(), prefix.begin(), prefix.end());
         return data;

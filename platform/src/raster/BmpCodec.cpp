@@ -310,10 +310,11 @@ class RleDecoder {
   int FRow = 0;
 };
 
-Surface DecodeBitmap(const ByteView& in, const BitmapInfo& info, size_t bitsOffset) {
+Surface DecodeBitmap(const ByteView& in, const BitmapInfo& info, size_t bitsOffset, const SizeApproval& approve) {
   if (bitsOffset < info.HeaderEnd)
     Fail(Format("the pixel data offset %zu points into the header", bitsOffset));
   if (bitsOffset >= in.Size()) Fail("the pixel data is missing");
+  if (approve) approve(info.Width, info.Height);
   Surface s;
   if (info.Compression == kRle8 || info.Compression == kRle4) {
     Allocate(s, info.Width, info.Height, info.BitsPerPixel);
@@ -336,19 +337,23 @@ void PutLe32(uint8_t* p, uint32_t v) {
 
 }  // namespace
 
-Surface DecodeBmp(const uint8_t* data, size_t size) {
+Surface DecodeBmp(const uint8_t* data, size_t size) { return DecodeBmp(data, size, {}); }
+
+Surface DecodeBmp(const uint8_t* data, size_t size, const SizeApproval& approve) {
   ByteView in(data, size);
   const uint8_t* fileHeader = in.At(0, kFileHeaderSize, "file header");
   if (fileHeader[0] != 'B' || fileHeader[1] != 'M') Fail("the file does not start with \"BM\"");
   BitmapInfo info = ReadInfo(in, kFileHeaderSize);
   uint32_t bitsOffset = Le32(fileHeader + 10);
-  return DecodeBitmap(in, info, bitsOffset == 0 ? info.PaletteEnd : bitsOffset);
+  return DecodeBitmap(in, info, bitsOffset == 0 ? info.PaletteEnd : bitsOffset, approve);
 }
 
-Surface DecodeDib(const uint8_t* data, size_t size) {
+Surface DecodeDib(const uint8_t* data, size_t size) { return DecodeDib(data, size, {}); }
+
+Surface DecodeDib(const uint8_t* data, size_t size, const SizeApproval& approve) {
   ByteView in(data, size);
   BitmapInfo info = ReadInfo(in, 0);
-  return DecodeBitmap(in, info, info.PaletteEnd);
+  return DecodeBitmap(in, info, info.PaletteEnd, approve);
 }
 
 std::vector<uint8_t> EncodeBmp(const Surface& s) {

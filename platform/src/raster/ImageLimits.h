@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "raster/Surface.h"
 #include "vcl/SysUtils.h"
@@ -13,6 +14,10 @@ namespace vcl::raster {
 // and the pixel count keeps a decoded picture at 1 GiB or less.
 constexpr int64_t kMaxPictureSide = int64_t(1) << 24;
 constexpr int64_t kMaxPicturePixels = int64_t(1) << 28;
+
+// Told a decoded picture's size once the file has given it and before the pixels are
+// allocated; raises to refuse the picture (a budget of pixels that it would pass).
+using SizeApproval = std::function<void(int width, int height)>;
 
 inline bool PictureSizeAllowed(int64_t width, int64_t height) {
   return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&

@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -81,6 +82,7 @@ class PngReader {
   bool ReadHeader() {
     if (setjmp(png_jmpbuf(FPng))) return false;
     png_read_info(FPng, FInfo);
+    FStoredBits = png_get_bit_depth(FPng, FInfo) * png_get_channels(FPng, FInfo);
     png_set_expand(FPng);
     png_set_scale_16(FPng);
     png_set_gray_to_rgb(FPng);
@@ -100,6 +102,8 @@ class PngReader {
   uint32_t Width() const { return png_get_image_width(FPng, FInfo); }
   uint32_t Height() const { return png_get_image_height(FPng, FInfo); }
   size_t RowBytes() const { return png_get_rowbytes(FPng, FInfo); }
+  // Bits a pixel as the file stores it, before the conversion to BGRA.
+  int StoredBits() const { return FStoredBits; }
   const char* Error() const { return FError.Message; }
 
  private:
@@ -107,7 +111,35 @@ class PngReader {
   MemorySource FSource;
   png_structp FPng = nullptr;
   png_infop FInfo = nullptr;
+  int FStoredBits = 0;
 };
+
+uint32_t Be32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// The bytes of compressed image data present in the file: the IDAT chunks up to IEND or
+// the end of the data, a cut-off chunk counting what is there.
+uint64_t CompressedBytes(const uint8_t* data, size_t size) {
+  uint64_t total = 0;
+  for (size_t pos = 8; pos + 8 <= size;) {
+    uint32_t length = Be32(data + pos);
+    const uint8_t* type = data + pos + 4;
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+    if (std::memcmp(type, "IDAT", 4) == 0) total += std::min<uint64_t>(length, size - pos - 8);
+    if (uint64_t(length) + 12 > size - pos) break;
+    pos += size_t(length) + 12;
+  }
+  return total;
+}
+
+// Deflate turns one byte into at most 1032: a picture whose pixels alone need more than the
+// compressed data could give is cut off, and is refused before its pixels are allocated.
+bool CompressedDataCanHold(uint64_t compressed, uint64_t width, uint64_t height, int storedBits) {
+  constexpr uint64_t kMaxInflation = 1032;
+  uint64_t pixelBytes = (width * height * uint64_t(storedBits) + 7) / 8;
+  return pixelBytes <= (compressed + 1) * kMaxInflation;
+}
 
 // One encoding pass of libpng into a byte vector, from 8-bit RGB or RGBA rows.
 class PngWriter {
@@ -161,11 +193,18 @@ std::vector<uint8_t> ChannelBytes(const Surface& s, bool withAlpha) {
 
 }  // namespace
 
-Surface DecodePng(const uint8_t* data, size_t size) {
+Surface DecodePng(const uint8_t* data, size_t size) { return DecodePng(data, size, {}); }
+
+Surface DecodePng(const uint8_t* data, size_t size, const SizeApproval& approve) {
   PngReader reader(data, size);
   if (!reader.ReadHeader()) Fail(reader.Error());
   if (!PictureSizeAllowed(reader.Width(), reader.Height())) Fail("the picture is empty or too large");
   if (reader.RowBytes() != size_t(reader.Width()) * 4) Fail("unexpected row layout after conversion");
+  uint64_t compressed = CompressedBytes(data, size);
+  if (!CompressedDataCanHold(compressed, reader.Width(), reader.Height(), reader.StoredBits()))
+    Fail(Format("%llu bytes of compressed data cannot hold a %ux%u picture: the data is truncated",
+                static_cast<unsigned long long>(compressed), reader.Width(), reader.Height()).c_str());
+  if (approve) approve(int(reader.Width()), int(reader.Height()));
 
   Surface s;
   Allocate(s, int(reader.Width()), int(reader.Height()), 32);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "raster/ImageLimits.h"
 #include "raster/Surface.h"
 
 namespace vcl::raster {
@@ -16,8 +17,10 @@ namespace vcl::raster {
 enum class PngChannels { Rgb, Rgba };
 
 // Any PNG (grey, palette, RGB, with or without alpha or transparency, 1 to 16 bits a channel,
-// interlaced or not) as a 32-bit surface.
+// interlaced or not) as a 32-bit surface. `approve` hears the size before the pixels are
+// allocated, and only once the compressed data present could hold that many.
 Surface DecodePng(const uint8_t* data, size_t size);
+Surface DecodePng(const uint8_t* data, size_t size, const SizeApproval& approve);
 // An 8-bit-a-channel PNG of a surface of any format. An empty or inconsistent surface
 // raises EInvalidGraphicOperation.
 std::vector<uint8_t> EncodePng(const Surface& s, PngChannels channels = PngChannels::Rgb);

@@ -160,6 +160,11 @@ def fixtures():
                                   bottom_up(direct_rows(encode_rgba_big))),
         "core4.bmp": bmp_file(core_header(WIDTH, HEIGHT, 4), rgbtriples(COLOURS + GREYS),
                               bottom_up(indexed_rows(4, 16))),
+        # An 8-bit file whose colour table holds only two colours.
+        "bpp8_two_colours.bmp": bmp_file(info_header(WIDTH, HEIGHT, 8, colours_used=2), rgbquads(COLOURS[:2]),
+                                         bottom_up(indexed_rows(8, 2))),
+        # 60 bytes that claim 16384 x 16384 pixels: the RLE data ends the bitmap at once.
+        "rle8_huge.bmp": bmp_file(info_header(16384, 16384, 8, 1, 2, 1), rgbquads(COLOURS[:1]), bytes([0, 1])),
     }
 
 
