@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <random>
@@ -660,6 +661,46 @@ TEST(FormBinary, AnsiStringsReadInTheirCodePageAndWriteBackAsTheyWere) {
   EXPECT_THROW(WriteFormBinary(form, utf8), EConvertError);
 }
 
+// Quoted text of a text form that is not UTF-8 holds raw ANSI bytes, as older environments
+// wrote them: it reads in the code page and writes back as #codes that read the same.
+TEST(FormTextReader, QuotedBytesThatAreNotUtf8ReadInTheAnsiCodePage) {
+  const struct {
+    const char* quoted;
+    int codePage;
+    const char* utf8;
+  } cases[] = {
+      {"'Caf\xE9'", 1252, "Caf\xC3\xA9"},           // a lone ANSI byte
+      {"'\xFF'", 1252, "\xC3\xBF"},
+      {"'\xFF'", 1251, "\xD1\x8F"},
+      {"'Caf\xC3\xA9'", 1251, "Caf\xC3\xA9"},      // valid UTF-8 stays as it is
+      {"'\x80'#13'\xC3\xA9'", 1252, "\xE2\x82\xAC\r\xC3\xA9"},  // each quoted run on its own
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::string("object F: T\n  P = ") + c.quoted + "\nend\n";
+    TFormObject form = ParseFormText(text, c.codePage);
+    EXPECT_EQ(form.Properties[0].Value.Text(), c.utf8) << c.quoted;
+    const std::string written = WriteFormText(form);
+    EXPECT_EQ(WriteFormText(ParseFormText(written)), written) << c.quoted;
+  }
+}
+
+// What the fuzz targets once found reads back as it was written, or fails with the reader's error.
+TEST(FormRobustness, FuzzFindingsReadBackOrFailCleanly) {
+  for (const char* folder : {"form_text", "form_binary"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VOG_SOURCE_DIR) + "/fuzz/findings/" + folder)) {
+      SCOPED_TRACE(entry.path().string());
+      std::ifstream file(entry.path(), std::ios::binary);
+      const std::vector<uint8_t> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      try {
+        const std::string written = WriteFormText(ParseForm(data));
+        EXPECT_EQ(WriteFormText(ParseFormText(written)), written);
+      } catch (const EParserError&) {
+      } catch (const EReadError&) {
+      }
+    }
+  }
+}
+
 // Currency is its exact count of 1/10000 units on every path; text that is not such a count
 // is an error.
 TEST(FormBinary, CurrencyKeepsItsExactCountThroughTextAndBinary) {
@@ -713,6 +754,7 @@ TEST(FormBinary, MalformedDataNamesTheOffset) {
       {BinaryWithValue(TBytes()({14, 5}).data), "Offset 11: Collection item expected"},
       {TBytes().Raw("TPF0").Short("T A")({0, 0}).data, "Offset 4: Invalid class name"},
       {TBytes().Raw("TPF0")({0xF2, 0x07}).data, "Offset 5: Integer expected but value type 7 found"},
+      {BinaryWithValue(TBytes()({20}).LE(2, 4).Raw("a\xC0").data), "Offset 11: Malformed UTF-8 in a UTF-8 string"},
   };
   for (const auto& c : cases) {
     try {

@@ -102,8 +102,10 @@ size_t FormTreeBytes(const TFormObject& root);
 // Reads a text form file (any line ends, optional UTF-8 byte order mark).
 // Raises EParserError "Line N: ..." on malformed input; nesting deeper than 256 objects,
 // lists and collections is an error. The identifiers True, False, nil and Null (any case)
-// read as their own kinds; #n codes are UTF-16 units and end up as UTF-8.
-TFormObject ParseFormText(std::string_view text);
+// read as their own kinds; #n codes are UTF-16 units and end up as UTF-8. Quoted text that is
+// not UTF-8 holds the raw bytes of an ANSI code page, as older environments wrote it, and is
+// decoded from `ansiCodePage` (one of IsAnsiCodePage's).
+TFormObject ParseFormText(std::string_view text, int ansiCodePage = 1252);
 // The Windows single-byte ANSI code pages 1250 to 1258. A byte a code page leaves undefined
 // stands for the code point of the same number (in 1252: 0x81, 0x8D, 0x8F, 0x90 and 0x9D are
 // U+0081, U+008D, U+008F, U+0090 and U+009D), so every byte converts to UTF-8 and back as it
@@ -113,8 +115,8 @@ std::string AnsiToUtf8(const std::string& bytes, int codePage);
 // False, leaving `bytes` alone, when the text has a character the code page lacks.
 bool Utf8ToAnsi(const std::string& text, int codePage, std::string& bytes);
 
-// How binary forms are read and written: the code page of their ANSI strings, those of the
-// environment that wrote them (one of IsAnsiCodePage's).
+// The code page of the ANSI strings of the environment that wrote a form (one of
+// IsAnsiCodePage's): a binary form's ANSI strings, and quoted text of a text form that is not UTF-8.
 struct TFormBinaryOptions {
   int AnsiCodePage = 1252;
 };

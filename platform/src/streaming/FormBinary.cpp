@@ -268,7 +268,13 @@ class TFormBinaryReader {
         v.Ansi = true;
         v.Text() = AnsiToUtf8(tag == vaString ? ReadShortString() : ReadBytes(ReadLength(1)), FCodePage);
         break;
-      case vaUTF8String: v.kind = Kind::String; v.Text() = ReadBytes(ReadLength(1)); break;
+      case vaUTF8String: {
+        v.kind = Kind::String;
+        const size_t at = FPos;
+        v.Text() = ReadBytes(ReadLength(1));
+        if (!formfile::IsValidUtf8(v.Text())) Fail(at, "Malformed UTF-8 in a UTF-8 string");
+        break;
+      }
       case vaWString: {
         v.kind = Kind::String;
         size_t units = ReadLength(2);
@@ -506,7 +512,7 @@ TFormObject ParseFormBinary(const std::vector<uint8_t>& data, const TFormBinaryO
 
 TFormObject ParseForm(const std::vector<uint8_t>& data, const TFormBinaryOptions& options) {
   if (IsBinaryForm(data)) return ParseFormBinary(data, options);
-  return ParseFormText(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+  return ParseFormText(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), options.AnsiCodePage);
 }
 
 std::vector<uint8_t> WriteFormBinary(const TFormObject& root, const TFormBinaryOptions& options) {

@@ -165,15 +165,17 @@ class TUtf16Decoder {
   uint32_t FPendingHigh = 0;
 };
 
-// Decodes one code point of UTF-8 at `i` and advances; a malformed byte reads as U+FFFD.
-inline uint32_t NextCodePoint(const std::string& s, size_t& i) {
+// Decodes one code point of UTF-8 at `i` into `cp` and advances; false for a malformed byte,
+// which is skipped alone.
+inline bool DecodeCodePoint(std::string_view s, size_t& i, uint32_t& cp) {
   unsigned char c = s[i];
   if (c < 0x80) {
     ++i;
-    return c;
+    cp = c;
+    return true;
   }
   size_t length;
-  uint32_t cp, minimum;
+  uint32_t minimum;
   if (c >= 0xC2 && c <= 0xDF) length = 2, cp = c & 0x1F, minimum = 0x80;
   else if (c >= 0xE0 && c <= 0xEF) length = 3, cp = c & 0x0F, minimum = 0x800;
   else if (c >= 0xF0 && c <= 0xF4) length = 4, cp = c & 0x07, minimum = 0x10000;
@@ -186,7 +188,20 @@ inline uint32_t NextCodePoint(const std::string& s, size_t& i) {
   }
   valid = valid && cp >= minimum && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
   i += valid ? length : 1;
-  return valid ? cp : TUtf16Decoder::kReplacement;
+  return valid;
+}
+
+// Decodes one code point of UTF-8 at `i` and advances; a malformed byte reads as U+FFFD.
+inline uint32_t NextCodePoint(std::string_view s, size_t& i) {
+  uint32_t cp;
+  return DecodeCodePoint(s, i, cp) ? cp : TUtf16Decoder::kReplacement;
+}
+
+inline bool IsValidUtf8(std::string_view s) {
+  uint32_t cp;
+  for (size_t i = 0; i < s.size();)
+    if (!DecodeCodePoint(s, i, cp)) return false;
+  return true;
 }
 
 }  // namespace vcl::formfile

@@ -45,7 +45,9 @@ struct Token {
 
 class TFormLexer {
  public:
-  explicit TFormLexer(std::string_view source, int firstLine = 1) : FSrc(source), FLine(firstLine) {
+  // `codePage` decodes quoted text that is not UTF-8: the raw ANSI bytes older environments wrote.
+  explicit TFormLexer(std::string_view source, int firstLine = 1, int codePage = 1252)
+      : FSrc(source), FLine(firstLine), FCodePage(codePage) {
     if (FSrc.substr(0, 3) == "\xEF\xBB\xBF") FPos = 3;
     Next();
   }
@@ -195,6 +197,7 @@ class TFormLexer {
       if (pos < FSrc.size() && FSrc[pos] == '\'') {
         ++pos;
         if (out) utf16->Flush(*out);
+        const size_t runStart = out ? out->size() : 0;
         for (;;) {
           if (pos >= FSrc.size() || FSrc[pos] == '\n' || FSrc[pos] == '\r')
             FailAt(line, "Unterminated string");
@@ -206,6 +209,8 @@ class TFormLexer {
           ++pos;
         }
         ++pos;
+        if (out && !formfile::IsValidUtf8(std::string_view(*out).substr(runStart)))
+          out->replace(runStart, std::string::npos, AnsiToUtf8(out->substr(runStart), FCodePage));
       } else if (pos < FSrc.size() && FSrc[pos] == '#') {
         ++pos;
         bool hex = pos < FSrc.size() && FSrc[pos] == '$';
@@ -255,6 +260,7 @@ class TFormLexer {
   std::string_view FSrc;
   size_t FPos = 0;
   int FLine;
+  int FCodePage;
   Token FTok;
 };
 
@@ -263,7 +269,8 @@ class TFormLexer {
 
 class TFormTextParser {
  public:
-  explicit TFormTextParser(std::string_view text, int firstLine = 1) : FLex(text, firstLine) {}
+  explicit TFormTextParser(std::string_view text, int firstLine = 1, int codePage = 1252)
+      : FLex(text, firstLine, codePage) {}
 
   TFormObject ParseRoot() {
     if (!IsObjectKeyword()) FLex.Expected("'object'");
@@ -709,7 +716,9 @@ class TFormTextWriter {
 
 }  // namespace
 
-TFormObject ParseFormText(std::string_view text) { return TFormTextParser(text).ParseRoot(); }
+TFormObject ParseFormText(std::string_view text, int ansiCodePage) {
+  return TFormTextParser(text, 1, ansiCodePage).ParseRoot();
+}
 
 TFormValue ParseFormValue(const std::string& text, int firstLine) {
   return TFormTextParser(text, firstLine).ParseLoneValue();
