@@ -366,3 +366,49 @@ TEST_F(VogFormTest, ConvertKeepsTheKindAndPositionOfEveryObject) {
 }
 
 }  // namespace
+
+// The pictures of one form file share a budget of decoded pixels, which --picture-budget sets.
+// picture_rle8_huge.dfm: a 60-byte RLE8 bitmap claiming 16384 x 16384; three_megapixels: three
+// PNG pictures of 1024 x 1024.
+TEST_F(VogFormTest, PicturesKeepToTheBudgetOfTheirFormFile) {
+  struct Case {
+    std::vector<std::string> Arguments;
+    int Status;
+    const char* Error;
+  };
+  const std::string threeMegapixels = Data("pictures_three_megapixels.dfm");
+  const Case cases[] = {
+      {{"check", Data("picture_rle8_huge.dfm")}, 1,
+       "Line 6: Error reading Form1.Image1.Picture.Data: A 16384x16384 picture passes the picture budget of "
+       "67108864 pixels"},
+      {{"check", threeMegapixels}, 0, ""},
+      {{"check", "--picture-budget", "2500000", threeMegapixels}, 1,
+       "Form1.Image3.Picture.Data: A 1024x1024 picture passes the picture budget of 2500000 pixels"},
+      {{"convert", threeMegapixels, "--picture-budget", "3145728"}, 0, ""},
+      {{"check", threeMegapixels, "--picture-budget", "many"}, 2, "--picture-budget PIXELS"},
+      {{"check", threeMegapixels, "--picture-budget"}, 2, "--picture-budget PIXELS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Arguments.back());
+    ToolRun run = Run(c.Arguments);
+    EXPECT_EQ(run.Status, c.Status) << run.Errors;
+    EXPECT_NE(run.Errors.find(c.Error), std::string::npos) << run.Errors;
+  }
+}
+
+// convert writes every picture of pictures_as_read.dfm with the bytes the file gave it.
+TEST_F(VogFormTest, ConvertWritesPicturesBackAsTheyWereRead) {
+  auto pictures = [](const TFormObject& form) {
+    std::vector<std::vector<uint8_t>> data;
+    for (const TFormObject& child : form.Children)
+      for (const TFormProperty& p : child.Properties)
+        if (p.Name == "Picture.Data") data.push_back(p.Value.Bytes());
+    return data;
+  };
+  ToolRun convert = Run({"convert", Data("pictures_as_read.dfm")});
+  ASSERT_EQ(convert.Status, 0) << convert.Errors;
+  std::vector<uint8_t> text = ReadFileBytes((Dir / "stdout.txt").string());
+  std::vector<std::vector<uint8_t>> read = pictures(ParseForm(ReadFileBytes(Data("pictures_as_read.dfm"))));
+  EXPECT_EQ(read.size(), 4u);
+  EXPECT_EQ(pictures(ParseForm(text)), read);
+}

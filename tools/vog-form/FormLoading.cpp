@@ -48,6 +48,7 @@ TComponent* FormSession::Load(const std::string& fileName, bool designing) {
   FSource = ParseForm(ReadFileBytes(fileName));
   FMethodNames.clear();  // the names of the last root only: a long-lived host does not grow
   TReadOptions options;
+  options.PictureBudget = PictureBudget;
   options.OnPropertyNotFound = [](TPersistent*, const std::string& path, int line) {
     std::cerr << "warning: line " << line << ": property " << path << " does not exist; skipped\n";
     return true;

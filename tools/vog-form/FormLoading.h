@@ -24,6 +24,8 @@ class FormSession {
   // The form tree of the loaded root, with the class name the file gave it.
   vcl::TFormObject Describe(const vcl::TComponent* root) const;
   const vcl::TFormObject& Source() const { return FSource; }
+  // The decoded pixels that the pictures of one form file may hold together.
+  int64_t PictureBudget = vcl::TPictureBudget::DefaultPixels;
 
  private:
   void KeepMethodName(vcl::TComponent* instance, const std::string& property, const std::string& method);

@@ -4,6 +4,7 @@
 //   vog-form render FILE OUT.png [--design]  writes the shown form as the headless desktop shows it
 //   vog-form play FILE SCRIPT [--design]     runs a script against the shown form and prints every
 //                                            event fired, sound played and URL opened
+//   --picture-budget PIXELS (any command)    the decoded pixels all pictures of the form may hold
 #include <iostream>
 #include <optional>
 #include <string>
@@ -22,7 +23,15 @@ struct Arguments {
   std::string Command;
   std::vector<std::string> Files;
   bool Design = false;
+  int64_t PictureBudget = TPictureBudget::DefaultPixels;
 };
+
+// A count of pixels: digits only, at least 1.
+bool ParsePixels(const std::string& text, int64_t& pixels) {
+  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  pixels = std::stoll(text);
+  return pixels > 0;
+}
 
 // Frees the loaded root when the command ends, while its packages are still loaded.
 struct RootGuard {
@@ -39,7 +48,8 @@ int Usage() {
   std::cerr << "usage: vog-form check FILE\n"
                "       vog-form convert FILE\n"
                "       vog-form render FILE OUT.png [--design]\n"
-               "       vog-form play FILE SCRIPT [--design]\n";
+               "       vog-form play FILE SCRIPT [--design]\n"
+               "every command takes --picture-budget PIXELS (default 67108864)\n";
   return 2;
 }
 
@@ -78,9 +88,15 @@ int main(int argc, char** argv) {
   Arguments args;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--design") args.Design = true;
-    else if (args.Command.empty()) args.Command = arg;
-    else args.Files.push_back(arg);
+    if (arg == "--design") {
+      args.Design = true;
+    } else if (arg == "--picture-budget") {
+      if (++i == argc || !ParsePixels(argv[i], args.PictureBudget)) return Usage();
+    } else if (args.Command.empty()) {
+      args.Command = arg;
+    } else {
+      args.Files.push_back(arg);
+    }
   }
   bool viewing = args.Command == "check" || args.Command == "convert";
   bool showing = args.Command == "render" || args.Command == "play";
@@ -90,6 +106,7 @@ int main(int argc, char** argv) {
     std::optional<vogform::FormStage> stage;  // before the packages, so they meet the tool's desktop
     if (showing) stage.emplace();
     vogform::FormSession session(argv[0]);
+    session.PictureBudget = args.PictureBudget;
     if (args.Command == "render") {
       Render(*stage, session, args);
     } else if (args.Command == "play") {
