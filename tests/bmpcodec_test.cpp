@@ -405,3 +405,22 @@ TEST(BmpFuzzTest, TruncatedAndCorruptedFilesDecodeOrRaise) {
 }
 
 }  // namespace
+
+// The size a header claims is approved before the pixels are allocated, so a refusal costs
+// nothing: rle8_huge.bmp is 60 bytes claiming 16384 x 16384.
+TEST(BmpDecodeTest, TheSizeIsApprovedBeforeThePixelsAreAllocated) {
+  const std::pair<const char*, std::pair<int, int>> cases[] = {{"rle8_huge.bmp", {16384, 16384}},
+                                                               {"bpp8.bmp", {5, 3}}};
+  for (const auto& [file, size] : cases) {
+    SCOPED_TRACE(file);
+    Bytes bytes = ReadFixture(file);
+    std::pair<int, int> heard;
+    auto refuse = [&](int width, int height) {
+      heard = {width, height};
+      throw EInvalidGraphic("refused");
+    };
+    EXPECT_THROW(DecodeBmp(bytes.data(), bytes.size(), refuse), EInvalidGraphic);
+    EXPECT_EQ(heard, size);
+    EXPECT_THROW(DecodeDib(bytes.data() + 14, bytes.size() - 14, refuse), EInvalidGraphic);
+  }
+}

@@ -231,3 +231,33 @@ TEST(PngFileTest, SavesAndLoads) {
 }
 
 }  // namespace
+
+// The size is approved, and the pixels allocated, only once the compressed data present could
+// hold that many pixels: a file claiming 10000 x 10000 with one row of data is refused before.
+TEST(PngDecodeTest, TheSizeIsApprovedOnlyWhenTheCompressedDataCouldHoldIt) {
+  struct Case {
+    const char* Name;
+    Bytes Png;
+    bool Approved;
+  };
+  const Case cases[] = {
+      {"one row of a huge picture", MakePng({10000, 10000, 8, 6, {Bytes(40000, 7)}, {}, {}}), false},
+      {"a whole picture", MakePng({2, 1, 8, 0, {{1, 2}}, {}, {}}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::pair<int, int>> heard;
+    auto refuse = [&](int width, int height) {
+      heard.emplace_back(width, height);
+      throw EInvalidGraphic("refused");
+    };
+    try {
+      DecodePng(c.Png.data(), c.Png.size(), refuse);
+      ADD_FAILURE() << "decoded";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_EQ(e.Message(), c.Approved ? "refused" : "Invalid PNG picture: 40012 bytes of compressed data cannot "
+                                                    "hold a 10000x10000 picture: the data is truncated");
+    }
+    EXPECT_EQ(heard.size(), c.Approved ? 1u : 0u);
+  }
+}
