@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/FormFixture.h"
+#include "forms/WindowManager.h"
 #include "vcl/ExtCtrls.h"
 
 using namespace vcl;
@@ -286,6 +287,13 @@ class TAboutForm : public TForm {
   void Progress(TObject*, TProgressStage, uint8_t, bool, TRect, std::string) {}
   void StartDock(TObject*, TDragDockObject*&) {}
   void StartDrag(TObject*, TDragObject*&) {}
+  void CanResize(TObject*, int32_t&, int32_t&, bool&) {}
+  void ConstrainedResize(TObject*, int32_t&, int32_t&, int32_t&, int32_t&) {}
+  void ShortCut(uint16_t&, TShiftState, bool&) {}
+  void GetSiteInfo(TObject*, TControl*, TRect&, TPoint, bool&) {}
+  void UnDock(TObject*, TControl*, TWinControl*, bool&) {}
+  void KeyDown(TObject*, uint16_t&, TShiftState) {}
+  void KeyPress(TObject*, char&) {}
   int Clicks = 0, Paints = 0, Ticks = 0;
 };
 VCL_CLASS_INFO(TAboutForm) {
@@ -301,6 +309,13 @@ VCL_CLASS_INFO(TAboutForm) {
   b.Method("Progress", &TAboutForm::Progress);
   b.Method("StartDock", &TAboutForm::StartDock);
   b.Method("StartDrag", &TAboutForm::StartDrag);
+  b.Method("CanResize", &TAboutForm::CanResize);
+  b.Method("ConstrainedResize", &TAboutForm::ConstrainedResize);
+  b.Method("ShortCut", &TAboutForm::ShortCut);
+  b.Method("GetSiteInfo", &TAboutForm::GetSiteInfo);
+  b.Method("UnDock", &TAboutForm::UnDock);
+  b.Method("KeyDown", &TAboutForm::KeyDown);
+  b.Method("KeyPress", &TAboutForm::KeyPress);
 }
 
 const char* const kAboutForm = R"(object AboutForm: TAboutForm
@@ -472,17 +487,34 @@ INSTANTIATE_TEST_SUITE_P(
         PublishedCase{&TButton::StaticClass(),
                       {"Action", "Anchors", "BiDiMode", "Cancel", "Caption", "Constraints", "Default", "DragCursor",
                        "DragKind", "DragMode", "Enabled", "Font", "ModalResult", "ParentBiDiMode", "ParentFont",
-                       "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick",
-                       "OnContextPopup", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnEnter", "OnExit",
-                       "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"}},
+                       "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "WordWrap",
+                       "OnClick", "OnContextPopup", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnEnter",
+                       "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp",
+                       "OnStartDock", "OnStartDrag"}},
         PublishedCase{&TPanel::StaticClass(),
-                      {"Align", "Alignment", "Anchors", "BevelInner", "BevelOuter", "BevelWidth", "BiDiMode",
-                       "BorderWidth", "BorderStyle", "Caption", "Color", "Constraints", "DockSite", "DragCursor",
-                       "DragKind", "DragMode", "Enabled", "FullRepaint", "Font", "ParentBackground",
-                       "ParentBiDiMode", "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint",
-                       "TabOrder", "TabStop", "Visible", "OnClick", "OnContextPopup", "OnDockDrop", "OnDockOver",
-                       "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnMouseDown",
-                       "OnMouseMove", "OnMouseUp", "OnResize", "OnStartDock", "OnStartDrag"}}));
+                      {"Align", "Alignment", "Anchors", "AutoSize", "BevelInner", "BevelOuter", "BevelWidth",
+                       "BiDiMode", "BorderWidth", "BorderStyle", "Caption", "Color", "Constraints", "Ctl3D",
+                       "UseDockManager", "DockSite", "DragCursor", "DragKind", "DragMode", "Enabled", "FullRepaint",
+                       "Font", "Locked", "ParentBiDiMode", "ParentBackground", "ParentColor", "ParentCtl3D",
+                       "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible",
+                       "OnCanResize", "OnClick", "OnConstrainedResize", "OnContextPopup", "OnDockDrop", "OnDockOver",
+                       "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnEnter", "OnExit",
+                       "OnGetSiteInfo", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize", "OnStartDock",
+                       "OnStartDrag", "OnUnDock"}},
+        PublishedCase{&TForm::StaticClass(),
+                      {"Action", "ActiveControl", "Align", "AlphaBlend", "AlphaBlendValue", "Anchors", "AutoScroll",
+                       "AutoSize", "BiDiMode", "BorderIcons", "BorderStyle", "Caption", "ClientHeight", "ClientWidth",
+                       "Color", "TransparentColor", "TransparentColorValue", "Constraints", "Ctl3D", "UseDockManager",
+                       "DefaultMonitor", "DockSite", "DragKind", "DragMode", "Enabled", "ParentFont", "Font",
+                       "FormStyle", "HelpFile", "HorzScrollBar", "KeyPreview", "Menu", "OldCreateOrder",
+                       "ObjectMenuItem", "ParentBiDiMode", "PixelsPerInch", "PopupMenu", "Position", "PrintScale",
+                       "Scaled", "ShowHint", "TextHeight", "VertScrollBar", "Visible", "WindowState", "WindowMenu",
+                       "OnActivate", "OnCanResize", "OnClick", "OnClose", "OnCloseQuery", "OnConstrainedResize",
+                       "OnContextPopup", "OnCreate", "OnDblClick", "OnDestroy", "OnDeactivate", "OnDockDrop",
+                       "OnDockOver", "OnDragDrop", "OnDragOver", "OnEndDock", "OnGetSiteInfo", "OnHide", "OnHelp",
+                       "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp",
+                       "OnMouseWheel", "OnMouseWheelDown", "OnMouseWheelUp", "OnPaint", "OnResize", "OnShortCut",
+                       "OnShow", "OnStartDock", "OnUnDock"}}));
 
 // An image that counts its paints.
 class TCountingImage : public TImage {
@@ -570,6 +602,205 @@ end
   EXPECT_TRUE(image->OnProgress);
   EXPECT_TRUE(static_cast<TPanel*>(form->FindComponent("Panel1"))->DockSite());
   form->Free();
+}
+
+// AlphaBlend and TransparentColor make the form's window layered with both attributes, also
+// when the window comes after them; with both off it is opaque again.
+TEST_F(ExtCtrlsTest, AlphaBlendAndTransparentColorLayerTheFormsWindow) {
+  auto layered = [&] { return (uint32_t(GetWindowLong(Form->Handle(), GWL_EXSTYLE)) & WS_EX_LAYERED) != 0; };
+  auto* form = new TForm(nullptr);
+  form->SetAlphaBlend(true);
+  form->SetAlphaBlendValue(128);
+  form->Show();
+  const auto& record = *forms::TWindowManager::Instance().Find(form->Handle());
+  EXPECT_TRUE((record.ExStyle & WS_EX_LAYERED) != 0);
+  EXPECT_TRUE(record.UseAlpha);
+  EXPECT_EQ(record.Alpha, 128);
+  EXPECT_FALSE(record.UseKey);
+  form->SetTransparentColorValue(clLime);
+  form->SetTransparentColor(true);
+  EXPECT_TRUE(record.UseKey);
+  EXPECT_EQ(record.Key, clLime);
+  form->SetAlphaBlend(false);
+  EXPECT_FALSE(record.UseAlpha);
+  form->SetTransparentColor(false);
+  EXPECT_FALSE((record.ExStyle & WS_EX_LAYERED) != 0);
+  EXPECT_FALSE(layered());  // the fixture's form never was
+  form->Free();
+}
+
+// Keys sent to a panel or button reach their OnKeyDown, OnKeyPress and OnKeyUp; a handler
+// that takes the space keeps the button from clicking.
+TEST_F(ExtCtrlsTest, KeysReachTheControlsEventsAndAHandlerCanTakeThem) {
+  std::vector<std::string> log;
+  auto* panel = Add<TPanel>(Form, Bounds(10, 10, 60, 40));
+  auto* button = Add<TButton>(Form, Bounds(100, 10, 75, 25));
+  for (TWinControl* c : {static_cast<TWinControl*>(panel), static_cast<TWinControl*>(button)}) {
+    c->OnKeyDown = [&log, c](TObject*, uint16_t& key, TShiftState) {
+      log.push_back(c->ClassName() + " down " + std::to_string(key));
+      key = 0;
+    };
+    c->OnKeyPress = [&log, c](TObject*, char& key) { log.push_back(c->ClassName() + " press " + key); };
+    c->OnKeyUp = [&log, c](TObject*, uint16_t& key, TShiftState) { log.push_back(c->ClassName() + " up " + std::to_string(key)); };
+  }
+  button->OnClick = [&](TObject*) { log.push_back("click"); };
+  for (TWinControl* c : {static_cast<TWinControl*>(panel), static_cast<TWinControl*>(button)}) {
+    c->Perform(WM_KEYDOWN, VK_SPACE);
+    c->Perform(WM_CHAR, 'a');
+    c->Perform(WM_KEYUP, VK_SPACE);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"TPanel down 32", "TPanel press a", "TPanel up 32", "TButton down 32",
+                                           "TButton press a", "TButton up 32"}));
+}
+
+// OnCanResize can change or refuse a new size, OnConstrainedResize narrows the limits; an
+// auto-sized panel takes the size of its children.
+TEST_F(ExtCtrlsTest, ResizeEventsDecideTheSizeAndAutoSizeFollowsTheChildren) {
+  auto* panel = Add<TPanel>(Form, Bounds(10, 10, 60, 40));
+  panel->OnCanResize = [](TObject*, int32_t& w, int32_t&, bool& resize) {
+    if (w == 999) resize = false;
+    if (w == 77) w = 80;
+  };
+  panel->OnConstrainedResize = [](TObject*, int32_t&, int32_t&, int32_t& maxWidth, int32_t&) { maxWidth = 150; };
+  panel->SetWidth(999);
+  EXPECT_EQ(panel->Width(), 60);
+  panel->SetWidth(77);
+  EXPECT_EQ(panel->Width(), 80);
+  panel->SetWidth(300);
+  EXPECT_EQ(panel->Width(), 150);
+  panel->OnCanResize = nullptr;
+  panel->OnConstrainedResize = nullptr;
+  Add<TPanel>(panel, Bounds(5, 6, 30, 20));
+  panel->SetAutoSize(true);
+  EXPECT_EQ(panel->BoundsRect(), Bounds(10, 10, 35, 26));
+  Add<TPanel>(panel, Bounds(20, 30, 40, 10));
+  EXPECT_EQ(panel->BoundsRect(), Bounds(10, 10, 60, 40));
+}
+
+// Ctl3D gives a single border a sunken edge of two pixels, without it a line of one; a child
+// with ParentCtl3D follows its parent until it has its own.
+TEST_F(ExtCtrlsTest, Ctl3DChoosesTheBorderAndFollowsTheParent) {
+  auto* outer = Add<TPanel>(Form, Bounds(10, 10, 100, 80));
+  auto* inner = Add<TPanel>(outer, Bounds(10, 10, 50, 40));
+  inner->SetBorderStyle(TBorderStyle::bsSingle);
+  EXPECT_EQ(inner->ClientWidth(), 46);
+  outer->SetCtl3D(false);
+  EXPECT_FALSE(inner->Ctl3D());
+  EXPECT_EQ(inner->ClientWidth(), 48);
+  Application->ProcessMessages();
+  EXPECT_EQ(ColorAt(Form, 20, 30), ColorToRGB(clWindowFrame));
+  inner->SetCtl3D(true);
+  outer->SetCtl3D(true);
+  outer->SetCtl3D(false);
+  EXPECT_TRUE(inner->Ctl3D());
+}
+
+// A dock site is taken only where its OnGetSiteInfo lets it be; a control docked in a site
+// leaves it only when OnUnDock allows.
+TEST_F(ExtCtrlsTest, SiteInfoAndUnDockDecideWhereADockedControlGoes) {
+  for (bool allow : {false, true}) {
+    SCOPED_TRACE(allow);
+    auto* from = Add<TPanel>(Form, Bounds(10, 10, 100, 100));
+    auto* to = Add<TPanel>(Form, Bounds(150, 10, 100, 100));
+    auto* client = Add<TPanel>(from, Bounds(5, 5, 20, 20));
+    from->SetDockSite(true);
+    to->SetDockSite(true);
+    client->SetDragKind(TDragKind::dkDock);
+    std::vector<std::string> log;
+    to->OnGetSiteInfo = [&](TObject*, TControl* c, TRect& influence, TPoint, bool&) {
+      log.push_back(c == client ? "info" : "info?");
+      influence.Bottom = influence.Top + 50;  // only the upper half takes a control
+    };
+    from->OnUnDock = [&](TObject*, TControl*, TWinControl* target, bool& ok) {
+      log.push_back(target == to ? "undock" : "undock?");
+      ok = allow;
+    };
+    client->BeginDrag(true);
+    Move(to, 30, 80);  // the lower half: not a site
+    Move(to, 30, 20);
+    Up(to, 30, 20);
+    EXPECT_EQ(log, (std::vector<std::string>{"info", "info", "undock"}));
+    EXPECT_EQ(client->Parent(), allow ? static_cast<TWinControl*>(to) : from);
+    from->Free();
+    to->Free();
+  }
+}
+
+// A form file of the development environment with the form's, the button's and the panel's
+// new properties reads back unchanged, and a data module keeps its designer size.
+TEST_F(ExtCtrlsTest, AFormFileWithTheNewFormPanelAndButtonPropertiesReadsBackUnchanged) {
+  RegisterClass(TAboutForm::StaticClass());
+  const char* text = R"(object AboutForm: TAboutForm
+  AlphaBlend = True
+  AlphaBlendValue = 200
+  Color = clBtnFace
+  TransparentColor = True
+  TransparentColorValue = clFuchsia
+  Ctl3D = False
+  DefaultMonitor = dmPrimary
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  HelpFile = 'about.hlp'
+  OldCreateOrder = False
+  PixelsPerInch = 96
+  PrintScale = poPrintToFit
+  TextHeight = 13
+  OnCanResize = CanResize
+  OnShortCut = ShortCut
+  object Panel1: TPanel
+    Left = 8
+    Top = 8
+    Width = 100
+    Height = 60
+    AutoSize = True
+    Ctl3D = True
+    UseDockManager = False
+    Locked = True
+    ParentCtl3D = False
+    TabOrder = 0
+    OnConstrainedResize = ConstrainedResize
+    OnEnter = CloseClick
+    OnGetSiteInfo = GetSiteInfo
+    OnUnDock = UnDock
+    object Button1: TButton
+      Left = 2
+      Top = 2
+      Width = 98
+      Height = 58
+      Caption = 'A long caption that wraps'
+      TabOrder = 0
+      WordWrap = True
+      OnKeyDown = KeyDown
+      OnKeyPress = KeyPress
+    end
+  end
+end
+)";
+  auto* form = static_cast<TAboutForm*>(ReadComponent(ParseFormText(text)));
+  auto properties = [](const std::string& t) { return t.substr(t.find("\n  AlphaBlend")); };
+  EXPECT_EQ(properties(ComponentToText(form)), properties(text));
+  EXPECT_EQ(form->DefaultMonitor(), TDefaultMonitor::dmPrimary);
+  auto* panel = static_cast<TPanel*>(form->FindComponent("Panel1"));
+  EXPECT_TRUE(panel->Ctl3D() && !panel->ParentCtl3D() && panel->Locked());
+  EXPECT_TRUE(static_cast<TButton*>(form->FindComponent("Button1"))->WordWrap());
+  form->Free();
+  UnRegisterClass(TAboutForm::StaticClass());
+
+  const char* module = R"(object Module1: TDataModule
+  OldCreateOrder = False
+  Left = 192
+  Top = 107
+  Height = 150
+  Width = 215
+end
+)";
+  auto* data = static_cast<TDataModule*>(ReadComponent(ParseFormText(module)));
+  EXPECT_EQ(data->DesignSize(), (TPoint{215, 150}));
+  EXPECT_EQ(ComponentToText(data), module);
+  data->Free();
 }
 
 }  // namespace

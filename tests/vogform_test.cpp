@@ -146,7 +146,9 @@ TEST_F(VogFormTest, ClicksTraceTheMouseEventsInOrderWithTheirArguments) {
       "700 Probe.OnDblClick",
       "700 Probe.OnMouseDown mbLeft [ssLeft, ssDouble] 150 20",
       "700 Probe.OnMouseUp mbLeft [] 150 20",
+      // The form previews the key; then the button, focused since its click, gets it.
       "700 Probe.OnKeyPress 'q'",
+      "700 Button1.OnKeyPress 'q'",
   };
   EXPECT_EQ(input, expected);
 }
@@ -393,6 +395,30 @@ TEST_F(VogFormTest, PicturesKeepToTheBudgetOfTheirFormFile) {
     ToolRun run = Run(c.Arguments);
     EXPECT_EQ(run.Status, c.Status) << run.Errors;
     EXPECT_NE(run.Errors.find(c.Error), std::string::npos) << run.Errors;
+  }
+}
+
+// ansi_caption.dfm is binary with the caption 'Caf' + byte 0xE9: --code-page says what that byte is.
+TEST_F(VogFormTest, CodePageDecodesTheAnsiStringsOfTheFile) {
+  const struct {
+    std::vector<std::string> Arguments;
+    int Status;
+    const char* Caption;  // the line convert writes, or the usage text
+  } cases[] = {
+      {{"convert", Data("ansi_caption.dfm")}, 0, "  Caption = 'Caf'#233"},
+      {{"convert", "--code-page", "1251", Data("ansi_caption.dfm")}, 0, "  Caption = 'Caf'#1081"},
+      {{"convert", "--code-page", "65001", Data("ansi_caption.dfm")}, 2, "--code-page N"},
+      {{"convert", Data("ansi_caption.dfm"), "--code-page"}, 2, "--code-page N"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Arguments[1]);
+    ToolRun run = Run(c.Arguments);
+    EXPECT_EQ(run.Status, c.Status) << run.Errors;
+    if (c.Status == 0) {
+      EXPECT_NE(std::find(run.Lines.begin(), run.Lines.end(), c.Caption), run.Lines.end());
+    } else {
+      EXPECT_NE(run.Errors.find(c.Caption), std::string::npos) << run.Errors;
+    }
   }
 }
 

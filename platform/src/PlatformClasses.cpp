@@ -10,7 +10,7 @@ namespace vcl {
 
 void RegisterPlatformClasses() {
   RegisterClasses({&TComponent::StaticClass(), &TForm::StaticClass(), &TDataModule::StaticClass(),
-                   &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass(),
+                   &TMainMenu::StaticClass(), &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass(),
                    &TLabel::StaticClass(), &TButton::StaticClass(), &TPanel::StaticClass(),
                    &TBevel::StaticClass(), &TImage::StaticClass(), &TPaintBox::StaticClass(),
                    &TTimer::StaticClass()});

@@ -112,6 +112,20 @@ VCL_EVENT_TYPE(TDockOverEvent, "Sender, Source, X, Y, State, Accept")
 using TContextPopupEvent = TEvent<TObject*, TPoint, bool&>;
 VCL_EVENT_TYPE(TContextPopupEvent, "Sender, MousePos, Handled")
 
+// Sender, NewWidth, NewHeight, Resize: the handler may change the size or refuse it.
+using TCanResizeEvent = TEvent<TObject*, int32_t&, int32_t&, bool&>;
+VCL_EVENT_TYPE(TCanResizeEvent, "Sender, NewWidth, NewHeight, Resize")
+// Sender, MinWidth, MinHeight, MaxWidth, MaxHeight: the limits of this resize (0: none),
+// starting from the Constraints.
+using TConstrainedResizeEvent = TEvent<TObject*, int32_t&, int32_t&, int32_t&, int32_t&>;
+VCL_EVENT_TYPE(TConstrainedResizeEvent, "Sender, MinWidth, MinHeight, MaxWidth, MaxHeight")
+// Sender, DockClient, InfluenceRect (screen), MousePos (screen), CanDock.
+using TGetSiteInfoEvent = TEvent<TObject*, TControl*, TRect&, TPoint, bool&>;
+VCL_EVENT_TYPE(TGetSiteInfoEvent, "Sender, DockClient, InfluenceRect, MousePos, CanDock")
+// Sender, Client, NewTarget, Allow.
+using TUnDockEvent = TEvent<TObject*, TControl*, TWinControl*, bool&>;
+VCL_EVENT_TYPE(TUnDockEvent, "Sender, Client, NewTarget, Allow")
+
 // Hit-test answers of WM_NCHITTEST and CM_HITTEST.
 constexpr intptr_t HTNOWHERE = 0;
 constexpr intptr_t HTCLIENT = 1;
@@ -138,8 +152,6 @@ class TSizeConstraints : public TPersistent {
   void SetMinHeight(int32_t v);
   void SetMinWidth(int32_t v);
   void Assign(const TPersistent* source) override;
-  // Applies the limits (0 = none) to a size.
-  void Constrain(int32_t& width, int32_t& height) const;
   TNotifyEvent OnChange;
 
  private:
@@ -303,6 +315,8 @@ class TControl : public TComponent {
   TEndDragEvent OnEndDrag;
   TStartDockEvent OnStartDock;
   TStartDragEvent OnStartDrag;
+  TCanResizeEvent OnCanResize;
+  TConstrainedResizeEvent OnConstrainedResize;
 
   virtual void Click();
   virtual void DblClick();
@@ -319,6 +333,10 @@ class TControl : public TComponent {
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void Resize() { OnResize(this); }
+  // Asked before every change of size: OnCanResize may change the new size or refuse it.
+  virtual bool CanResize(int32_t& newWidth, int32_t& newHeight);
+  // The limits a resize keeps to, from the Constraints and OnConstrainedResize.
+  virtual void ConstrainedResize(int32_t& minWidth, int32_t& minHeight, int32_t& maxWidth, int32_t& maxHeight);
   // A right press or a context-menu request: OnContextPopup first, then, unless it handled
   // the request, the PopupMenu at the point (on screen).
   virtual void DoContextPopup(TPoint mousePos, bool& handled);
@@ -460,8 +478,36 @@ class TWinControl : public TControl {
   // the handler refuses), and the docking, after which OnDockDrop runs.
   virtual void DockOver(TDragDockObject* source, int x, int y, TDragState state, bool& accept);
   virtual void DockDrop(TDragDockObject* source, int x, int y);
+  // Whether a control dropped on the dock site is placed by a dock manager. The platform has
+  // none: docked controls keep their size at the drop point either way.
+  bool UseDockManager() const { return FUseDockManager; }
+  void SetUseDockManager(bool value) { FUseDockManager = value; }
+  // The site's answer to a dock drag over it: InfluenceRect (its screen rectangle to start
+  // with) must hold the mouse and CanDock stay True for the site to be asked further.
+  virtual void GetSiteInfo(TControl* client, TRect& influenceRect, TPoint mousePos, bool& canDock);
+  // A control docked here goes to another site: false keeps it here.
+  virtual bool DoUnDock(TWinControl* newTarget, TControl* client);
   TDockDropEvent OnDockDrop;
   TDockOverEvent OnDockOver;
+  TGetSiteInfoEvent OnGetSiteInfo;
+  TUnDockEvent OnUnDock;
+  // The sunken (True) or flat look of the control's borders; ParentCtl3D follows the parent.
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool value);
+  bool ParentCtl3D() const { return FParentCtl3D; }
+  void SetParentCtl3D(bool value);
+  bool IsCtl3DStored() const { return !FParentCtl3D; }
+  // An auto-sized control takes the size that holds its visible children, with their right
+  // and bottom edges on its client area's.
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool value);
+  // The keys sent to the control (WM_KEYDOWN, WM_CHAR, WM_KEYUP) and its gaining and losing
+  // the input (CM_ENTER, CM_EXIT). A handler that sets the key to 0 takes it.
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+  TKeyEvent OnKeyDown;
+  TKeyPressEvent OnKeyPress;
+  TKeyEvent OnKeyUp;
   void Invalidate() override;
   void Update() override;
   void Repaint() override;
@@ -474,6 +520,12 @@ class TWinControl : public TControl {
   virtual void DestroyHandle();
   // A child moved, was resized, shown or hidden.
   virtual void ControlBoundsChanged(TControl*) {}
+  void AdjustSize() override;
+  virtual void KeyDown(uint16_t& key, TShiftState shift) { OnKeyDown(this, key, shift); }
+  virtual void KeyPress(char& key) { OnKeyPress(this, key); }
+  virtual void KeyUp(uint16_t& key, TShiftState shift) { OnKeyUp(this, key, shift); }
+  virtual void DoEnter() { OnEnter(this); }
+  virtual void DoExit() { OnExit(this); }
   // Fills the client area with the brush; WM_ERASEBKGND.
   virtual void EraseBackground(TCanvas& canvas);
   // Draws the non-client parts (scroll bars, borders) in window coordinates.
@@ -495,7 +547,13 @@ class TWinControl : public TControl {
   bool FTabStop = false;
   int32_t FTabOrder = -1;
   bool FDockSite = false;
+  bool FUseDockManager = false;
+  bool FCtl3D = true;
+  bool FParentCtl3D = true;
+  bool FAutoSize = false;
   void ColorChanged(TObject*);
+  void ParentCtl3DChanged();
+
 };
 
 // A windowed control that paints itself on its own canvas.

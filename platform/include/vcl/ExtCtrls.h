@@ -44,6 +44,10 @@ class TPanel : public TCustomControl {
   void SetFullRepaint(bool value) { FFullRepaint = value; }
   bool ParentBackground() const { return FParentBackground; }
   void SetParentBackground(bool value) { FParentBackground = value; }
+  // Kept for form files: it would keep an in-place active object from replacing the panel,
+  // and the platform embeds no such objects.
+  bool Locked() const { return FLocked; }
+  void SetLocked(bool value) { FLocked = value; }
 
   TRect NonClientInsets() const override;
   void AlignControls(TControl* control, TRect& rect) override;
@@ -63,6 +67,7 @@ class TPanel : public TCustomControl {
   TBorderStyle FBorderStyle = TBorderStyle::bsNone;
   bool FFullRepaint = true;
   bool FParentBackground = true;
+  bool FLocked = false;
 };
 
 // A bevelled line or box painted on the parent, or an invisible spacer.

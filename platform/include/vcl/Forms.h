@@ -16,6 +16,8 @@ namespace backend {
 struct Event;
 }
 
+class TMonitor;
+
 VCL_ENUM(TFormBorderStyle, uint8_t, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
 VCL_ENUM(TBorderIcon, uint8_t, biSystemMenu, biMinimize, biMaximize, biHelp)
 VCL_SET(TBorderIcons, TBorderIcon)
@@ -24,6 +26,8 @@ VCL_ENUM(TPosition, uint8_t, poDesigned, poDefault, poDefaultPosOnly, poDefaultS
 VCL_ENUM(TCloseAction, uint8_t, caNone, caHide, caFree, caMinimize)
 VCL_ENUM(TFormStyle, uint8_t, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
 VCL_ENUM(TWindowState, uint8_t, wsNormal, wsMinimized, wsMaximized)
+VCL_ENUM(TDefaultMonitor, uint8_t, dmDesktop, dmPrimary, dmMainForm, dmActiveForm)
+VCL_ENUM(TPrintScale, uint8_t, poNone, poProportional, poPrintToFit)
 
 using TModalResult = int32_t;
 constexpr TModalResult mrNone = 0;
@@ -41,6 +45,16 @@ using TCloseEvent = TEvent<TObject*, TCloseAction&>;
 VCL_EVENT_TYPE(TCloseEvent, "Sender, Action")
 using TCloseQueryEvent = TEvent<TObject*, bool&>;
 VCL_EVENT_TYPE(TCloseQueryEvent, "Sender, CanClose")
+// Key (the virtual key), Shift, Handled: a key down offered to the form before anything else.
+using TShortCutEvent = TEvent<uint16_t&, TShiftState, bool&>;
+VCL_EVENT_TYPE(TShortCutEvent, "Key, Shift, Handled")
+// Command, Data, CallHelp, Result: a request to the help system.
+using THelpEvent = TEvent<uint16_t, intptr_t, bool&, bool&>;
+VCL_EVENT_TYPE(THelpEvent, "Command, Data, CallHelp, Result")
+using TMouseWheelEvent = TEvent<TObject*, TShiftState, int32_t, TPoint, bool&>;
+VCL_EVENT_TYPE(TMouseWheelEvent, "Sender, Shift, WheelDelta, MousePos, Handled")
+using TMouseWheelUpDownEvent = TEvent<TObject*, TShiftState, TPoint, bool&>;
+VCL_EVENT_TYPE(TMouseWheelUpDownEvent, "Sender, Shift, MousePos, Handled")
 
 // Virtual key codes the forms layer knows.
 constexpr uint16_t VK_BACK = 0x08;
@@ -90,6 +104,37 @@ class TCustomForm : public TScrollingWinControl {
   void SetTextHeight(int32_t value) { FTextHeight = value; }
   bool OldCreateOrder() const { return FOldCreateOrder; }
   void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
+  // Translucency and a colour key through the window's layered attributes (WS_EX_LAYERED),
+  // applied whenever the form has a window and is not being designed.
+  bool AlphaBlend() const { return FAlphaBlend; }
+  void SetAlphaBlend(bool value);
+  uint8_t AlphaBlendValue() const { return FAlphaBlendValue; }
+  void SetAlphaBlendValue(uint8_t value);
+  bool TransparentColor() const { return FTransparentColor; }
+  void SetTransparentColor(bool value);
+  TColor TransparentColorValue() const { return FTransparentColorValue; }
+  void SetTransparentColorValue(TColor value);
+  // The monitor a poScreenCenter form is centred on when it is first shown; dmDesktop
+  // centres it on the primary one.
+  TDefaultMonitor DefaultMonitor() const { return FDefaultMonitor; }
+  void SetDefaultMonitor(TDefaultMonitor value) { FDefaultMonitor = value; }
+  // The monitor most of the form lies on.
+  TMonitor* Monitor() const;
+  // Kept for form files: the platform has no help system and no printer.
+  const std::string& HelpFile() const { return FHelpFile; }
+  void SetHelpFile(const std::string& value) { FHelpFile = value; }
+  TPrintScale PrintScale() const { return FPrintScale; }
+  void SetPrintScale(TPrintScale value) { FPrintScale = value; }
+  // The menu bar and the items that MDI window lists and OLE objects would use; the platform
+  // draws no menu bar, so these are references the application works with.
+  TMainMenu* Menu() const { return FMenu; }
+  void SetMenu(TMainMenu* value);
+  TMenuItem* WindowMenu() const { return FWindowMenu; }
+  void SetWindowMenu(TMenuItem* value);
+  TMenuItem* ObjectMenuItem() const { return FObjectMenuItem; }
+  void SetObjectMenuItem(TMenuItem* value);
+  // A key down goes to OnShortCut first; true when it took the key.
+  virtual bool IsShortCut(uint16_t& key, TShiftState shift);
   bool Active() const;
   TCanvas* Canvas() const { return FCanvas.get(); }
 
@@ -119,9 +164,12 @@ class TCustomForm : public TScrollingWinControl {
   TNotifyEvent OnPaint;
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
-  TKeyEvent OnKeyDown;
-  TKeyEvent OnKeyUp;
-  TKeyPressEvent OnKeyPress;
+  TShortCutEvent OnShortCut;
+  // Bound from form files; the platform has neither a help system nor wheel input to fire them.
+  THelpEvent OnHelp;
+  TMouseWheelEvent OnMouseWheel;
+  TMouseWheelUpDownEvent OnMouseWheelDown;
+  TMouseWheelUpDownEvent OnMouseWheelUp;
 
  protected:
   void CreateHandle() override;
@@ -135,11 +183,14 @@ class TCustomForm : public TScrollingWinControl {
   // when there is none.
   void InitializeForm();
   virtual void DoClose(TCloseAction& action) { OnClose(this, action); }
+  void Notification(TComponent* component, TOperation operation) override;
 
  private:
   friend class TApplication;
   void VisibleChanging(bool visible);
   void SyncNativeWindow();
+  void SetLayeredAttribs();
+  void MoveToDefaultMonitor();
   TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
   TBorderIcons FBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize};
   TPosition FPosition = TPosition::poDesigned;
@@ -152,6 +203,16 @@ class TCustomForm : public TScrollingWinControl {
   int32_t FPixelsPerInch = 96;
   int32_t FTextHeight = 13;
   bool FOldCreateOrder = false;
+  bool FAlphaBlend = false;
+  uint8_t FAlphaBlendValue = 255;
+  bool FTransparentColor = false;
+  TColor FTransparentColorValue = clBlack;
+  TDefaultMonitor FDefaultMonitor = TDefaultMonitor::dmActiveForm;
+  std::string FHelpFile;
+  TPrintScale FPrintScale = TPrintScale::poProportional;
+  TMainMenu* FMenu = nullptr;
+  TMenuItem* FWindowMenu = nullptr;
+  TMenuItem* FObjectMenuItem = nullptr;
   bool FModal = false;
   bool FPositioned = false;
   bool FCreated = false;
@@ -170,8 +231,18 @@ class TDataModule : public TComponent {
   VCL_CLASS(TDataModule, TComponent)
  public:
   explicit TDataModule(TComponent* owner) : TComponent(owner) {}
+  bool OldCreateOrder() const { return FOldCreateOrder; }
+  void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
+  // The size of the module's window in the designer, which form files keep as Height and Width.
+  TPoint DesignSize() const { return FDesignSize; }
+  void SetDesignSize(TPoint value) { FDesignSize = value; }
+  void DefineProperties(TFiler& filer) override;
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
+
+ private:
+  bool FOldCreateOrder = false;
+  TPoint FDesignSize;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -278,6 +349,8 @@ class TApplication : public TComponent {
   TWinControl* FocusedControl() const;
   TControl* MouseControl() const { return FMouseControl; }
   bool AltDown() const { return FAltDown; }
+  // Shift, Ctrl and Alt as the input being handled has them.
+  TShiftState KeyShift() const { return FKeyShift; }
   // A control is going away: forget every reference to it.
   void ControlDestroying(TControl* control);
 
@@ -319,6 +392,7 @@ class TApplication : public TComponent {
   int FModalLevel = 0;
   TControl* FMouseControl = nullptr;
   bool FAltDown = false;
+  TShiftState FKeyShift;
   uint32_t FButtons = 0;  // MK_ flags of the buttons held
   struct {
     uint64_t Time = 0;

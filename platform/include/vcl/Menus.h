@@ -56,6 +56,14 @@ class TMenu : public TComponent {
   TMenuItem* FItems;
 };
 
+// A form's menu bar. The platform draws no menu bar: the form keeps the reference and the
+// items are what an application works with.
+class TMainMenu : public TMenu {
+  VCL_CLASS(TMainMenu, TMenu)
+ public:
+  using TMenu::TMenu;
+};
+
 class TPopupMenu : public TMenu {
   VCL_CLASS(TPopupMenu, TMenu)
  public:

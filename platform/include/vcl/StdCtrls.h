@@ -84,14 +84,17 @@ class TButton : public TCustomControl {
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult value) { FModalResult = value; }
 
+  // Wraps the caption onto more lines where it is wider than the button.
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool value);
+
   void Click() override;
   void Dispatch(TMessage& message) override;
 
-  TNotifyEvent OnEnter;
-  TNotifyEvent OnExit;
-
  protected:
   void Paint() override;
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  void KeyUp(uint16_t& key, TShiftState shift) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -109,6 +112,7 @@ class TButton : public TCustomControl {
   TModalResult FModalResult = mrNone;
   bool FMouseInside = false;
   bool FSpaceDown = false;
+  bool FWordWrap = false;
 };
 
 }  // namespace vcl

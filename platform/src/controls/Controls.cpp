@@ -96,13 +96,6 @@ void TSizeConstraints::Assign(const TPersistent* source) {
   TPersistent::Assign(source);
 }
 
-void TSizeConstraints::Constrain(int32_t& width, int32_t& height) const {
-  if (FMinWidth > 0) width = std::max(width, FMinWidth);
-  if (FMaxWidth > 0) width = std::min(width, FMaxWidth);
-  if (FMinHeight > 0) height = std::max(height, FMinHeight);
-  if (FMaxHeight > 0) height = std::min(height, FMaxHeight);
-}
-
 // ---------------------------------------------------------------------------------------
 
 VCL_CLASS_INFO(TBasicAction) {
@@ -186,6 +179,8 @@ VCL_CLASS_INFO(TControl) {
   b.Property("OnResize", &TControl::OnResize).Unpublished();
   b.Property("OnStartDock", &TControl::OnStartDock).Unpublished();
   b.Property("OnStartDrag", &TControl::OnStartDrag).Unpublished();
+  b.Property("OnCanResize", &TControl::OnCanResize).Unpublished();
+  b.Property("OnConstrainedResize", &TControl::OnConstrainedResize).Unpublished();
 }
 
 TControl::TControl(TComponent* owner)
@@ -233,11 +228,32 @@ void TControl::SetParent(TWinControl* value) {
     if (FParentFont) ParentFontChanged();
     if (FParentColor) ParentColorChanged();
     if (FParentShowHint) FShowHint = value->ShowHint();
+    Perform(CM_PARENTCTL3DCHANGED);
   }
 }
 
+bool TControl::CanResize(int32_t& newWidth, int32_t& newHeight) {
+  bool resize = true;
+  OnCanResize(this, newWidth, newHeight, resize);
+  return resize;
+}
+
+void TControl::ConstrainedResize(int32_t& minWidth, int32_t& minHeight, int32_t& maxWidth, int32_t& maxHeight) {
+  OnConstrainedResize(this, minWidth, minHeight, maxWidth, maxHeight);
+}
+
 void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
-  FConstraints->Constrain(width, height);
+  if ((width != FWidth || height != FHeight) && !CanResize(width, height)) {
+    width = FWidth;
+    height = FHeight;
+  }
+  int32_t minWidth = FConstraints->MinWidth(), minHeight = FConstraints->MinHeight();
+  int32_t maxWidth = FConstraints->MaxWidth(), maxHeight = FConstraints->MaxHeight();
+  ConstrainedResize(minWidth, minHeight, maxWidth, maxHeight);
+  if (minWidth > 0) width = std::max(width, minWidth);
+  if (maxWidth > 0) width = std::min(width, maxWidth);
+  if (minHeight > 0) height = std::max(height, minHeight);
+  if (maxHeight > 0) height = std::min(height, maxHeight);
   width = std::max(0, width);
   height = std::max(0, height);
   if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
@@ -250,7 +266,10 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
   InvalidateControl(old, FControlStyle.Contains(TControlStyleItem::csOpaque));
   Invalidate();
   if (FParent && FAlign != TAlign::alNone && !IsLoading()) FParent->Realign();
-  if (FParent) FParent->ControlBoundsChanged(this);
+  if (FParent) {
+    FParent->ControlBoundsChanged(this);
+    FParent->AdjustSize();
+  }
   if (sized && !IsLoading()) Resize();
 }
 
@@ -286,7 +305,10 @@ void TControl::SetVisible(bool value) {
   Perform(CM_VISIBLECHANGED, value ? 1 : 0);
   if (value) Invalidate();
   if (FParent && FAlign != TAlign::alNone) FParent->Realign();
-  if (FParent) FParent->ControlBoundsChanged(this);
+  if (FParent) {
+    FParent->ControlBoundsChanged(this);
+    FParent->AdjustSize();
+  }
 }
 
 bool TControl::Showing() const {

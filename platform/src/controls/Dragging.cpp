@@ -55,6 +55,10 @@ TWinControl* DockSiteAt(TPoint screen, TControl* source) {
     if (!site || !site->DockSite()) continue;
     if (site == source) continue;
     if (auto* win = dynamic_cast<TWinControl*>(source); win && win->ContainsControl(site)) continue;
+    TRect influence = Bounds(site->ClientOrigin().X, site->ClientOrigin().Y, site->ClientWidth(), site->ClientHeight());
+    bool canDock = true;
+    site->GetSiteInfo(source, influence, screen, canDock);
+    if (!canDock || !influence.Contains(screen)) continue;
     return site;
   }
   return nullptr;
@@ -113,6 +117,10 @@ void Finish(bool drop) {
   if (run->Started && Screen) Screen->SetCursor(run->SavedCursor);
   if (source->MouseCapture()) source->SetMouseCapture(false);
   TControl* target = drop && run->Started && run->Accepted ? run->Target : nullptr;
+  // A control leaving the dock site it was docked in asks that site first.
+  if (target && run->Dock && source->Parent() && source->Parent() != target && source->Parent()->DockSite() &&
+      !source->Parent()->DoUnDock(static_cast<TWinControl*>(target), source))
+    target = nullptr;
   if (!target && run->Target && run->Started) AskTarget(*run, run->Target, run->Last, TDragState::dsDragLeave);
   TPoint p = target ? target->ScreenToClient(run->Last) : source->ScreenToClient(run->Last);
   if (target && run->Dock)
@@ -212,6 +220,16 @@ void TControl::DoEndDock(TObject* target, int x, int y) { OnEndDock(this, target
 
 void TWinControl::DockOver(TDragDockObject* source, int x, int y, TDragState state, bool& accept) {
   OnDockOver(this, source, x, y, state, accept);
+}
+
+void TWinControl::GetSiteInfo(TControl* client, TRect& influenceRect, TPoint mousePos, bool& canDock) {
+  OnGetSiteInfo(this, client, influenceRect, mousePos, canDock);
+}
+
+bool TWinControl::DoUnDock(TWinControl* newTarget, TControl* client) {
+  bool allow = true;
+  OnUnDock(this, client, newTarget, allow);
+  return allow;
 }
 
 // The docked control keeps its size and stands with its top-left corner at the drop point.

@@ -31,7 +31,7 @@ void Frame3D(TCanvas* canvas, TRect& rect, TColor topColor, TColor bottomColor, 
 VCL_CLASS_INFO(TPanel) {
   b.Publish("Align");
   b.Property("Alignment", &TPanel::Alignment, &TPanel::SetAlignment).Default(TAlignment::taCenter);
-  b.Publish("Anchors");
+  PublishAll(b, {"Anchors", "AutoSize"});
   b.Property("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner).Default(TPanelBevel::bvNone);
   b.Property("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter).Default(TPanelBevel::bvRaised);
   b.Property("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth).Type(IntegerType("TBevelWidth")).Default(1);
@@ -40,20 +40,20 @@ VCL_CLASS_INFO(TPanel) {
   b.Property("BorderStyle", &TPanel::BorderStyle, &TPanel::SetBorderStyle).Default(TBorderStyle::bsNone);
   b.Publish("Caption");
   b.Publish("Color").Default(clBtnFace);
-  b.Publish("Constraints");
-  b.Property("DockSite", &TPanel::DockSite, &TPanel::SetDockSite).Default(false);
-  PublishAll(b, {"DragCursor", "DragKind", "DragMode", "Enabled"});
+  PublishAll(b, {"Constraints", "Ctl3D"});
+  b.Publish("UseDockManager").Default(true);
+  PublishAll(b, {"DockSite", "DragCursor", "DragKind", "DragMode", "Enabled"});
   b.Property("FullRepaint", &TPanel::FullRepaint, &TPanel::SetFullRepaint).Default(true);
   b.Publish("Font");
-  b.Property("ParentBackground", &TPanel::ParentBackground, &TPanel::SetParentBackground).Default(true);
+  b.Property("Locked", &TPanel::Locked, &TPanel::SetLocked).Default(false);
   b.Publish("ParentBiDiMode");
+  b.Property("ParentBackground", &TPanel::ParentBackground, &TPanel::SetParentBackground).Default(true);
   b.Publish("ParentColor").Default(false);
-  PublishAll(b, {"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick",
-                 "OnContextPopup"});
-  b.Property("OnDockDrop", &TPanel::OnDockDrop);
-  b.Property("OnDockOver", &TPanel::OnDockOver);
-  PublishAll(b, {"OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnMouseDown", "OnMouseMove",
-                 "OnMouseUp", "OnResize", "OnStartDock", "OnStartDrag"});
+  PublishAll(b, {"ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop",
+                 "Visible", "OnCanResize", "OnClick", "OnConstrainedResize", "OnContextPopup", "OnDockDrop",
+                 "OnDockOver", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnEnter", "OnExit",
+                 "OnGetSiteInfo", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize", "OnStartDock", "OnStartDrag",
+                 "OnUnDock"});
 }
 
 TPanel::TPanel(TComponent* owner) : TCustomControl(owner) {
@@ -63,6 +63,7 @@ TPanel::TPanel(TComponent* owner) : TCustomControl(owner) {
                    TControlStyleItem::csReplicatable};
   SetBounds(Left(), Top(), 185, 41);
   SetColor(clBtnFace);
+  SetUseDockManager(true);
 }
 
 TPanel::~TPanel() = default;
@@ -112,7 +113,9 @@ void TPanel::SetBorderStyle(TBorderStyle value) {
 
 TRect TPanel::NonClientInsets() const {
   TRect insets = TCustomControl::NonClientInsets();
-  if (FBorderStyle == TBorderStyle::bsSingle) insets = {insets.Left + 2, insets.Top + 2, insets.Right + 2, insets.Bottom + 2};
+  // A sunken edge, or a plain line without Ctl3D.
+  const int border = FBorderStyle != TBorderStyle::bsSingle ? 0 : Ctl3D() ? 2 : 1;
+  insets = {insets.Left + border, insets.Top + border, insets.Right + border, insets.Bottom + border};
   return insets;
 }
 
@@ -153,7 +156,16 @@ void TPanel::PaintNonClient(TDeviceContext& dc, const raster::Region& clip) {
   dc.Origin = {};
   dc.Clip = clip;
   TRect frame = FrameRectInWindow();
-  DrawEdge(&dc, &frame, EDGE_SUNKEN, BF_RECT);
+  if (Ctl3D()) {
+    DrawEdge(&dc, &frame, EDGE_SUNKEN, BF_RECT);
+    return;
+  }
+  const uint32_t line = raster::RgbToPixel(uint32_t(ColorToRGB(clWindowFrame)));
+  for (raster::Rect edge : {raster::Rect{frame.Left, frame.Top, frame.Right, frame.Top + 1},
+                            raster::Rect{frame.Left, frame.Bottom - 1, frame.Right, frame.Bottom},
+                            raster::Rect{frame.Left, frame.Top, frame.Left + 1, frame.Bottom},
+                            raster::Rect{frame.Right - 1, frame.Top, frame.Right, frame.Bottom}})
+    raster::FillRect(*dc.Target, edge, line, &clip);
 }
 
 // ---------------------------------------------------------------------------------------

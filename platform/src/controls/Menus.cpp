@@ -71,6 +71,8 @@ void TMenu::GetChildren(const std::function<void(TComponent*)>& proc, TComponent
   FItems->GetChildren(proc, root);
 }
 
+VCL_CLASS_INFO(TMainMenu) {}
+
 VCL_CLASS_INFO(TPopupMenu) { b.Property("OnPopup", &TPopupMenu::OnPopup); }
 
 void TPopupMenu::Popup(int x, int y) {

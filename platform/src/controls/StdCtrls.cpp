@@ -205,10 +205,11 @@ VCL_CLASS_INFO(TButton) {
   b.Property("ModalResult", &TButton::ModalResult, &TButton::SetModalResult).Type(ModalResultType()).Default(mrNone);
   PublishAll(b, {"ParentBiDiMode", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder"});
   b.Publish("TabStop").Default(true);
-  PublishAll(b, {"Visible", "OnClick", "OnContextPopup", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag"});
-  b.Property("OnEnter", &TButton::OnEnter);
-  b.Property("OnExit", &TButton::OnExit);
-  PublishAll(b, {"OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"});
+  b.Publish("Visible");
+  b.Property("WordWrap", &TButton::WordWrap, &TButton::SetWordWrap).Default(false);
+  PublishAll(b, {"OnClick", "OnContextPopup", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnEnter", "OnExit",
+                 "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDock",
+                 "OnStartDrag"});
 }
 
 TButton::TButton(TComponent* owner) : TCustomControl(owner) {
@@ -224,6 +225,12 @@ TButton::~TButton() = default;
 void TButton::SetDefault(bool value) {
   if (FDefault == value) return;
   FDefault = value;
+  Invalidate();
+}
+
+void TButton::SetWordWrap(bool value) {
+  if (FWordWrap == value) return;
+  FWordWrap = value;
   Invalidate();
 }
 
@@ -280,31 +287,32 @@ void TButton::Dispatch(TMessage& message) {
         return;
       }
       break;
-    case CM_ENTER:
-      FocusChanged();
-      OnEnter(this);
-      return;
+    case CM_ENTER: FocusChanged(); break;
     case CM_EXIT:
       FSpaceDown = false;
       FocusChanged();
-      OnExit(this);
-      return;
-    case WM_KEYDOWN:
-      if (message.WParam == VK_SPACE) {
-        FSpaceDown = true;
-        Invalidate();
-      }
-      break;
-    case WM_KEYUP:
-      if (message.WParam == VK_SPACE && FSpaceDown) {
-        FSpaceDown = false;
-        Invalidate();
-        Click();
-      }
       break;
     default: break;
   }
   TCustomControl::Dispatch(message);
+}
+
+// Space presses the button and clicks it at its release, unless OnKeyDown or OnKeyUp takes it.
+void TButton::KeyDown(uint16_t& key, TShiftState shift) {
+  TCustomControl::KeyDown(key, shift);
+  if (key == VK_SPACE) {
+    FSpaceDown = true;
+    Invalidate();
+  }
+}
+
+void TButton::KeyUp(uint16_t& key, TShiftState shift) {
+  TCustomControl::KeyUp(key, shift);
+  if (key == VK_SPACE && FSpaceDown) {
+    FSpaceDown = false;
+    Invalidate();
+    Click();
+  }
 }
 
 void TButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -353,7 +361,16 @@ void TButton::Paint() {
   canvas.SetFont(Font());
   canvas.Brush()->SetStyle(TBrushStyle::bsClear);
   if (pushed) OffsetRect(rect, 1, 1);
-  DrawEmbossable(canvas, Caption(), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE, Enabled());
+  if (FWordWrap) {
+    // The wrapped lines stand centred as a block: measure them, then centre the block.
+    TRect text = rect;
+    DrawEmbossable(canvas, Caption(), text, DT_CENTER | DT_WORDBREAK | DT_CALCRECT, true);
+    int top = rect.Top + (rect.Height() - text.Height()) / 2;
+    TRect block{rect.Left, top, rect.Right, top + text.Height()};
+    DrawEmbossable(canvas, Caption(), block, DT_CENTER | DT_WORDBREAK, Enabled());
+  } else {
+    DrawEmbossable(canvas, Caption(), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE, Enabled());
+  }
   TCustomForm* form = GetParentForm(this);
   if (form && form->ActiveControl() == this) {
     TRect focus = ClientRect();

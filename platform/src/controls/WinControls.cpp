@@ -83,6 +83,20 @@ TGraphicControl::~TGraphicControl() = default;
 VCL_CLASS_INFO(TWinControl) {
   b.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1).Unpublished();
   b.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false).Unpublished();
+  b.Property("AutoSize", &TWinControl::AutoSize, &TWinControl::SetAutoSize).Default(false).Unpublished();
+  b.Property("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D).NoDefault().Stored(&TWinControl::IsCtl3DStored).Unpublished();
+  b.Property("DockSite", &TWinControl::DockSite, &TWinControl::SetDockSite).Default(false).Unpublished();
+  b.Property("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D).Default(true).Unpublished();
+  b.Property("UseDockManager", &TWinControl::UseDockManager, &TWinControl::SetUseDockManager).Default(false).Unpublished();
+  b.Property("OnDockDrop", &TWinControl::OnDockDrop).Unpublished();
+  b.Property("OnDockOver", &TWinControl::OnDockOver).Unpublished();
+  b.Property("OnEnter", &TWinControl::OnEnter).Unpublished();
+  b.Property("OnExit", &TWinControl::OnExit).Unpublished();
+  b.Property("OnGetSiteInfo", &TWinControl::OnGetSiteInfo).Unpublished();
+  b.Property("OnKeyDown", &TWinControl::OnKeyDown).Unpublished();
+  b.Property("OnKeyPress", &TWinControl::OnKeyPress).Unpublished();
+  b.Property("OnKeyUp", &TWinControl::OnKeyUp).Unpublished();
+  b.Property("OnUnDock", &TWinControl::OnUnDock).Unpublished();
 }
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner), FBrush(std::make_unique<TBrush>()) {
@@ -137,6 +151,7 @@ void TWinControl::InsertControl(TControl* control) {
   control->Invalidate();
   if (control->Align() != TAlign::alNone) Realign();
   Perform(CM_CONTROLCHANGE, reinterpret_cast<uintptr_t>(control), 1);
+  AdjustSize();
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -147,7 +162,47 @@ void TWinControl::RemoveControl(TControl* control) {
   FControls.erase(FControls.begin() + i);
   control->FParent = nullptr;
   if (auto* win = dynamic_cast<TWinControl*>(control)) win->DestroyHandle();
-  if (!IsDestroying()) Perform(CM_CONTROLCHANGE, reinterpret_cast<uintptr_t>(control), 0);
+  if (!IsDestroying()) {
+    Perform(CM_CONTROLCHANGE, reinterpret_cast<uintptr_t>(control), 0);
+    AdjustSize();
+  }
+}
+
+void TWinControl::SetAutoSize(bool value) {
+  if (FAutoSize == value) return;
+  FAutoSize = value;
+  AdjustSize();
+}
+
+void TWinControl::AdjustSize() {
+  if (!FAutoSize || IsLoading() || IsDestroying() || FControls.empty()) return;
+  int32_t right = 0, bottom = 0;
+  for (TControl* c : FControls) {
+    if (!c->Visible()) continue;
+    right = std::max(right, c->Left() + c->Width());
+    bottom = std::max(bottom, c->Top() + c->Height());
+  }
+  SetBounds(Left(), Top(), Width() - ClientWidth() + right, Height() - ClientHeight() + bottom);
+}
+
+void TWinControl::SetCtl3D(bool value) {
+  FParentCtl3D = false;
+  if (FCtl3D == value) return;
+  FCtl3D = value;
+  Perform(CM_CTL3DCHANGED);
+}
+
+void TWinControl::SetParentCtl3D(bool value) {
+  if (FParentCtl3D == value) return;
+  FParentCtl3D = value;
+  if (value) ParentCtl3DChanged();
+}
+
+void TWinControl::ParentCtl3DChanged() {
+  if (!FParentCtl3D || !Parent()) return;
+  if (FCtl3D == Parent()->Ctl3D()) return;
+  FCtl3D = Parent()->Ctl3D();
+  Perform(CM_CTL3DCHANGED);
 }
 
 bool TWinControl::ContainsControl(const TControl* control) const {
@@ -362,6 +417,32 @@ void TWinControl::Dispatch(TMessage& m) {
       TControl::Dispatch(m);
       for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(CM_PARENTCOLORCHANGED);
       return;
+    case CM_CTL3DCHANGED:
+      // The borders' width may change with the look.
+      if (!IsLoading()) Realign();
+      Invalidate();
+      for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(CM_PARENTCTL3DCHANGED);
+      return;
+    case CM_PARENTCTL3DCHANGED: ParentCtl3DChanged(); return;
+    case CM_ENTER: DoEnter(); return;
+    case CM_EXIT: DoExit(); return;
+    case WM_KEYDOWN:
+    case WM_KEYUP: {
+      uint16_t key = uint16_t(m.WParam);
+      TShiftState shift = Application ? Application->KeyShift() : TShiftState{};
+      if (m.Msg == WM_KEYDOWN) KeyDown(key, shift);
+      else KeyUp(key, shift);
+      m.WParam = key;
+      if (key == 0) m.Result = 1;
+      return;
+    }
+    case WM_CHAR: {
+      char key = char(m.WParam);
+      KeyPress(key);
+      m.WParam = uint8_t(key);
+      if (key == 0) m.Result = 1;
+      return;
+    }
     case CM_SHOWHINTCHANGED:
       for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(CM_PARENTSHOWHINTCHANGED);
       return;

@@ -217,6 +217,10 @@ void TApplication::ControlDestroying(TControl* control) {
 void TApplication::DispatchEvent(const backend::Event& e) {
   using Type = backend::Event::Type;
   FAltDown = (e.Modifiers & backend::ModAlt) != 0;
+  FKeyShift = {};
+  if (e.Modifiers & backend::ModShift) FKeyShift << TShiftStateItem::ssShift;
+  if (e.Modifiers & backend::ModCtrl) FKeyShift << TShiftStateItem::ssCtrl;
+  if (FAltDown) FKeyShift << TShiftStateItem::ssAlt;
   switch (e.Kind) {
     case Type::MouseMove:
     case Type::MouseDown:
@@ -319,7 +323,9 @@ void TApplication::RouteKey(const backend::Event& e) {
     uintptr_t ch = e.Character;
     if (!alt) {
       char key = char(ch);
-      if (form->KeyPreview() || focused == form) form->OnKeyPress(form, key);
+      // The focused control's own events come with its message; a form that previews
+      // the keys hears them first.
+      if (form->KeyPreview() && focused != form) form->OnKeyPress(form, key);
       TMessage m{WM_CHAR, ch, 0, 0};
       focused->Dispatch(m);
       if (m.Result != 0) return;
@@ -329,21 +335,20 @@ void TApplication::RouteKey(const backend::Event& e) {
     return;
   }
   uint16_t key = uint16_t(e.Key);
-  TShiftState shift;
-  if (e.Modifiers & backend::ModShift) shift << TShiftStateItem::ssShift;
-  if (e.Modifiers & backend::ModCtrl) shift << TShiftStateItem::ssCtrl;
-  if (e.Modifiers & backend::ModAlt) shift << TShiftStateItem::ssAlt;
+  TShiftState shift = FKeyShift;
   if (e.Kind == Type::KeyDown) {
-    if (form->KeyPreview() || focused == form) form->OnKeyDown(form, key, shift);
+    if (form->IsShortCut(key, shift)) return;
+    if (form->KeyPreview() && focused != form) form->OnKeyDown(form, key, shift);
     if (key == 0) return;
     TMessage m{WM_KEYDOWN, key, 0, 0};
     focused->Dispatch(m);
+    if (m.WParam == 0) return;
     if (key == VK_ESCAPE || key == VK_RETURN || key == VK_TAB) {
       TMessage dialog{CM_DIALOGKEY, key, 0, 0};
       form->Dispatch(dialog);
     }
   } else {
-    if (form->KeyPreview() || focused == form) form->OnKeyUp(form, key, shift);
+    if (form->KeyPreview() && focused != form) form->OnKeyUp(form, key, shift);
     TMessage m{WM_KEYUP, key, 0, 0};
     focused->Dispatch(m);
   }

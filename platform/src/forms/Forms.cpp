@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "backend.h"
+#include "controls/Publishing.h"
 #include "forms/WindowManager.h"
 #include "graphics/DeviceContext.h"
 #include "vcl/MultiMon.h"
@@ -34,8 +35,9 @@ VCL_CLASS_INFO(TForm) {
   b.Publish("Action");
   b.Property("ActiveControl", &TForm::ActiveControl, &TForm::SetActiveControl);
   b.Publish("Align");
-  b.Publish("AutoScroll");
-  b.Publish("BiDiMode");
+  b.Property("AlphaBlend", &TForm::AlphaBlend, &TForm::SetAlphaBlend).Default(false);
+  b.Property("AlphaBlendValue", &TForm::AlphaBlendValue, &TForm::SetAlphaBlendValue).Default(255);
+  PublishAll(b, {"Anchors", "AutoScroll", "AutoSize", "BiDiMode"});
   b.Property("BorderIcons", &TForm::BorderIcons, &TForm::SetBorderIcons)
       .Default(TBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize});
   b.Property("BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle).Default(TFormBorderStyle::bsSizeable);
@@ -43,47 +45,83 @@ VCL_CLASS_INFO(TForm) {
   b.Property("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight).Stored([](const TForm* f) { return !f->AutoScroll(); });
   b.Property("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth).Stored([](const TForm* f) { return !f->AutoScroll(); });
   b.Publish("Color");
-  b.Publish("Constraints");
-  b.Publish("Enabled");
+  b.Property("TransparentColor", &TForm::TransparentColor, &TForm::SetTransparentColor).Default(false);
+  b.Property("TransparentColorValue", &TForm::TransparentColorValue, &TForm::SetTransparentColorValue)
+      .Type(ColorType())
+      .Default(clBlack);
+  PublishAll(b, {"Constraints", "Ctl3D", "UseDockManager"});
+  b.Property("DefaultMonitor", &TForm::DefaultMonitor, &TForm::SetDefaultMonitor).Default(TDefaultMonitor::dmActiveForm);
+  PublishAll(b, {"DockSite", "DragKind", "DragMode", "Enabled"});
+  b.Publish("ParentFont").Default(false);
   b.Publish("Font");
   b.Property("FormStyle", &TForm::FormStyle, &TForm::SetFormStyle).Default(TFormStyle::fsNormal);
+  b.Property("HelpFile", &TForm::HelpFile, &TForm::SetHelpFile);
   b.Publish("HorzScrollBar");
   b.Property("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview).Default(false);
+  b.Property("Menu", &TForm::Menu, &TForm::SetMenu);
   b.Property("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder);
+  b.Property("ObjectMenuItem", &TForm::ObjectMenuItem, &TForm::SetObjectMenuItem);
   b.Publish("ParentBiDiMode");
-  b.Publish("ParentFont").Default(false);
   b.Property("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch);
   b.Publish("PopupMenu");
   b.Property("Position", &TForm::Position, &TForm::SetPosition).Default(TPosition::poDesigned);
+  b.Property("PrintScale", &TForm::PrintScale, &TForm::SetPrintScale).Default(TPrintScale::poProportional);
   b.Property("Scaled", &TForm::Scaled, &TForm::SetScaled).Default(true);
   b.Publish("ShowHint");
   b.Property("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight);
   b.Publish("VertScrollBar");
   b.Publish("Visible").Default(false);
   b.Property("WindowState", &TForm::WindowState, &TForm::SetWindowState).Default(TWindowState::wsNormal);
+  b.Property("WindowMenu", &TForm::WindowMenu, &TForm::SetWindowMenu);
   b.Property("OnActivate", &TForm::OnActivate);
+  b.Publish("OnCanResize");
   b.Publish("OnClick");
   b.Property("OnClose", &TForm::OnClose);
   b.Property("OnCloseQuery", &TForm::OnCloseQuery);
+  PublishAll(b, {"OnConstrainedResize", "OnContextPopup"});
   b.Property("OnCreate", &TForm::OnCreate);
   b.Publish("OnDblClick");
-  b.Property("OnDeactivate", &TForm::OnDeactivate);
   b.Property("OnDestroy", &TForm::OnDestroy);
+  b.Property("OnDeactivate", &TForm::OnDeactivate);
+  PublishAll(b, {"OnDockDrop", "OnDockOver", "OnDragDrop", "OnDragOver", "OnEndDock", "OnGetSiteInfo"});
   b.Property("OnHide", &TForm::OnHide);
-  b.Property("OnKeyDown", &TForm::OnKeyDown);
-  b.Property("OnKeyPress", &TForm::OnKeyPress);
-  b.Property("OnKeyUp", &TForm::OnKeyUp);
-  b.Publish("OnMouseDown");
-  b.Publish("OnMouseMove");
-  b.Publish("OnMouseUp");
+  b.Property("OnHelp", &TForm::OnHelp);
+  PublishAll(b, {"OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+  b.Property("OnMouseWheel", &TForm::OnMouseWheel);
+  b.Property("OnMouseWheelDown", &TForm::OnMouseWheelDown);
+  b.Property("OnMouseWheelUp", &TForm::OnMouseWheelUp);
   b.Property("OnPaint", &TForm::OnPaint);
   b.Publish("OnResize");
+  b.Property("OnShortCut", &TForm::OnShortCut);
   b.Property("OnShow", &TForm::OnShow);
+  PublishAll(b, {"OnStartDock", "OnUnDock"});
 }
 
 VCL_CLASS_INFO(TDataModule) {
+  b.Property("OldCreateOrder", &TDataModule::OldCreateOrder, &TDataModule::SetOldCreateOrder);
   b.Property("OnCreate", &TDataModule::OnCreate);
   b.Property("OnDestroy", &TDataModule::OnDestroy);
+}
+
+// Left and Top come with every component's design position; Height and Width follow them.
+void TDataModule::DefineProperties(TFiler& filer) {
+  TComponent::DefineProperties(filer);
+  for (bool height : {true, false}) {
+    filer.DefineProperty(
+        height ? "Height" : "Width",
+        [this, height](const TFormValue& v) {
+          if (v.kind != TFormValue::Kind::Integer) throw EReadError("Invalid property value");
+          if (v.Int < 0 || v.Int > INT32_MAX) throw ERangeError(Format("Invalid property value: %lld", (long long)v.Int));
+          (height ? FDesignSize.Y : FDesignSize.X) = int32_t(v.Int);
+        },
+        [this, height] {
+          TFormValue v;
+          v.kind = TFormValue::Kind::Integer;
+          v.Int = height ? FDesignSize.Y : FDesignSize.X;
+          return v;
+        },
+        (height ? FDesignSize.Y : FDesignSize.X) != 0);
+  }
 }
 
 TCustomForm::TCustomForm(TComponent* owner) : TScrollingWinControl(owner), FCanvas(std::make_unique<TControlCanvas>(this)) {
@@ -141,6 +179,90 @@ void TCustomForm::SetFormStyle(TFormStyle value) {
     else w->ExStyle &= ~WS_EX_TOPMOST;
     if (w->Native) backend::CurrentDesktop().SetTopmost(w->Native, value == TFormStyle::fsStayOnTop);
   }
+}
+
+void TCustomForm::SetAlphaBlend(bool value) {
+  if (FAlphaBlend == value) return;
+  FAlphaBlend = value;
+  SetLayeredAttribs();
+}
+
+void TCustomForm::SetAlphaBlendValue(uint8_t value) {
+  if (FAlphaBlendValue == value) return;
+  FAlphaBlendValue = value;
+  SetLayeredAttribs();
+}
+
+void TCustomForm::SetTransparentColor(bool value) {
+  if (FTransparentColor == value) return;
+  FTransparentColor = value;
+  SetLayeredAttribs();
+}
+
+void TCustomForm::SetTransparentColorValue(TColor value) {
+  if (FTransparentColorValue == value) return;
+  FTransparentColorValue = value;
+  SetLayeredAttribs();
+}
+
+// With either effect on, the window is layered with both attributes; with both off it is
+// made opaque again.
+void TCustomForm::SetLayeredAttribs() {
+  if (IsDesigning() || !HandleAllocated()) return;
+  uint32_t exStyle = uint32_t(GetWindowLong(FHandle, GWL_EXSTYLE));
+  if (FAlphaBlend || FTransparentColor) {
+    if (!(exStyle & WS_EX_LAYERED)) SetWindowLong(FHandle, GWL_EXSTYLE, int32_t(exStyle | WS_EX_LAYERED));
+    SetLayeredWindowAttributes(FHandle, FTransparentColorValue, FAlphaBlendValue,
+                               (FAlphaBlend ? LWA_ALPHA : 0) | (FTransparentColor ? LWA_COLORKEY : 0));
+  } else if (exStyle & WS_EX_LAYERED) {
+    SetWindowLong(FHandle, GWL_EXSTYLE, int32_t(exStyle & ~WS_EX_LAYERED));
+    Invalidate();
+  }
+}
+
+TMonitor* TCustomForm::Monitor() const { return Screen ? Screen->MonitorFromRect(BoundsRect()) : nullptr; }
+
+// Centres the form on the monitor DefaultMonitor names, as it is first shown.
+void TCustomForm::MoveToDefaultMonitor() {
+  if (!Screen || FDefaultMonitor == TDefaultMonitor::dmDesktop) return;
+  TCustomForm* other = nullptr;
+  if (FDefaultMonitor == TDefaultMonitor::dmMainForm && Application) other = Application->MainForm();
+  if (FDefaultMonitor == TDefaultMonitor::dmActiveForm) other = Screen->ActiveForm();
+  TMonitor* target = other && other != this ? other->Monitor() : Screen->PrimaryMonitor();
+  TRect area = target->BoundsRect();
+  SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(), Height());
+}
+
+void TCustomForm::SetMenu(TMainMenu* value) {
+  if (FMenu == value) return;
+  FMenu = value;
+  if (value) value->FreeNotification(this);
+}
+
+void TCustomForm::SetWindowMenu(TMenuItem* value) {
+  if (FWindowMenu == value) return;
+  FWindowMenu = value;
+  if (value) value->FreeNotification(this);
+}
+
+void TCustomForm::SetObjectMenuItem(TMenuItem* value) {
+  if (FObjectMenuItem == value) return;
+  FObjectMenuItem = value;
+  if (value) value->FreeNotification(this);
+}
+
+void TCustomForm::Notification(TComponent* component, TOperation operation) {
+  TScrollingWinControl::Notification(component, operation);
+  if (operation != TOperation::opRemove) return;
+  if (component == FMenu) FMenu = nullptr;
+  if (component == FWindowMenu) FWindowMenu = nullptr;
+  if (component == FObjectMenuItem) FObjectMenuItem = nullptr;
+}
+
+bool TCustomForm::IsShortCut(uint16_t& key, TShiftState shift) {
+  bool handled = false;
+  OnShortCut(key, shift, handled);
+  return handled;
 }
 
 void TCustomForm::SetActiveControl(TWinControl* value) {
@@ -208,6 +330,7 @@ void TCustomForm::CreateHandle() {
   raster::Allocate(record->Surface, Width(), Height(), 32);
   record->Invalid = raster::Region(raster::Rect{0, 0, Width(), Height()});
   FHandle = forms::TWindowManager::Instance().Register(std::move(record));
+  if (FAlphaBlend || FTransparentColor) SetLayeredAttribs();
 }
 
 void TCustomForm::DestroyHandle() { TScrollingWinControl::DestroyHandle(); }
@@ -230,7 +353,8 @@ void TCustomForm::SetBounds(int32_t left, int32_t top, int32_t width, int32_t he
 void TCustomForm::VisibleChanging(bool visible) {
   if (IsLoading()) return;
   if (visible) {
-    if (!FPositioned && (FPosition == TPosition::poScreenCenter || FPosition == TPosition::poDesktopCenter ||
+    if (!FPositioned && !IsDesigning() && FPosition == TPosition::poScreenCenter) MoveToDefaultMonitor();
+    if (!FPositioned && ((FPosition == TPosition::poScreenCenter && FDefaultMonitor == TDefaultMonitor::dmDesktop) || FPosition == TPosition::poDesktopCenter ||
                          FPosition == TPosition::poMainFormCenter || FPosition == TPosition::poOwnerFormCenter)) {
       TRect area = Screen->PrimaryMonitor()->BoundsRect();
       auto* main = Application ? Application->MainForm() : nullptr;
