@@ -45,7 +45,9 @@ static TComponent* CreateRoot(const TFormObject& form) {
 }
 
 TComponent* FormSession::Load(const std::string& fileName, bool designing) {
-  FSource = ParseForm(ReadFileBytes(fileName));
+  TFormBinaryOptions codePage;
+  codePage.AnsiCodePage = AnsiCodePage;
+  FSource = ParseForm(ReadFileBytes(fileName), codePage);
   FMethodNames.clear();  // the names of the last root only: a long-lived host does not grow
   TReadOptions options;
   options.PictureBudget = PictureBudget;

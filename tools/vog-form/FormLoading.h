@@ -26,6 +26,8 @@ class FormSession {
   const vcl::TFormObject& Source() const { return FSource; }
   // The decoded pixels that the pictures of one form file may hold together.
   int64_t PictureBudget = vcl::TPictureBudget::DefaultPixels;
+  // The code page of the file's ANSI strings (binary forms, and quoted text that is not UTF-8).
+  int AnsiCodePage = vcl::TFormBinaryOptions().AnsiCodePage;
 
  private:
   void KeepMethodName(vcl::TComponent* instance, const std::string& property, const std::string& method);

@@ -5,6 +5,7 @@
 //   vog-form play FILE SCRIPT [--design]     runs a script against the shown form and prints every
 //                                            event fired, sound played and URL opened
 //   --picture-budget PIXELS (any command)    the decoded pixels all pictures of the form may hold
+//   --code-page N (any command)              the ANSI code page the file's strings were written in
 #include <iostream>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ struct Arguments {
   std::vector<std::string> Files;
   bool Design = false;
   int64_t PictureBudget = TPictureBudget::DefaultPixels;
+  int AnsiCodePage = TFormBinaryOptions().AnsiCodePage;
 };
 
 // A count of pixels: digits only, at least 1.
@@ -31,6 +33,12 @@ bool ParsePixels(const std::string& text, int64_t& pixels) {
   if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   pixels = std::stoll(text);
   return pixels > 0;
+}
+
+bool ParseCodePage(const std::string& text, int& codePage) {
+  if (text.size() != 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  codePage = std::stoi(text);
+  return IsAnsiCodePage(codePage);
 }
 
 // Frees the loaded root when the command ends, while its packages are still loaded.
@@ -49,7 +57,8 @@ int Usage() {
                "       vog-form convert FILE\n"
                "       vog-form render FILE OUT.png [--design]\n"
                "       vog-form play FILE SCRIPT [--design]\n"
-               "every command takes --picture-budget PIXELS (default 67108864)\n";
+               "every command takes --picture-budget PIXELS (default 67108864)\n"
+               "and --code-page N (1250 to 1258, default 1252)\n";
   return 2;
 }
 
@@ -92,6 +101,8 @@ int main(int argc, char** argv) {
       args.Design = true;
     } else if (arg == "--picture-budget") {
       if (++i == argc || !ParsePixels(argv[i], args.PictureBudget)) return Usage();
+    } else if (arg == "--code-page") {
+      if (++i == argc || !ParseCodePage(argv[i], args.AnsiCodePage)) return Usage();
     } else if (args.Command.empty()) {
       args.Command = arg;
     } else {
@@ -107,6 +118,7 @@ int main(int argc, char** argv) {
     if (showing) stage.emplace();
     vogform::FormSession session(argv[0]);
     session.PictureBudget = args.PictureBudget;
+    session.AnsiCodePage = args.AnsiCodePage;
     if (args.Command == "render") {
       Render(*stage, session, args);
     } else if (args.Command == "play") {

@@ -589,6 +589,7 @@ class TFormWriter {
 }  // namespace
 
 TComponent* ReadComponent(const TFormObject& form, TComponent* root, TComponent* owner, const TReadOptions& options) {
+  TPictureBudget pictures(options.PictureBudget);  // for every picture the form holds
   TFormReader reader(options);
   return reader.Read(form, root, owner);
 }
