@@ -41,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const raster::Surface& first = bitmap.Surface();
   if (first.Empty() || int64_t(first.Width) * first.Height > kMaxRoundTripPixels) return 0;
+  // An unchanged bitmap saves the bytes it was read from; a modified one goes through the encoder.
+  bitmap.Modified();
   TMemoryStream saved;
   bitmap.SaveToStream(saved);
   saved.Seek(0, TSeekOrigin::soBeginning);
