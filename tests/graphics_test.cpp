@@ -492,6 +492,63 @@ TEST(ImageListTest, NormalAndTransparentDrawing) {
   EXPECT_TRUE(PixelIs(automatic->Surface(), 0, 0, Px(clYellow)));
 }
 
+// Every style of ImageList_DrawEx against the formula pixel by pixel, through a clip with a hole,
+// at an offset leaving the target's edge, on 32- and 24-bit targets, whole and in part.
+TEST(ImageListTest, DrawExMatchesThePixelFormulaThroughAClip) {
+  auto glyph = Filled(16, 16, clRed);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      glyph->Canvas()->SetPixel(x, y, (x * 7 + y * 3) % 5 == 0 ? clFuchsia : TColor(x * 16 | (y * 16) << 8 | 99 << 16));
+  TImageList list(16, 16);
+  list.AddMasked(glyph.get(), clFuchsia);
+  const TColor highlight = ColorToRGB(clHighlight);
+  auto mix = [](raster::Pixel a, raster::Pixel b, int weight) {
+    raster::Pixel out = 0xFF000000u;
+    for (int shift : {0, 8, 16})
+      out |= uint32_t((int((a >> shift) & 255) * (100 - weight) + int((b >> shift) & 255) * weight + 50) / 100) << shift;
+    return out;
+  };
+  struct Case {
+    uint32_t Style;
+    TColor Bk;
+    int Dx, Dy;
+  };
+  const Case cases[] = {{ILD_NORMAL, clBtnFace, 0, 0},   {ILD_NORMAL, clNone, 0, 0},  {ILD_TRANSPARENT, clBtnFace, 0, 0},
+                        {ILD_BLEND25, clNone, 0, 0},     {ILD_BLEND50, clLime, 0, 0}, {ILD_MASK, clNone, 0, 0},
+                        {ILD_NORMAL, clBtnFace, 11, 5},  {ILD_BLEND50 | ILD_TRANSPARENT, clNone, 30, 30}};
+  for (TPixelFormat format : {TPixelFormat::pf32bit, TPixelFormat::pf24bit})
+    for (const Case& c : cases)
+      for (TPoint at : {TPoint{3, 2}, TPoint{-5, 12}}) {
+        auto target = Filled(24, 24, clBlue);
+        target->SetPixelFormat(format);
+        const raster::Surface before = target->Surface();
+        HRGN clip = CreateRectRgn(1, 1, 20, 22), hole = CreateRectRgn(6, 6, 10, 9);
+        CombineRgn(clip, clip, hole, RGN_DIFF);
+        SelectClipRgn(target->Canvas()->Handle(), clip);
+        ASSERT_TRUE(ImageList_DrawEx(&list, 0, target->Canvas()->Handle(), at.X, at.Y, c.Dx, c.Dy, c.Bk, CLR_DEFAULT, c.Style));
+        const int w = c.Dx ? std::min(c.Dx, 16) : 16, h = c.Dy ? std::min(c.Dy, 16) : 16;
+        for (int y = 0; y < 24; ++y)
+          for (int x = 0; x < 24; ++x) {
+            const int px = x - at.X, py = y - at.Y;
+            raster::Pixel want = raster::GetPixel(before, x, y);
+            if (px >= 0 && py >= 0 && px < w && py < h && PtInRegion(clip, x, y)) {
+              const bool masked = list.IsMasked(0, px, py);
+              if (c.Style & ILD_MASK) want = masked ? 0xFFFFFFFFu : 0xFF000000u;
+              else if (masked) want = (c.Style & ILD_TRANSPARENT) || c.Bk == clNone ? want : Px(c.Bk);
+              else {
+                want = raster::GetPixel(list.Image(0), px, py);
+                if (c.Style & ILD_BLEND50) want = mix(want, Px(highlight), 50);
+                else if (c.Style & ILD_BLEND25) want = mix(want, Px(highlight), 25);
+              }
+            }
+            ASSERT_TRUE(PixelIs(target->Surface(), x, y, want))
+                << "style " << c.Style << " at " << at.X << "," << at.Y << " format " << int(format);
+          }
+        DeleteObject(clip);
+        DeleteObject(hole);
+      }
+}
+
 // A 2 x 1 one-bit picture: palette entry 0 on the left, entry 1 on the right.
 std::unique_ptr<TBitmap> OneBit(TColor zero, TColor one) {
   auto b = std::make_unique<TBitmap>();

@@ -406,6 +406,33 @@ TEST(HeadlessDesktopTest, SnapshotsCompositeZOrderShapesKeysAndAlpha) {
   EXPECT_THROW(desktop.Snapshot(9999), EInvalidOperation);
 }
 
+// A present names what changed since the last one: the desktop takes those parts and keeps the rest
+// it showed; a surface of another size, or a first present, is taken whole.
+TEST(HeadlessDesktopTest, APresentTakesTheChangedPartsAndKeepsTheRest) {
+  struct Case {
+    const char* Name;
+    std::vector<Rect> Changed;
+    int Width;  // of the second surface
+    std::vector<std::pair<Point, Pixel>> Expected;
+  };
+  const Case cases[] = {
+      {"one part", {{10, 10, 20, 20}}, 100, {{{15, 15}, kBlue}, {{5, 5}, kRed}, {{50, 50}, kRed}}},
+      {"two parts, one off the surface", {{0, 0, 5, 5}, {90, 90, 200, 200}}, 100,
+       {{{0, 0}, kBlue}, {{99, 99}, kBlue}, {{50, 50}, kRed}, {{5, 5}, kRed}}},
+      {"nothing", {}, 100, {{{50, 50}, kRed}}},
+      {"another size", {{10, 10, 20, 20}}, 80, {{{50, 50}, kBlue}, {{90, 50}, RgbToPixel(0)}}},
+  };
+  for (const Case& c : cases) {
+    HeadlessDesktop desktop(NoTaskbar());
+    const WindowId w = ShownWindow(desktop, {0, 0, 100, 100});
+    desktop.Present(w, Solid(100, 100, kRed), {});  // the first present is whole
+    desktop.Present(w, Solid(c.Width, 100, kBlue), c.Changed);
+    const raster::Surface shown = desktop.Snapshot(w);
+    for (const auto& [at, colour] : c.Expected)
+      EXPECT_TRUE(PixelIs(shown, at.X, at.Y, colour)) << c.Name << " at " << at.X << "," << at.Y;
+  }
+}
+
 TEST(HeadlessDesktopTest, SnapshotsShowTheTaskbarTheOverlayAndNothingOffTheDisplays) {
   HeadlessDesktop desktop(HeadlessConfig{{{0, 0, 400, 300}, {400, 0, 600, 100}}, Bar(Edge::Bottom), true, kTeal});
   const WindowId under = ShownWindow(desktop, {0, 250, 100, 300});

@@ -2,6 +2,10 @@
 // the exclusive checkerboard, the press offset and the disabled look.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
+#include "forms/WindowManager.h"
 #include "support/DesktopFixture.h"
 #include "vogButton.h"
 
@@ -179,6 +183,32 @@ TEST_F(ButtonPaintTest, SettersClampAndIgnoreAsTheyShould) {
   EXPECT_EQ(Button->NumGlyphs(), 5);
   Button->SetRolloverIndex(77);
   EXPECT_EQ(Button->RolloverIndex(), 77);
+}
+
+// A paint presents only what it drew; what the desktop shows stays the whole window as drawn,
+// through hover, press, a caption, a move, drawing outside a paint and a new form size.
+TEST_F(ButtonPaintTest, TheShownFormStaysTheWindowsPixelsThroughPartialPresents) {
+  Button->SetFlatState(TFlatState::fsFlat);
+  Button->SetGlyph(Strip(1).get());
+  const std::function<void()> steps[] = {
+      [&] { Hover(); },
+      [&] { Down(Button, 10, 10); },
+      [&] { Up(Button, 10, 10); Button->SetCaption("Go"); Button->Repaint(); },
+      [&] { Button->SetBounds(90, 60, 60, 30); Application->ProcessMessages(); },
+      [&] { Form->Canvas()->Brush()->SetColor(clLime); Form->Canvas()->FillRect(Rect(5, 5, 15, 15)); Application->ProcessMessages(); },
+      [&] { Form->SetBounds(50, 50, 220, 170); Application->ProcessMessages(); },
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    steps[i]();
+    const forms::TWindowRecord* window = forms::TWindowManager::Instance().Find(Form->Handle());
+    ASSERT_NE(window, nullptr);
+    const raster::Surface shown = Snapshot(Form);
+    ASSERT_EQ(shown.Width, window->Surface.Width);
+    ASSERT_EQ(shown.Height, window->Surface.Height);
+    for (int y = 0; y < shown.Height; ++y)
+      for (int x = 0; x < shown.Width; ++x)
+        ASSERT_EQ(raster::GetPixel(shown, x, y), raster::GetPixel(window->Surface, x, y)) << "step " << i << " at " << x << "," << y;
+  }
 }
 
 }  // namespace

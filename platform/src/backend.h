@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,15 @@ class Desktop {
   // Returns false when the desktop cannot do it.
   virtual bool SetLayered(WindowId id, bool useAlpha, uint8_t alpha, bool useKey, raster::Pixel key) = 0;
   virtual bool SupportsLayered() = 0;
-  virtual void Present(WindowId id, const raster::Surface& surface) = 0;
+  // Shows the surface. `changed` (window coordinates) holds every pixel that differs from the surface
+  // presented before: the desktop copies only those parts, and the whole surface when it keeps none
+  // of the window's pixels to build on (the first present, another size or format).
+  virtual void Present(WindowId id, const raster::Surface& surface, std::span<const Rect> changed) = 0;
+  // Shows the whole surface.
+  void Present(WindowId id, const raster::Surface& surface) {
+    const Rect all{0, 0, surface.Width, surface.Height};
+    Present(id, surface, std::span<const Rect>(&all, 1));
+  }
 
   // The screen overlay (what draws on the screen's device context), above every window.
   virtual void PresentOverlay(const raster::Surface& overlay) = 0;

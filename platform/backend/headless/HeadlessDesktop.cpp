@@ -234,9 +234,9 @@ bool HeadlessDesktop::SetLayered(WindowId id, bool useAlpha, uint8_t alpha, bool
   return true;
 }
 
-void HeadlessDesktop::Present(WindowId id, const Surface& surface) {
+void HeadlessDesktop::Present(WindowId id, const Surface& surface, std::span<const Rect> changed) {
   raster::RequireValid(surface);
-  if (HeadlessWindow* w = Find(id)) w->Presented = surface;
+  if (HeadlessWindow* w = Find(id)) raster::CopyChanged(w->Presented, surface, changed);
 }
 
 void HeadlessDesktop::PresentOverlay(const Surface& overlay) {

@@ -119,7 +119,8 @@ class HeadlessDesktop : public Desktop {
   bool SetLayered(WindowId id, bool useAlpha, uint8_t alpha, bool useKey, raster::Pixel key) override;
   bool SupportsLayered() override { return config_.LayeredSupported; }
   // Raises EInvalidGraphic for a surface whose data does not match its size; nothing changes then.
-  void Present(WindowId id, const raster::Surface& surface) override;
+  using Desktop::Present;
+  void Present(WindowId id, const raster::Surface& surface, std::span<const Rect> changed) override;
   // Pixels of a 32-bit overlay with alpha 0 are transparent, all others opaque; an overlay without
   // alpha covers what it spans. Raises EInvalidGraphic as Present does.
   void PresentOverlay(const raster::Surface& overlay) override;

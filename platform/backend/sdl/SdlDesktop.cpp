@@ -151,6 +151,7 @@ void SdlDesktop::Realise(WindowId id, NativeWindow& w) {
     Queue(Event::Type::Expose, id, CursorPos());
   }
   w.Sdl = made;
+  w.Presented = {};
   w.SdlShaped = shaped;
   bySdlId_[SDL_GetWindowID(made)] = id;
   ApplyShape(w);
@@ -290,7 +291,7 @@ bool SdlDesktop::SetLayered(WindowId id, bool useAlpha, uint8_t alpha, bool useK
 
 bool SdlDesktop::SupportsLayered() { return x11_ && x11_->CompositorRunning(); }
 
-void SdlDesktop::Present(WindowId id, const Surface& surface) {
+void SdlDesktop::Present(WindowId id, const Surface& surface, std::span<const Rect> changed) {
   raster::RequireValid(surface);
   NativeWindow* w = Find(id);
   if (!w) return;
@@ -299,7 +300,7 @@ void SdlDesktop::Present(WindowId id, const Surface& surface) {
     ApplyShape(*w);
   }
   const Rect shown = ShownRect(*w, w->SdlShaped);
-  sdl::PresentPart(w->Sdl, surface, shown.Left - w->Bounds.Left, shown.Top - w->Bounds.Top);
+  sdl::PresentChanged(w->Sdl, surface, shown.Left - w->Bounds.Left, shown.Top - w->Bounds.Top, changed, w->Presented);
 }
 
 void SdlDesktop::PresentOverlay(const Surface& overlay) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "backend/sdl/SdlPixels.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -60,7 +61,8 @@ class SdlDesktop : public Desktop {
   // A compositing manager runs on the X server.
   bool SupportsLayered() override;
   // Raises EInvalidGraphic for a surface whose data does not match its size.
-  void Present(WindowId id, const raster::Surface& surface) override;
+  using Desktop::Present;
+  void Present(WindowId id, const raster::Surface& surface, std::span<const Rect> changed) override;
   void PresentOverlay(const raster::Surface& overlay) override;
 
   uint64_t NowMs() override;
@@ -98,6 +100,7 @@ class SdlDesktop : public Desktop {
     bool UseKey = false;
     raster::Pixel Key = 0;
     raster::Surface KeyedPixels;  // the last surface presented while the colour key is on
+    sdl::Framebuffer Presented;   // what the SDL window's framebuffer was last given
   };
 
   NativeWindow* Find(WindowId id);

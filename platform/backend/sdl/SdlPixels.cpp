@@ -35,30 +35,62 @@ uint32_t* MaskRow(SDL_Surface& mask, int y) {
 // SDL's xRGB and ARGB formats hold pixels exactly as the platform does.
 bool SameLayout(uint32_t format) { return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888; }
 
+// Copies the surface's pixels shown in `area` (framebuffer coordinates, inside both) into the framebuffer.
+void CopyArea(SDL_Surface& target, const raster::Surface& surface, int sx, int sy, const raster::Rect& area,
+              std::vector<Pixel>& scratch) {
+  const uint32_t format = target.format->format;
+  const int width = area.Width();
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    const Pixel* from = PixelRow(surface, sx + area.Left, sy + y, width, scratch);
+    uint8_t* to = static_cast<uint8_t*>(target.pixels) + size_t(y) * size_t(target.pitch) +
+                  size_t(area.Left) * size_t(target.format->BytesPerPixel);
+    if (SameLayout(format))
+      std::memcpy(to, from, size_t(width) * sizeof(Pixel));
+    else
+      SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_ARGB8888, from, width * int(sizeof(Pixel)), format, to,
+                        target.pitch);
+  }
+}
+
 }  // namespace
 
 void SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 
 bool PresentPart(SDL_Window* window, const raster::Surface& surface, int sx, int sy) {
+  Framebuffer none;
+  return PresentChanged(window, surface, sx, sy, {}, none);
+}
+
+bool PresentChanged(SDL_Window* window, const raster::Surface& surface, int sx, int sy,
+                    std::span<const raster::Rect> changed, Framebuffer& last) {
   SDL_Surface* target = SDL_GetWindowSurface(window);
   if (!target) return false;
-  const int width = std::clamp(surface.Width - sx, 0, target->w);
-  const int height = std::clamp(surface.Height - sy, 0, target->h);
-  if (width < target->w || height < target->h) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  const Framebuffer now{target, target->w, target->h, {sx, sy, surface.Width, surface.Height}};
+  const bool partial = last == now;
+  last = {};
+  // The part of the framebuffer the surface reaches.
+  const raster::Rect reached{0, 0, std::clamp(surface.Width - sx, 0, target->w),
+                             std::clamp(surface.Height - sy, 0, target->h)};
+  if (!partial && (reached.Right < target->w || reached.Bottom < target->h))
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
-  const uint32_t format = target->format->format;
   std::vector<Pixel> scratch;
-  for (int y = 0; y < height; ++y) {
-    const Pixel* from = PixelRow(surface, sx, sy + y, width, scratch);
-    uint8_t* to = static_cast<uint8_t*>(target->pixels) + size_t(y) * size_t(target->pitch);
-    if (SameLayout(format))
-      std::memcpy(to, from, size_t(width) * sizeof(Pixel));
-    else
-      SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_ARGB8888, from, width * int(sizeof(Pixel)), format, to,
-                        target->pitch);
+  std::vector<SDL_Rect> updated;
+  if (partial) {
+    for (const raster::Rect& r : changed) {
+      const raster::Rect area = raster::Intersect({r.Left - sx, r.Top - sy, r.Right - sx, r.Bottom - sy}, reached);
+      if (area.IsEmpty()) continue;
+      CopyArea(*target, surface, sx, sy, area, scratch);
+      updated.push_back({area.Left, area.Top, area.Width(), area.Height()});
+    }
+  } else if (!reached.IsEmpty()) {
+    CopyArea(*target, surface, sx, sy, reached, scratch);
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  return SDL_UpdateWindowSurface(window) == 0;
+  const bool shown = partial ? updated.empty() || SDL_UpdateWindowSurfaceRects(window, updated.data(), int(updated.size())) == 0
+                             : SDL_UpdateWindowSurface(window) == 0;
+  if (shown) last = now;
+  return shown;
 }
 
 UniqueSurface FullMask(int width, int height) {

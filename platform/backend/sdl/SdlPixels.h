@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "backend.h"
 
@@ -16,9 +17,22 @@ struct SurfaceDeleter {
 };
 using UniqueSurface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// What a window's framebuffer was last given, for a present that copies only what changed.
+struct Framebuffer {
+  const SDL_Surface* Target = nullptr;  // the window surface written to
+  int Width = 0;                        // its size then
+  int Height = 0;
+  raster::Rect Source;                  // (sx, sy) and the size of the platform surface shown
+  bool operator==(const Framebuffer&) const = default;
+};
+
 // Copies the surface from (sx, sy) on into the window's framebuffer and shows it; what the
 // surface does not reach is black. Returns false when SDL has no framebuffer for the window.
 bool PresentPart(SDL_Window* window, const raster::Surface& surface, int sx, int sy);
+// As PresentPart, but copies and updates only the changed parts (surface coordinates) when the
+// framebuffer is still the one `last` describes; `last` then describes what it was given.
+bool PresentChanged(SDL_Window* window, const raster::Surface& surface, int sx, int sy,
+                    std::span<const raster::Rect> changed, Framebuffer& last);
 
 // A width x height mask with every pixel inside; nullptr when SDL cannot allocate it.
 UniqueSurface FullMask(int width, int height);

@@ -27,7 +27,7 @@ void TControlCanvas::CreateHandle() {
   if (!window) throw EInvalidOperation("Control '" + FControl->Name() + "' has no parent window");
   FContext = std::make_unique<TDeviceContext>();
   FContext->Target = &window->Surface;
-  FContext->OnDrawn = [window] { window->Dirty = true; };
+  FContext->OnDrawn = [window, dc = FContext.get()] { forms::MarkDrawn(*window, *dc); };
   SetHandle(FContext.get());
   ValidateHandle();
 }
@@ -143,10 +143,18 @@ int TWinControl::IndexOfControl(const TControl* control) const {
   return it == FControls.end() ? -1 : int(it - FControls.begin());
 }
 
+// Whether putting the control into a tree or taking it out can change the names found there.
+static bool CarriesNames(const TControl* control) {
+  if (!control->Name().empty()) return true;
+  auto* win = dynamic_cast<const TWinControl*>(control);
+  return win && (win->ControlCount() > 0 || win->ComponentCount() > 0);
+}
+
 void TWinControl::InsertControl(TControl* control) {
   if (IndexOfControl(control) >= 0) return;
   FControls.push_back(control);
   control->FParent = this;
+  if (CarriesNames(control)) ComponentNamesChanged();
   if (IsDesigning() && !control->IsDesigning()) control->SetDesigning(true);
   control->Invalidate();
   if (control->Align() != TAlign::alNone) Realign();
@@ -161,6 +169,7 @@ void TWinControl::RemoveControl(TControl* control) {
   if (GetCaptureControl() == control) SetCaptureControl(nullptr);
   FControls.erase(FControls.begin() + i);
   control->FParent = nullptr;
+  if (CarriesNames(control)) ComponentNamesChanged();
   if (auto* win = dynamic_cast<TWinControl*>(control)) win->DestroyHandle();
   if (!IsDestroying()) {
     Perform(CM_CONTROLCHANGE, reinterpret_cast<uintptr_t>(control), 0);
@@ -581,6 +590,9 @@ void TScrollingWinControl::ScrollBy(int dx, int dy) {
   for (TControl* c : std::vector<TControl*>(FControls))
     c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
   FUpdatingRanges = false;
+  // Children moved without their reach being followed (a scroll bar's move keeps it, a bare
+  // scroll and re-aligned children do not).
+  FReachKnown = false;
   Invalidate();
 }
 
@@ -595,17 +607,55 @@ void TScrollingWinControl::ScrollInView(TControl* control) {
     FHorz->SetPosition(FHorz->Position() + control->Left() + control->Width() - client.Width());
 }
 
+static bool CountsForRange(const TControl* c) { return c->Visible() || c->IsDesigning(); }
+
 void TScrollingWinControl::UpdateScrollRanges() {
   if (!FAutoScroll || FUpdatingRanges) return;
   FUpdatingRanges = true;
-  int32_t right = 0, bottom = 0;
+  FRight = {};
+  FBottom = {};
   for (TControl* c : FControls) {
-    if (!c->Visible() && !c->IsDesigning()) continue;
-    right = std::max(right, c->Left() + c->Width() + FHorz->Position());
-    bottom = std::max(bottom, c->Top() + c->Height() + FVert->Position());
+    if (!CountsForRange(c)) continue;
+    FRight.Update(c, true, c->Left() + c->Width() + FHorz->Position());
+    FBottom.Update(c, true, c->Top() + c->Height() + FVert->Position());
   }
-  FHorz->SetRange(right);
-  FVert->SetRange(bottom);
+  FReachKnown = true;
+  FHorz->SetRange(FRight.Max);
+  FVert->SetRange(FBottom.Max);
+  FUpdatingRanges = false;
+}
+
+bool TScrollingWinControl::TChildReach::Update(const TControl* child, bool counted, int32_t reach) {
+  if (counted && reach > Max) {
+    Max = reach;
+    Holders = {child};
+    return true;
+  }
+  if (counted && reach == Max) {
+    Holders.insert(child);
+    return true;
+  }
+  // Nothing reaches below 0: the reach never drops under it.
+  return !(Holders.erase(child) && Holders.empty() && Max > 0);
+}
+
+void TScrollingWinControl::ChildExtentChanged(TControl* child) {
+  if (!FAutoScroll || FUpdatingRanges) return;
+  // In the designer children may turn designing without moving: count them all.
+  if (!FReachKnown || !child || IsDesigning()) {
+    UpdateScrollRanges();
+    return;
+  }
+  const bool counted = child->Parent() == this && CountsForRange(child);
+  const bool rightKnown = FRight.Update(child, counted, child->Left() + child->Width() + FHorz->Position());
+  const bool bottomKnown = FBottom.Update(child, counted, child->Top() + child->Height() + FVert->Position());
+  if (!rightKnown || !bottomKnown) {
+    UpdateScrollRanges();
+    return;
+  }
+  FUpdatingRanges = true;
+  FHorz->SetRange(FRight.Max);
+  FVert->SetRange(FBottom.Max);
   FUpdatingRanges = false;
 }
 
@@ -651,7 +701,7 @@ void TScrollingWinControl::Dispatch(TMessage& m) {
     case WM_NCLBUTTONDOWN: NonClientPress({TWMMouse(m).XPos(), TWMMouse(m).YPos()}); return;
     case CM_CONTROLCHANGE:
       TWinControl::Dispatch(m);
-      if (!IsDestroying()) UpdateScrollRanges();
+      if (!IsDestroying()) ChildExtentChanged(reinterpret_cast<TControl*>(m.WParam));
       return;
     default: TWinControl::Dispatch(m);
   }

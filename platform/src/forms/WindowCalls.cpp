@@ -203,7 +203,7 @@ HDC GetDC(HWND window) {
     dc->Origin = ClientOffsetInWindow(*top, r->Control);
     TRect client = r->Control->ClientRect();
     dc->Clip = raster::Region(raster::Rect{dc->Origin.X, dc->Origin.Y, dc->Origin.X + client.Width(), dc->Origin.Y + client.Height()});
-    dc->OnDrawn = [top] { top->Dirty = true; };
+    dc->OnDrawn = [top, dc] { forms::MarkDrawn(*top, *dc); };
   }
   TFont font;
   dc->Font = font.Resolved();

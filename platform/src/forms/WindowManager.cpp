@@ -1,9 +1,29 @@
 #include "forms/WindowManager.h"
 
+#include <algorithm>
+
 #include "graphics/DeviceContext.h"
 #include "vcl/Forms.h"
 
 namespace vcl::forms {
+
+void TChangedArea::Add(const raster::Rect& rect) {
+  constexpr size_t kMost = 8;
+  if (rect.IsEmpty()) return;
+  auto holds = [](const raster::Rect& outer, const raster::Rect& inner) {
+    return outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right && outer.Bottom >= inner.Bottom;
+  };
+  for (const raster::Rect& r : FRects)
+    if (holds(r, rect)) return;
+  std::erase_if(FRects, [&](const raster::Rect& r) { return holds(rect, r); });
+  FRects.push_back(rect);
+  if (FRects.size() <= kMost) return;
+  raster::Rect bounds = FRects.front();
+  for (const raster::Rect& r : FRects)
+    bounds = {std::min(bounds.Left, r.Left), std::min(bounds.Top, r.Top), std::max(bounds.Right, r.Right),
+              std::max(bounds.Bottom, r.Bottom)};
+  FRects.assign(1, bounds);
+}
 
 TWindowManager& TWindowManager::Instance() {
   static TWindowManager manager;
@@ -59,15 +79,22 @@ void TWindowManager::PaintAndPresent() {
       TDeviceContext dc;
       dc.Target = &window->Surface;
       window->Control->PaintTree(dc, clip);
-      window->Dirty = true;
+      for (const raster::Rect& r : clip.Rects()) window->Changed.Add(r);
     }
-    if (window->Dirty) Present(*window);
+    if (window->Changed.IsEmpty()) continue;
+    if (window->Native) backend::CurrentDesktop().Present(window->Native, window->Surface, window->Changed.Rects());
+    window->Changed.Clear();
   }
 }
 
 void TWindowManager::Present(TWindowRecord& window) {
-  window.Dirty = false;
+  window.Changed.Clear();
   if (window.Native) backend::CurrentDesktop().Present(window.Native, window.Surface);
+}
+
+void MarkDrawn(TWindowRecord& window, const TDeviceContext& dc) {
+  const raster::Rect surface{0, 0, window.Surface.Width, window.Surface.Height};
+  window.Changed.Add(dc.Clip ? raster::Intersect(dc.Clip->Bounds(), surface) : surface);
 }
 
 TWindowRecord* WindowOf(const TControl* control, bool create) {

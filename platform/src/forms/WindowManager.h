@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,24 @@
 #include "raster/Surface.h"
 #include "vcl/Controls.h"
 
+namespace vcl {
+struct TDeviceContext;
+}
+
 namespace vcl::forms {
+
+// The parts of a window's surface drawn since it was last presented, window coordinates: a few
+// rectangles, folded into their bounds past a handful so that many small drawings stay cheap.
+class TChangedArea {
+ public:
+  void Add(const raster::Rect& rect);
+  bool IsEmpty() const { return FRects.empty(); }
+  std::span<const raster::Rect> Rects() const { return FRects; }
+  void Clear() { FRects.clear(); }
+
+ private:
+  std::vector<raster::Rect> FRects;
+};
 
 struct TWindowRecord {
   HWND Handle = 0;
@@ -29,7 +47,7 @@ struct TWindowRecord {
   backend::WindowId Native = 0;
   raster::Surface Surface;                    // top-level: the whole window, frame included
   raster::Region Invalid;                     // top-level: what needs painting, window coordinates
-  bool Dirty = false;                         // drawn since last presented
+  TChangedArea Changed;                       // top-level: drawn since last presented
   std::optional<raster::Region> PaintClip;    // while painting: where drawing may go
   std::optional<raster::Region> Shape;
   bool UseAlpha = false;
@@ -51,6 +69,7 @@ class TWindowManager {
 
   // Paints every top-level window with something to paint, then presents what changed.
   void PaintAndPresent();
+  // Presents the whole window (its native window lost what it showed).
   void Present(TWindowRecord& record);
 
  private:
@@ -60,6 +79,8 @@ class TWindowManager {
 
 // The top-level window a control draws into (created on demand), or nullptr.
 TWindowRecord* WindowOf(const TControl* control, bool create);
+// Marks what a device context on the window's surface may have drawn: its clip, or the whole surface.
+void MarkDrawn(TWindowRecord& window, const TDeviceContext& dc);
 // Sends a message to a window: its control's handler or its utility handler.
 LRESULT Deliver(TWindowRecord& record, TMessage& message);
 

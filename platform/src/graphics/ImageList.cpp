@@ -120,24 +120,38 @@ bool ImageList_DrawEx(HIMAGELIST list, int i, HDC dc, int x, int y, int dx, int 
   raster::Pixel background = leaveMasked ? 0 : RgbToPixel(uint32_t(ColorToRGB(bk)) & 0xFFFFFF);
   int blend = (style & ILD_BLEND50) ? 50 : (style & ILD_BLEND25) ? 25 : 0;
   raster::Pixel blendColor = RgbToPixel(uint32_t(ColorToRGB(fg == CLR_DEFAULT || IsNone(fg) ? clHighlight : fg)) & 0xFFFFFF);
-  const raster::Region* clip = dc->EffectiveClip();
-  for (int py = 0; py < h; ++py)
-    for (int px = 0; px < w; ++px) {
-      int tx = x + px + dc->Origin.X, ty = y + py + dc->Origin.Y;
-      if (!clip->Contains(tx, ty)) continue;
-      bool masked = !e.Mask.empty() && e.Mask[size_t(py) * list->Width() + px];
-      if (style & ILD_MASK) {
-        raster::SetPixel(*dc->Target, tx, ty, masked ? 0xFFFFFFFFu : 0xFF000000u);
-        continue;
-      }
-      if (masked) {
-        if (!leaveMasked) raster::SetPixel(*dc->Target, tx, ty, background);
-        continue;
-      }
-      raster::Pixel p = raster::GetPixel(e.Pixels, px, py);
-      if (blend) p = Mix(p, blendColor, blend);
-      raster::SetPixel(*dc->Target, tx, ty, p);
+  // The glyph's colour at one of its pixels; false where the target keeps what it has.
+  auto shade = [&](int px, int py, raster::Pixel& out) {
+    bool masked = !e.Mask.empty() && e.Mask[size_t(py) * list->Width() + px];
+    if (style & ILD_MASK) {
+      out = masked ? 0xFFFFFFFFu : 0xFF000000u;
+      return true;
     }
+    if (masked) {
+      out = background;
+      return !leaveMasked;
+    }
+    out = e.Pixels.Row32(py)[px] | 0xFF000000u;
+    if (blend) out = Mix(out, blendColor, blend);
+    return true;
+  };
+  // Each part of the clip over the glyph, row by row; a 32-bit target is written in place.
+  const int left = x + dc->Origin.X, top = y + dc->Origin.Y;
+  const raster::Rect glyph{left, top, left + w, top + h};
+  raster::Surface& target = *dc->Target;
+  for (const raster::Rect& part : dc->EffectiveClip()->Rects()) {
+    const raster::Rect area = raster::Intersect(part, glyph);
+    if (area.IsEmpty()) continue;
+    for (int ty = area.Top; ty < area.Bottom; ++ty) {
+      uint32_t* row = target.BitsPerPixel == 32 ? target.Row32(ty) : nullptr;
+      for (int tx = area.Left; tx < area.Right; ++tx) {
+        raster::Pixel p;
+        if (!shade(tx - left, ty - top, p)) continue;
+        if (row) row[tx] = p | 0xFF000000u;
+        else raster::SetPixel(target, tx, ty, p);
+      }
+    }
+  }
   dc->Drawn();
   return true;
 }

@@ -1,6 +1,7 @@
 #include "raster/Surface.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace vcl::raster {
 
@@ -108,6 +109,21 @@ void SetPixel(Surface& s, int x, int y, Pixel p) {
       return;
     }
     default: row[x] = uint8_t(NearestPaletteIndex(s, p)); return;
+  }
+}
+
+void CopyChanged(Surface& copy, const Surface& source, std::span<const Rect> changed) {
+  if (copy.BitsPerPixel != 32 || source.BitsPerPixel != 32 || copy.Width != source.Width ||
+      copy.Height != source.Height || copy.Data.size() != source.Data.size()) {
+    copy = source;
+    return;
+  }
+  const Rect all{0, 0, source.Width, source.Height};
+  for (const Rect& r : changed) {
+    const Rect part = Intersect(r, all);
+    if (part.IsEmpty()) continue;
+    for (int y = part.Top; y < part.Bottom; ++y)
+      std::memcpy(copy.Row32(y) + part.Left, source.Row32(y) + part.Left, size_t(part.Width()) * sizeof(Pixel));
   }
 }
 

@@ -5,7 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
+
+#include "raster/Region.h"
 
 namespace vcl::raster {
 
@@ -55,5 +58,8 @@ Pixel GetPixel(const Surface& s, int x, int y);
 void SetPixel(Surface& s, int x, int y, Pixel p);
 // The palette entry of an indexed surface nearest to the pixel's colour.
 int NearestPaletteIndex(const Surface& s, Pixel p);
+// Makes `copy` equal to `source` where source differs only inside `changed`: copies those parts
+// when both are 32-bit surfaces of one size, and the whole surface otherwise.
+void CopyChanged(Surface& copy, const Surface& source, std::span<const Rect> changed);
 
 }  // namespace vcl::raster
