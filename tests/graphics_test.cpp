@@ -3,11 +3,13 @@
 // back as they were read, and the budget of pixels that reading them keeps to.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "support/DesktopFixture.h"
 #include "support/PixelAssert.h"
@@ -742,6 +744,104 @@ TEST(RegionTest, CombineAndQuery) {
   EXPECT_EQ(MulDiv(7, 3, 2), 11);
   EXPECT_EQ(MulDiv(-7, 3, 2), -11);
   EXPECT_EQ(MulDiv(1, 1, 0), -1);
+}
+
+// The kind a region call returns as rectangles are added to a region one at a time (or cut from it),
+// and the box around it: unions that close up into one rectangle, unions that cannot, overlaps whose
+// areas add up to more than the box, empty pieces and coordinates at the ends of the range.
+TEST(RegionTest, KindAndBoxWhileBuildingARegion) {
+  struct Step {
+    int Mode;
+    TRect Piece;
+    int Kind;
+  };
+  struct Case {
+    const char* Name;
+    TRect Start;
+    std::vector<Step> Steps;
+    TRect Box;
+  };
+  const int lo = INT_MIN, hi = INT_MAX;
+  const Case cases[] = {
+      {"columns side by side",
+       Rect(0, 0, 1, 10),
+       {{RGN_OR, Rect(1, 0, 2, 10), SIMPLEREGION}, {RGN_OR, Rect(2, 0, 3, 10), SIMPLEREGION}},
+       Rect(0, 0, 3, 10)},
+      {"staircase",
+       Rect(0, 0, 1, 1),
+       {{RGN_OR, Rect(1, 0, 2, 2), COMPLEXREGION}, {RGN_OR, Rect(2, 0, 3, 3), COMPLEXREGION}},
+       Rect(0, 0, 3, 3)},
+      {"an L closed by its corner",
+       Rect(0, 0, 10, 5),
+       {{RGN_OR, Rect(0, 5, 5, 10), COMPLEXREGION}, {RGN_OR, Rect(5, 5, 10, 10), SIMPLEREGION}},
+       Rect(0, 0, 10, 10)},
+      {"overlaps adding up to more than the box",
+       Rect(0, 0, 10, 10),
+       {{RGN_OR, Rect(0, 0, 10, 10), SIMPLEREGION}, {RGN_OR, Rect(10, 0, 11, 1), COMPLEXREGION},
+        {RGN_OR, Rect(10, 1, 11, 10), SIMPLEREGION}},
+       Rect(0, 0, 11, 10)},
+      {"empty pieces",
+       Rect(0, 0, 0, 0),
+       {{RGN_OR, Rect(3, 3, 3, 9), NULLREGION}, {RGN_OR, Rect(1, 1, 4, 4), SIMPLEREGION},
+        {RGN_OR, Rect(9, 9, 2, 2), SIMPLEREGION}, {RGN_OR, Rect(6, 1, 8, 4), COMPLEXREGION}},
+       Rect(1, 1, 8, 4)},
+      {"cut back to a rectangle and to nothing",
+       Rect(0, 0, 10, 10),
+       {{RGN_OR, Rect(10, 0, 12, 2), COMPLEXREGION}, {RGN_DIFF, Rect(10, 0, 12, 2), SIMPLEREGION},
+        {RGN_AND, Rect(2, 2, 4, 4), SIMPLEREGION}, {RGN_XOR, Rect(2, 2, 4, 4), NULLREGION}},
+       Rect(0, 0, 0, 0)},
+      {"the whole coordinate range",
+       Rect(lo, lo, hi, hi),
+       {{RGN_OR, Rect(lo, lo, hi, hi), SIMPLEREGION}, {RGN_OR, Rect(lo, lo, hi, hi), SIMPLEREGION},
+        {RGN_DIFF, Rect(0, 0, 1, 1), COMPLEXREGION}, {RGN_OR, Rect(0, 0, 1, 1), SIMPLEREGION}},
+       Rect(lo, lo, hi, hi)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    HRGN region = CreateRectRgn(c.Start.Left, c.Start.Top, c.Start.Right, c.Start.Bottom);
+    for (const Step& step : c.Steps) {
+      HRGN piece = CreateRectRgn(step.Piece.Left, step.Piece.Top, step.Piece.Right, step.Piece.Bottom);
+      EXPECT_EQ(CombineRgn(region, region, piece, step.Mode), step.Kind);
+      DeleteObject(piece);
+    }
+    TRect box;
+    EXPECT_EQ(GetRgnBox(region, &box), c.Steps.back().Kind);
+    EXPECT_EQ(box, c.Box);
+    HRGN copy = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(CombineRgn(copy, region, nullptr, RGN_COPY), c.Steps.back().Kind);
+    if (c.Box.Right < hi) {
+      EXPECT_EQ(OffsetRgn(copy, 5, -5), c.Steps.back().Kind);
+      GetRgnBox(copy, &box);
+      EXPECT_EQ(box, c.Box.IsEmpty() ? Rect(0, 0, 0, 0) : Rect(c.Box.Left + 5, c.Box.Top - 5, c.Box.Right + 5,
+                                                                c.Box.Bottom - 5));
+    }
+    DeleteObject(copy);
+    DeleteObject(region);
+  }
+}
+
+// A pixel read or written through a canvas exists only inside both the surface and the clip.
+TEST(CanvasTest, PixelsOutsideTheSurfaceOrTheClipReadAsNoColourAndStayUnwritten) {
+  auto b = Filled(8, 6, clRed);
+  HRGN clip = CreateRectRgn(2, 1, 5, 4);
+  HRGN more = CreateRectRgn(6, 0, 10, 2);
+  CombineRgn(clip, clip, more, RGN_OR);
+  SelectClipRgn(b->Canvas()->Handle(), clip);
+  const struct {
+    int X, Y;
+    bool Inside;
+  } points[] = {{2, 1, true}, {4, 3, true}, {5, 3, false}, {1, 1, false}, {7, 1, true},
+                {8, 1, false}, {7, 2, false}, {-1, 0, false}, {3, -1, false}, {3, 6, false}};
+  for (const auto& p : points) {
+    SCOPED_TRACE(testing::Message() << p.X << ", " << p.Y);
+    EXPECT_EQ(b->Canvas()->Pixel(p.X, p.Y), p.Inside ? clRed : TColor(0xFFFFFFFF));
+    b->Canvas()->SetPixel(p.X, p.Y, clBlue);
+    EXPECT_EQ(b->Canvas()->Pixel(p.X, p.Y), p.Inside ? clBlue : TColor(0xFFFFFFFF));
+  }
+  SelectClipRgn(b->Canvas()->Handle(), nullptr);
+  EXPECT_EQ(b->Canvas()->Pixel(1, 1), clRed);
+  EXPECT_EQ(b->Canvas()->Pixel(7, 1), clBlue);
+  for (HRGN h : {clip, more}) DeleteObject(h);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <stdexcept>
 
 #include "backend/headless/HeadlessDesktop.h"
@@ -247,6 +248,34 @@ TEST_F(ShapedFormTest, AllTransparentHidesTheFormAndNoTransparencyKeepsItsRectan
   image->Solvane()->TransparentColor = clLime;
   image->CreateTransparentForm();
   EXPECT_EQ(*Native(Form)->Shape, Expected({{0, 0, 4, 12}}));
+}
+
+// Larger masks of both kinds the shaping meets: noise (every pixel lime or not at random, runs of all
+// lengths) and a filled circle (long runs). The region must hold exactly the opaque pixels, which the
+// union of its pixels one by one gives through another path.
+TEST_F(ShapedFormTest, NoiseAndCircleMasksGiveTheRegionOfTheirOpaquePixels) {
+  constexpr int kWidth = 97, kHeight = 83;
+  std::mt19937 rng(7);
+  const std::function<bool(int, int)> masks[] = {
+      [&](int, int) { return (rng() & 1) != 0; },
+      [](int x, int y) { return (x - 48) * (x - 48) + (y - 41) * (y - 41) < 37 * 37; },
+  };
+  for (const auto& opaque : masks) {
+    TvogImage* image = NewImage(TGraphicStyle::gsTransparentForm, 3, 2, kWidth, kHeight);
+    TBitmap* bitmap = image->Picture()->Bitmap();
+    bitmap->SetSize(kWidth, kHeight);
+    std::vector<raster::Rect> rows;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const bool set = opaque(x, y);
+        bitmap->Canvas()->SetPixel(x, y, set ? clNavy : clLime);
+        if (set) rows.push_back({x, y, x + 1, y + 1});
+      }
+    image->CreateTransparentForm();
+    ASSERT_TRUE(Native(Form)->Shape.has_value());
+    EXPECT_EQ(Native(Form)->Shape->Rects(), Expected(rows).Rects());
+    image->Free();
+  }
 }
 
 TEST_F(ShapedFormTest, LayeredWindowColourKeysInsteadOfARegion) {

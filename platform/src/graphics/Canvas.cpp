@@ -238,7 +238,7 @@ TColor TCanvas::Pixel(int x, int y) {
   RequiredState({TCanvasStateItem::csHandleValid});
   TDeviceContext& dc = *FHandle;
   int dx = x + dc.Origin.X, dy = y + dc.Origin.Y;
-  if (!dc.EffectiveClip()->Contains(dx, dy)) return TColor(0xFFFFFFFF);
+  if (!dc.ClipContains(dx, dy)) return TColor(0xFFFFFFFF);
   return TColor(raster::PixelToRgb(raster::GetPixel(*dc.Target, dx, dy)));
 }
 
@@ -247,7 +247,7 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
   Changing();
   TDeviceContext& dc = *FHandle;
   int dx = x + dc.Origin.X, dy = y + dc.Origin.Y;
-  if (dc.EffectiveClip()->Contains(dx, dy))
+  if (dc.ClipContains(dx, dy))
     raster::SetPixel(*dc.Target, dx, dy, RgbToPixel(uint32_t(ColorToRGB(color))));
   Changed();
 }

@@ -39,6 +39,12 @@ struct TDeviceContext {
   raster::RasterContext Context() const { return {TextColor, BkColor, NullBrush ? raster::Brush{} : Brush}; }
   // The clip in device coordinates limited to the surface; what every drawing call passes on.
   const raster::Region* EffectiveClip();
+  // Whether a device point lies inside the surface and the clip: what the effective clip holds,
+  // told without building it, for calls that touch a single pixel.
+  bool ClipContains(int x, int y) const {
+    if (!Target || x < 0 || y < 0 || x >= Target->Width || y >= Target->Height) return false;
+    return !Clip || Clip->Contains(x, y);
+  }
   raster::Rect ToDevice(const TRect& r) const {
     return {r.Left + Origin.X, r.Top + Origin.Y, r.Right + Origin.X, r.Bottom + Origin.Y};
   }

@@ -175,12 +175,7 @@ int MulDiv(int a, int b, int c) {
 // ---------------------------------------------------------------------------------------
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-  return new TRegionObject{raster::Region(raster::Rect{left, top, right, bottom})};
-}
-
-static int RegionKind(const raster::Region& r) {
-  if (r.IsEmpty()) return NULLREGION;
-  return r.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+  return new TRegionObject(raster::Rect{left, top, right, bottom});
 }
 
 int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
@@ -188,9 +183,7 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
   static const raster::RegionOp ops[] = {raster::RegionOp::And, raster::RegionOp::Or, raster::RegionOp::Xor,
                                          raster::RegionOp::Diff, raster::RegionOp::Copy};
   if (mode < RGN_AND || mode > RGN_COPY) return ERROR_REGION;
-  const raster::Region& second = b ? b->Region : a->Region;
-  dest->Region.Combine(a->Region, second, ops[mode - 1]);
-  return RegionKind(dest->Region);
+  return dest->Combine(*a, b ? *b : *a, ops[mode - 1]);
 }
 
 bool DeleteObject(HRGN region) {
@@ -202,15 +195,14 @@ bool PtInRegion(HRGN region, int x, int y) { return region && region->Region.Con
 
 int GetRgnBox(HRGN region, TRect* box) {
   if (!region || !box) return ERROR_REGION;
-  raster::Rect b = region->Region.Bounds();
+  raster::Rect b = region->Bounds();
   *box = {b.Left, b.Top, b.Right, b.Bottom};
-  return RegionKind(region->Region);
+  return region->Kind();
 }
 
 int OffsetRgn(HRGN region, int dx, int dy) {
   if (!region) return ERROR_REGION;
-  region->Region.Offset(dx, dy);
-  return RegionKind(region->Region);
+  return region->Offset(dx, dy);
 }
 
 std::vector<TRect> GetRegionRects(HRGN region) {
@@ -229,7 +221,7 @@ int SelectClipRgn(HDC dc, HRGN region) {
   raster::Region clip = region->Region;
   clip.Offset(dc->Origin.X, dc->Origin.Y);
   dc->Clip = clip;
-  return RegionKind(clip);
+  return region->Kind();
 }
 
 }  // namespace vcl
