@@ -2,6 +2,7 @@
 // lists and bit sets.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,110 @@ TEST_F(ComponentTest, RemovalNoticesReachOwnerSiblingsAndSubscribers) {
   // A subscription ends when either side goes: freeing Other later must not touch Menu.
   other->Free();
   form->Free();
+}
+
+// Labels each component by the order of its creation: the first notice about a component is
+// its insertion, heard before the constructor returns.
+std::map<const TComponent*, std::string> gLabels;
+std::string gNextLabel;
+std::string LabelOf(const TComponent* c) {
+  auto [it, added] = gLabels.try_emplace(c, gNextLabel);
+  return it->second;
+}
+
+// Logs every notice it hears; when it hears of `Trigger`, frees `Victim` once.
+class TEar : public TComponent {
+  VCL_CLASS(TEar, TComponent)
+ public:
+  explicit TEar(TComponent* owner) : TComponent(owner) {}
+  TComponent* Trigger = nullptr;
+  TComponent* Victim = nullptr;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    TComponent::Notification(component, operation);
+    gLog.push_back(LabelOf(this) + (operation == TOperation::opInsert ? " +" : " -") + LabelOf(component));
+    if (component == Trigger && Victim) {
+      TComponent* victim = Victim;
+      Victim = nullptr;
+      victim->Free();
+    }
+  }
+};
+VCL_CLASS_INFO(TEar) {}
+
+template <class T>
+T* Make(const std::string& label, TComponent* owner) {
+  gNextLabel = label;
+  auto* c = new T(owner);
+  LabelOf(c);
+  return c;
+}
+
+TEST_F(ComponentTest, EachComponentHearsTheNoticesOfAMixedFormInTheirOrder) {
+  gLabels.clear();
+  auto* form = Make<TEar>("form", nullptr);
+  auto* outside = Make<TEar>("outside", nullptr);
+  auto* a = Make<TEar>("a", form);
+  auto* plain = Make<TComponent>("plain", form);
+  auto* sub = Make<TComponent>("sub", form);  // an owner that does not listen, owning one that does
+  auto* deep = Make<TEar>("deep", sub);
+  auto* linked = Make<TComponent>("linked", form);  // a plain component subscribed across owners
+  linked->FreeNotification(outside);
+  deep->FreeNotification(a);  // hears of a through the subscription and through its owners
+  auto* victim = Make<TComponent>("victim", form);
+  auto* killer = Make<TEar>("killer", form);
+  auto* b = Make<TEar>("b", form);
+  Make<TComponent>("quiet", deep);
+  gLog.push_back("--- killer frees victim when c arrives");
+  gNextLabel = "c";
+  killer->Trigger = nullptr;
+  killer->Victim = victim;
+  // The trigger is the component inserted next; it is known only once it is created.
+  struct TTrap : TComponent {
+    TTrap(TComponent* owner, TEar* k) : TComponent((k->Trigger = this, owner)) {}
+  };
+  auto* c = new TTrap(form, killer);
+  LabelOf(c);
+  gLog.push_back("--- a goes");
+  a->Free();
+  gLog.push_back("--- outside goes");
+  outside->Free();
+  gLog.push_back("--- plain and b go");
+  plain->Free();
+  b->Free();
+  // Renames keep the owner's lookup, which ignores ASCII case, in step.
+  killer->SetName("Killer");
+  c->SetName("Cee");
+  deep->SetName("Killer");  // another owner
+  EXPECT_EQ(form->FindComponent("kILLER"), killer);
+  EXPECT_EQ(sub->FindComponent("killer"), deep);
+  killer->SetName("Other");
+  EXPECT_EQ(form->FindComponent("killer"), nullptr);
+  EXPECT_EQ(form->FindComponent("OTHER"), killer);
+  EXPECT_THROW(c->SetName("other"), EComponentError);
+  EXPECT_EQ(form->FindComponent("cee"), c);
+  gLog.push_back("--- form goes");
+  form->Free();
+  // Each owner tells its own components last first, a subscriber across
+  // owners hears again through its owners, and a component freed while the notice goes round
+  // makes the one that freed it hear the notice twice.
+  std::vector<std::string> expected = {
+      "form +a", "a +plain", "form +plain", "a +sub", "form +sub", "deep +linked", "a +linked",
+      "form +linked", "deep +victim", "a +victim", "form +victim", "deep +killer", "a +killer",
+      "form +killer", "killer +b", "deep +b", "a +b", "form +b", "deep +quiet",
+      "--- killer frees victim when c arrives",
+      "b +c", "killer +c", "b -victim", "killer -victim", "deep -victim", "a -victim", "form -victim",
+      "killer +c", "deep +c", "a +c", "form +c",
+      "--- a goes",
+      "deep -a", "b -a", "killer -a", "deep -a", "a -a", "form -a",
+      "--- outside goes",
+      "--- plain and b go",
+      "b -plain", "killer -plain", "deep -plain", "form -plain", "b -b", "killer -b", "deep -b",
+      "form -b",
+      "--- form goes"};
+  EXPECT_EQ(gLog, expected);
+  gLabels.clear();
 }
 
 TEST_F(ComponentTest, RemoveFreeNotificationStopsTheNotice) {

@@ -187,7 +187,25 @@ VCL_CLASS_INFO(TComponent) {
 
 TComponent* AsComponentOwner(TObject* object) { return object ? dynamic_cast<TComponent*>(object) : nullptr; }
 
+// The function a component's Notification runs, read from the object with gcc's bound
+// member function extension; TComponent's own is taken while a component is only that.
+using TNotificationHandler = void (*)(TComponent*, TComponent*, TOperation);
+static TNotificationHandler tComponentHandler = nullptr;
+
+class TComponentAccess {
+ public:
+  static TNotificationHandler NotificationHandlerOf(const TComponent* component) {
+    auto* c = const_cast<TComponent*>(component);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    return TNotificationHandler(c->*(&TComponent::Notification));
+#pragma GCC diagnostic pop
+  }
+};
+static TNotificationHandler NotificationHandlerOf(const TComponent* c) { return TComponentAccess::NotificationHandlerOf(c); }
+
 TComponent::TComponent(TComponent* owner) {
+  if (!tComponentHandler) tComponentHandler = NotificationHandlerOf(this);
   if (owner) owner->InsertComponent(this);
 }
 
@@ -242,9 +260,36 @@ int TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
   if (name.empty()) return nullptr;
+  auto it = FNames.find(UpperCase(name));
+  return it == FNames.end() ? nullptr : it->second;
+}
+
+size_t TComponent::IndexOfOwned(uint64_t sequence) const {
+  auto it = std::lower_bound(FComponents.begin(), FComponents.end(), sequence,
+                             [](const TComponent* c, uint64_t s) { return c->FSequence < s; });
+  return size_t(it - FComponents.begin());
+}
+
+void TComponent::IndexName(TComponent* component) {
+  if (component->FName.empty()) return;
+  auto [it, added] = FNames.try_emplace(UpperCase(component->FName), component);
+  if (added) return;
+  FNamesRepeat = true;
+  if (component->FSequence < it->second->FSequence) it->second = component;
+}
+
+void TComponent::UnindexName(TComponent* component) {
+  if (component->FName.empty()) return;
+  const std::string key = UpperCase(component->FName);
+  auto it = FNames.find(key);
+  if (it == FNames.end() || it->second != component) return;
+  FNames.erase(it);
+  if (!FNamesRepeat) return;
   for (TComponent* c : FComponents)
-    if (SameText(c->FName, name)) return c;
-  return nullptr;
+    if (c != component && SameText(c->FName, key)) {
+      FNames.emplace(key, c);
+      return;
+    }
 }
 
 void TComponent::InsertComponent(TComponent* component) {
@@ -260,14 +305,28 @@ void TComponent::RemoveComponent(TComponent* component) {
 }
 
 void TComponent::Insert(TComponent* component) {
+  component->FSequence = FNextSequence++;
   FComponents.push_back(component);
   component->FOwner = this;
+  IndexName(component);
+  // A component being inserted is still being constructed: what its class will override is
+  // not known yet, so it starts among those who may hear.
+  FHearing.emplace(component->FSequence, component);
+  MayHearFromOwner();
 }
 
 void TComponent::Remove(TComponent* component) {
-  auto it = std::find(FComponents.begin(), FComponents.end(), component);
-  if (it != FComponents.end()) FComponents.erase(it);
+  size_t i = IndexOfOwned(component->FSequence);
+  if (i < FComponents.size() && FComponents[i] == component) {
+    UnindexName(component);
+    FHearing.erase(component->FSequence);
+    FComponents.erase(FComponents.begin() + ptrdiff_t(i));
+  }
   component->FOwner = nullptr;
+}
+
+void TComponent::MayHearFromOwner() {
+  if (FOwner) FOwner->FHearing.emplace(FSequence, this);
 }
 
 void TComponent::DestroyComponents() {
@@ -284,7 +343,9 @@ void TComponent::SetName(const std::string& name) {
     throw EComponentError("'" + name + "' is not a valid component name");
   if (FOwner) FOwner->ValidateRename(this, FName, name);
   else ValidateRename(nullptr, FName, name);
+  if (FOwner) FOwner->UnindexName(this);
   FName = name;
+  if (FOwner) FOwner->IndexName(this);
 }
 
 void TComponent::ValidateRename(TComponent* component, const std::string& currentName,
@@ -312,6 +373,8 @@ void TComponent::FreeNotification(TComponent* component) {
       component->FFreeNotifies.end())
     component->FFreeNotifies.push_back(this);
   SetComponentStateItem(TComponentStateItem::csFreeNotification, true);
+  MayHearFromOwner();
+  component->MayHearFromOwner();
 }
 
 void TComponent::RemoveNotification(TComponent* component) {
@@ -336,10 +399,30 @@ void TComponent::NotifySubscribersOfRemoval() {
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == TOperation::opRemove && component) RemoveFreeNotification(component);
-  // Index-based and re-checked: a handler may free or insert components meanwhile.
-  for (size_t i = FComponents.size(); i-- > 0;) {
-    if (i >= FComponents.size()) continue;
-    FComponents[i]->Notification(component, operation);
+  NotifyOwned(component, operation);
+}
+
+// Whether this component, told a notice, could do anything with it: TComponent's own
+// Notification only drops a subscription and forwards to what the component owns.
+bool TComponent::MayReact() const {
+  return NotificationHandlerOf(this) != tComponentHandler || !FFreeNotifies.empty() || !FComponents.empty();
+}
+
+// Tells the owned components, last first, as a loop over every index would: after each one
+// the next is the closest below it at that moment, so a handler may free or insert components
+// meanwhile. Those that could not react are passed over, and forgotten unless the notice is
+// about them (then they are still being constructed).
+void TComponent::NotifyOwned(TComponent* component, TOperation operation) {
+  for (size_t i = FComponents.size(); i > 0;) {
+    i = std::min(i, FComponents.size());
+    if (i == 0) break;
+    auto it = FHearing.upper_bound(FComponents[i - 1]->FSequence);
+    if (it == FHearing.begin()) break;
+    --it;
+    TComponent* target = it->second;
+    i = IndexOfOwned(it->first);
+    if (target->MayReact()) target->Notification(component, operation);
+    else if (target != component) FHearing.erase(it);
   }
 }
 

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "vcl/FormFile.h"
@@ -268,7 +270,9 @@ class TComponent : public TPersistent {
 
  protected:
   // Told when a component is inserted into or removed from this owner, and when a component
-  // this one subscribed to goes. Forwards to every owned component.
+  // this one subscribed to goes. Forwards to every owned component that could react: one whose
+  // class overrides Notification, that has subscriptions, or that owns components; telling
+  // the others would change nothing.
   virtual void Notification(TComponent* component, TOperation operation);
   virtual void ValidateRename(TComponent* component, const std::string& currentName,
                               const std::string& newName) const;
@@ -280,13 +284,27 @@ class TComponent : public TPersistent {
   void Remove(TComponent* component);
   void RemoveNotification(TComponent* component);
   void NotifySubscribersOfRemoval();
+  void NotifyOwned(TComponent* component, TOperation operation);
+  bool MayReact() const;
+  void MayHearFromOwner();
+  size_t IndexOfOwned(uint64_t sequence) const;
+  void IndexName(TComponent* component);
+  void UnindexName(TComponent* component);
   friend class TComponentAccess;
 
   TComponent* FOwner = nullptr;
   std::string FName;
   int32_t FTag = 0;
   int32_t FDesignInfo = 0;
-  std::vector<TComponent*> FComponents;
+  std::vector<TComponent*> FComponents;  // in insertion order, so ascending in FSequence
+  // Owned components by upper-case name: the first of them in FComponents for each name.
+  std::unordered_map<std::string, TComponent*> FNames;
+  bool FNamesRepeat = false;  // an overridden ValidateRename let two owned components share a name
+  // The owned components that a notice may reach, by sequence; it may hold some that no
+  // longer could react, never miss one that could.
+  std::map<uint64_t, TComponent*> FHearing;
+  uint64_t FNextSequence = 0;
+  uint64_t FSequence = 0;  // position among the owner's components, in insertion order
   std::vector<TComponent*> FFreeNotifies;
   TComponentState FComponentState;
   TFormObject::Kind FStreamedKind = TFormObject::Kind::Object;
