@@ -1,6 +1,10 @@
 // The image's form work: shaping the form to the picture (a window region of the opaque
 // pixels, or a colour key through a layered window), dragging the image or its form
 // (plainly, as an outline, with sticky edges) and snapping the form's bottom edge.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "vcl/Messages.h"
 #include "vogImage.h"
 #include "vogLayeredWindow.h"
@@ -60,23 +64,33 @@ void TvogSolvane::CreateTransparentFormUsingRegions() {
   int ox = origin.X - form->Left() + FImage->Left();
   int oy = origin.Y - form->Top() + FImage->Top();
   TCanvas* canvas = FImage->Canvas();
-  int width = FImage->Width();
-  int height = FImage->Height();
+  const int width = FImage->Width();
+  const int height = FImage->Height();
+  // The pixels are read a strip of columns at a time, row by row, so that reading a column does not
+  // touch a new line of the picture's memory at every pixel; the runs are then taken column by column.
+  constexpr int kStrip = 16;
+  std::vector<uint8_t> opaque(size_t(std::max(height, 0)) * kStrip);
   HRGN region = nullptr;
-  for (int x = 0; x < width; ++x) {
-    int firstRow = 0;
-    bool open = true;
-    for (int y = 0; y < height; ++y) {
-      bool transparent = canvas->Pixel(x, y) == TransparentColor;
-      if (transparent && open) {
-        AddRect(region, ox + x, oy + firstRow, ox + x + 1, oy + y);
-        open = false;
-      } else if (!transparent && !open) {
-        firstRow = y;
-        open = true;
+  for (int strip = 0; strip < width; strip += kStrip) {
+    const int columns = std::min(kStrip, width - strip);
+    for (int y = 0; y < height; ++y)
+      for (int i = 0; i < columns; ++i) opaque[size_t(i) * height + y] = canvas->Pixel(strip + i, y) != TransparentColor;
+    for (int i = 0; i < columns; ++i) {
+      const int x = strip + i;
+      const uint8_t* column = opaque.data() + size_t(i) * height;
+      int firstRow = 0;
+      bool open = true;
+      for (int y = 0; y < height; ++y) {
+        if (!column[y] && open) {
+          AddRect(region, ox + x, oy + firstRow, ox + x + 1, oy + y);
+          open = false;
+        } else if (column[y] && !open) {
+          firstRow = y;
+          open = true;
+        }
       }
+      if (open) AddRect(region, ox + x, oy + firstRow, ox + x + 1, oy + height);
     }
-    if (open) AddRect(region, ox + x, oy + firstRow, ox + x + 1, oy + height);
   }
   SetWindowRgn(form->Handle(), region, true);
 }
