@@ -4,11 +4,13 @@
 // tree holds per byte of the file.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "PairedTiming.h"
+#include "vcl/Classes.h"
 #include "vcl/FormFile.h"
 
 namespace {
@@ -51,3 +53,53 @@ void BM_ParseBinary(benchmark::State& state) {
 
 BENCHMARK(BM_ParseText)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBinary)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Reading components: a data module of `count` timers read from its parsed text, against
+// parsing that text in the same run; then freeing what was read, against the reading.
+namespace {
+
+std::string TimerModule(int count) {
+  std::string text = "object Module1: TDataModule\n";
+  for (int i = 0; i < count; ++i) {
+    std::string n = std::to_string(i);
+    text += "  object Timer" + n + ": TTimer\n    Enabled = False\n    Interval = " + std::to_string(100 + i % 50) +
+            "\n    Tag = " + n + "\n    Left = " + std::to_string(i % 500) + "\n    Top = " + std::to_string(i / 500) +
+            "\n  end\n";
+  }
+  return text + "end\n";
+}
+
+// Each iteration parses the text, reads the parsed tree and frees what it read, timing each
+// step: the counters are reading over parsing (target at most 3), freeing over reading (target
+// at most 1) and the reading time per component, which must stay flat as the count grows (the
+// 10,000 row at most 1.1 times the 1,000 row).
+void BM_ReadComponents(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const int count = int(state.range(0));
+  const std::string text = TimerModule(count);
+  vcl::ReadComponent(vcl::ParseFormText(text))->Free();  // warm the class registry and the allocator
+  double parseTotal = 0, readTotal = 0, freeTotal = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    const vcl::TFormObject form = vcl::ParseFormText(text);
+    const auto t1 = Clock::now();
+    vcl::TComponent* root = vcl::ReadComponent(form);
+    const auto t2 = Clock::now();
+    root->Free();
+    const auto t3 = Clock::now();
+    parseTotal += std::chrono::duration<double>(t1 - t0).count();
+    const double read = std::chrono::duration<double>(t2 - t1).count();
+    readTotal += read;
+    freeTotal += std::chrono::duration<double>(t3 - t2).count();
+    state.SetIterationTime(read);
+  }
+  state.counters["read/parse"] = readTotal / parseTotal;
+  state.counters["read/parse target"] = 3;
+  state.counters["free/read"] = freeTotal / readTotal;
+  state.counters["free/read target"] = 1;
+  state.counters["read us/component"] = readTotal / double(state.iterations()) / count * 1e6;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadComponents)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
