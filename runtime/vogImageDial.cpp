@@ -1,14 +1,12 @@
 // The image as an input control: the track-bar thumb's constrained moves, the dial's
 // linear and circular turning (the spin loop), and the rotation that renders the dial.
-// The rotation's roundings must not change with fused multiply-adds: the project builds in
-// ISO C++ mode (-std=c++20), where GCC does not contract floating-point expressions.
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
+#include "vogDialRotation.h"
 #include "vogImage.h"
 
 namespace vog {
@@ -138,9 +136,12 @@ void TvogImage::SpinTowardsMouse(int centreX, int centreY, const TObjectWatch& i
 void TvogSolvane::RotateBitmap(int32_t angle) {
   if (!FImage) return;  // a free-standing Solvane, such as the source of a copy, renders nothing
   TBitmap* target = FImage->Picture()->Bitmap();
-  target->SetPixelFormat(TPixelFormat::pf32bit);
   TBitmap* original = FDial->Original();
-  if (FGraphicStyle != TGraphicStyle::gsDial || original->Empty()) return;
+  const bool renders = FGraphicStyle == TGraphicStyle::gsDial && !original->Empty();
+  // Every call leaves a picture of 32 bits a pixel unless it renders; one that renders all its
+  // rows goes straight to 24 bits, since converting pixels that are all overwritten changes nothing.
+  if (!renders || original->Height() < 2) target->SetPixelFormat(TPixelFormat::pf32bit);
+  if (!renders) return;
   // The rotation moves 3-byte pixels: another format is rotated from a 24-bit copy.
   TBitmap converted;
   TBitmap* source = original;
@@ -150,40 +151,19 @@ void TvogSolvane::RotateBitmap(int32_t angle) {
     source = &converted;
   }
   TColor fill = original->TransparentColor();
-  const int width = source->Width();
-  const int height = source->Height();
   target->SetPixelFormat(TPixelFormat::pf24bit);
-  target->SetSize(width, height);
-  const int cx = width / 2;
-  const int cy = height / 2;
-  const long double theta = -(long double)angle * std::numbers::pi_v<long double> / 180.0f;
-  const double s = double(std::sin(theta));
-  const double c = double(std::cos(theta));
-  if (height < 2) return;
-  const uint8_t fillPixel[3] = {uint8_t(fill >> 16), uint8_t(fill >> 8), uint8_t(fill)};
-  const int maxX = width - 1;
-  const int maxY = height - 1;
-  for (int y = maxY; y >= 0; --y) {
-    const double v = 2.0 * (y - cy) + 1;
-    const double vs = v * s;
-    const double vc = v * c;
-    uint8_t* row = target->ScanLine(y);
-    for (int x = maxX; x >= 0; --x) {
-      const double u = 2.0 * (x - cx) + 1;
-      uint8_t* pixel = row + 3 * x;
-      const int sx = (int(std::nearbyint(u * c - vs)) - 1) / 2 + cx;
-      if (sx < 0 || sx > maxX) {
-        std::memcpy(pixel, fillPixel, 3);
-        continue;
-      }
-      const int sy = (int(std::nearbyint(u * s + vc)) - 1) / 2 + cy;
-      if (sy < 0 || sy > maxY) {
-        std::memcpy(pixel, fillPixel, 3);
-        continue;
-      }
-      std::memcpy(pixel, source->ScanLine(sy) + 3 * sx, 3);
-    }
-  }
+  target->SetSize(source->Width(), source->Height());
+  if (source->Height() < 2) return;  // a single row has no stride
+  TDialPixels pixels;
+  pixels.Source = source->ScanLine(0);
+  pixels.Stride = source->ScanLine(1) - pixels.Source;
+  pixels.Target = target->ScanLine(0);
+  pixels.Width = source->Width();
+  pixels.Height = source->Height();
+  pixels.Fill[0] = uint8_t(fill >> 16);
+  pixels.Fill[1] = uint8_t(fill >> 8);
+  pixels.Fill[2] = uint8_t(fill);
+  RotateDialPixels(pixels, angle);
   target->Modified();
   target->SetTransparentColor(original->TransparentColor());
 }

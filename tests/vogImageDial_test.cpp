@@ -2,13 +2,19 @@
 // spin targets and steps, linear turning, and the rotation that renders the dial.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <numbers>
+#include <random>
 #include <stdexcept>
+#include <vector>
 
 #include "backend/headless/HeadlessDesktop.h"
 #include "support/DesktopFixture.h"
 #include "vogButton.h"
+#include "vogDialRotation.h"
 #include "vogImage.h"
 
 using namespace vcl;
@@ -34,6 +40,79 @@ TEST(DialGeometry, SpinTargetsGoToTheNearerEndOfTheArc) {
     EXPECT_EQ(DialTargetOffset(c.angle, 30, 330), c.target) << c.angle;
   EXPECT_EQ(DialSpinStep(TDialDragSpeed::ddsSlow), 2);
   EXPECT_EQ(DialSpinStep(TDialDragSpeed::ddsFast), 6);
+}
+
+// The rotation as its formula reads, one pixel at a time, every coordinate rounded by nearbyint.
+void RotateByFormula(const TDialPixels& p, int32_t angle) {
+  const int cx = p.Width / 2, cy = p.Height / 2, maxX = p.Width - 1, maxY = p.Height - 1;
+  const long double theta = -(long double)angle * std::numbers::pi_v<long double> / 180.0f;
+  const double s = double(std::sin(theta)), c = double(std::cos(theta));
+  for (int y = maxY; y >= 0; --y) {
+    const double v = 2.0 * (y - cy) + 1;
+    const double vs = v * s, vc = v * c;
+    for (int x = maxX; x >= 0; --x) {
+      const double u = 2.0 * (x - cx) + 1;
+      const int sx = (int(std::nearbyint(u * c - vs)) - 1) / 2 + cx;
+      const int sy = (int(std::nearbyint(u * s + vc)) - 1) / 2 + cy;
+      const bool inside = sx >= 0 && sx <= maxX && sy >= 0 && sy <= maxY;
+      std::memcpy(p.Target + y * p.Stride + 3 * x, inside ? p.Source + sy * p.Stride + 3 * sx : p.Fill, 3);
+    }
+  }
+}
+
+// Every whole degree, right angles many turns away, negative angles and the ends of the range.
+std::vector<int32_t> AllAngles() {
+  std::vector<int32_t> angles;
+  for (int a = 0; a < 360; ++a) angles.push_back(a);
+  for (int32_t a : {360, 361, 450, 540, 630, 719, 720, 1000, 90 + 360 * 1000, 45 + 360 * 7, -1, -45, -90, -180, -270,
+                    -359, -360, -1000, 1000000007, INT32_MAX, INT32_MIN})
+    angles.push_back(a);
+  return angles;
+}
+
+// A picture of random bytes (the padding too) and a target of another pattern, rows of Stride
+// bytes, the buffers exactly as long as their rows; a negative stride starts at the last row.
+struct TestPicture {
+  std::vector<uint8_t> Source, Target, Expected;
+  TDialPixels Pixels, Reference;
+  TestPicture(int width, int height, int stride) : Source(size_t(std::abs(stride)) * height), Target(Source.size(), 0xA5) {
+    std::mt19937 random(width * 1000 + height);
+    for (uint8_t& b : Source) b = uint8_t(random());
+    Expected = Target;
+    const std::ptrdiff_t first = stride < 0 ? std::ptrdiff_t(-stride) * (height - 1) : 0;
+    Pixels.Source = Source.data() + first;
+    Pixels.Target = Target.data() + first;
+    Pixels.Stride = stride;
+    Pixels.Width = width;
+    Pixels.Height = height;
+    Pixels.Fill[0] = 0x11;
+    Pixels.Fill[1] = 0x22;
+    Pixels.Fill[2] = 0x33;
+    Reference = Pixels;
+    Reference.Target = Expected.data() + first;
+  }
+};
+
+// Both kernels and the right-angle copies give the formula's pixels, and write nothing else,
+// on odd and even sizes, padded rows and rows without padding (where a 4-byte read of the last
+// pixel would overrun), bottom-up rows, and pictures of one or two columns or rows.
+TEST(DialRotation, EveryAngleGivesTheFormulasPixels) {
+  struct Size {
+    int width, height, stride;
+  };
+  const Size sizes[] = {{101, 77, 304}, {64, 63, 192}, {64, 63, -192}, {33, 34, 100}, {9, 2, 27}, {1, 3, 3}, {2, 2, 6}, {5, 1, 15}};
+  for (TDialKernel kernel : {TDialKernel::dkScalar, TDialKernel::dkVector}) {
+    for (const Size& size : sizes) {
+      TestPicture picture(size.width, size.height, size.stride);
+      for (int32_t angle : AllAngles()) {
+        RotateDialPixels(picture.Pixels, angle, kernel);
+        RotateByFormula(picture.Reference, angle);
+        ASSERT_EQ(picture.Target, picture.Expected)
+            << "kernel " << int(kernel) << ", " << size.width << " x " << size.height << " stride " << size.stride
+            << ", angle " << angle;
+      }
+    }
+  }
 }
 
 class DialTest : public vcl::test::DesktopTest {
@@ -104,6 +183,41 @@ TEST_F(DialTest, CornersOutsideTheSourceTakeItsTransparentColour) {
   EXPECT_EQ(PixelOf(Rendered(), 0, 0), clFuchsia);
   EXPECT_EQ(PixelOf(Rendered(), 63, 63), clFuchsia);
   EXPECT_NE(PixelOf(Rendered(), 32, 32), clFuchsia);
+}
+
+// The rendered picture is the formula's rotation of the Original's 24-bit pixels for every
+// angle, whatever the picture held before and whatever the Original's format.
+TEST_F(DialTest, RenderingGivesTheFormulasPixelsForEveryAngle) {
+  struct Case {
+    int width, height;
+    TPixelFormat format;
+  };
+  for (const Case& c : {Case{7, 5, TPixelFormat::pf24bit}, Case{64, 48, TPixelFormat::pf24bit},
+                        Case{13, 9, TPixelFormat::pf32bit}, Case{11, 12, TPixelFormat::pf8bit}}) {
+    MakeDial(c.width, c.height, c.format);
+    TBitmap source;
+    source.Assign(S()->Dial()->GetOriginal());
+    source.SetPixelFormat(TPixelFormat::pf24bit);
+    for (int32_t angle : AllAngles()) {
+      S()->RotateBitmap(angle);
+      ASSERT_EQ(Rendered()->PixelFormat(), TPixelFormat::pf24bit);
+      ASSERT_EQ(Rendered()->Width(), c.width);
+      ASSERT_EQ(Rendered()->Height(), c.height);
+      std::vector<uint8_t> expected(size_t(source.ScanLine(1) - source.ScanLine(0)) * c.height);
+      TDialPixels reference;
+      reference.Source = source.ScanLine(0);
+      reference.Target = expected.data();
+      reference.Stride = source.ScanLine(1) - source.ScanLine(0);
+      reference.Width = c.width;
+      reference.Height = c.height;
+      reference.Fill[0] = 0xFF;  // fuchsia
+      reference.Fill[2] = 0xFF;
+      RotateByFormula(reference, angle);
+      for (int y = 0; y < c.height; ++y)
+        ASSERT_EQ(std::memcmp(Rendered()->ScanLine(y), expected.data() + y * reference.Stride, size_t(3) * c.width), 0)
+            << c.width << " x " << c.height << " format " << int(c.format) << ", angle " << angle << ", row " << y;
+    }
+  }
 }
 
 TEST_F(DialTest, OddOriginalsAreHandledWithoutFault) {

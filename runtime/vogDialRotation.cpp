@@ -1,0 +1,294 @@
+// The dial's rotation. Every path computes the same source pixel as the per-pixel formula:
+// - right angles (sine and cosine 0 and ±1 within rounding reach of every coordinate) map rows
+//   onto rows or columns onto rows linearly, so they are copies of rows, reversed rows or tiles;
+// - other angles keep u c and u s of every target column in tables, so that each pixel costs
+//   one subtraction, one addition and two roundings of the very doubles the formula rounds.
+//   Along a row the source column and row are monotonic in x, so the pixels with a source form
+//   one run: the run is copied without bounds tests, the pixels on either side are filled.
+// This file is compiled with -ffp-contract=off: a fused multiply-add would change a rounding.
+
+#include "vogDialRotation.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VOG_DIAL_X86 1
+#endif
+
+namespace vog {
+
+namespace {
+
+struct TTurn {
+  double Sin = 0;
+  double Cos = 0;
+};
+
+TTurn TurnOf(int32_t angle) {
+  const long double theta = -(long double)angle * std::numbers::pi_v<long double> / 180.0f;
+  return {double(std::sin(theta)), double(std::cos(theta))};
+}
+
+// The nearest integer, halves to even, as nearbyint rounds in the default mode.
+inline int Nearest(double q) {
+#ifdef VOG_DIAL_X86
+  return _mm_cvtsd_si32(_mm_set_sd(q));
+#else
+  return int(std::nearbyint(q));
+#endif
+}
+
+// The source index of a rounded doubled coordinate n: (n - 1) div 2 + centre, div truncating.
+inline int SourceIndex(int n, int centre) { return (n - 1) / 2 + centre; }
+
+// The doubled coordinate of pixel i about the centre.
+inline int Doubled(int i, int centre) { return 2 * (i - centre) + 1; }
+
+void FillPixels(uint8_t* out, int count, const uint8_t fill[3]) {
+  for (int i = 0; i < count; ++i) std::memcpy(out + 3 * i, fill, 3);
+}
+
+struct TFrame {
+  const TDialPixels& P;
+  int Cx, Cy, MaxX, MaxY;
+  explicit TFrame(const TDialPixels& p) : P(p), Cx(p.Width / 2), Cy(p.Height / 2), MaxX(p.Width - 1), MaxY(p.Height - 1) {}
+  uint8_t* TargetRow(int y) const { return P.Target + y * P.Stride; }
+  const uint8_t* SourceRow(int y) const { return P.Source + y * P.Stride; }
+};
+
+// ---------------------------------------------------------------------------------------
+// Right angles
+
+// A source index First + Step × t (Step ±1) of target index t: the run of t in [0, count)
+// whose source lies in [0, max].
+struct TLinear {
+  int First, Step;
+  int At(int t) const { return First + Step * t; }
+  std::pair<int, int> Run(int count, int max) const {
+    int lo = Step > 0 ? -First : First - max;
+    int hi = Step > 0 ? max - First : First;
+    return {std::max(lo, 0), std::min(hi, count - 1)};
+  }
+};
+
+// Whole-turn and half-turn: target row y copies source row sy(y), forwards or reversed.
+void CopyRows(const TFrame& f, int cosine) {
+  const TLinear rows{SourceIndex(cosine * Doubled(0, f.Cy), f.Cy), cosine};
+  const TLinear cols{SourceIndex(cosine * Doubled(0, f.Cx), f.Cx), cosine};
+  const auto [xa, xb] = cols.Run(f.P.Width, f.MaxX);
+  for (int y = 0; y <= f.MaxY; ++y) {
+    uint8_t* out = f.TargetRow(y);
+    const int sy = rows.At(y);
+    if (sy < 0 || sy > f.MaxY || xa > xb) {
+      FillPixels(out, f.P.Width, f.P.Fill);
+      continue;
+    }
+    FillPixels(out, xa, f.P.Fill);
+    const uint8_t* in = f.SourceRow(sy);
+    if (cosine > 0) {
+      std::memcpy(out + 3 * xa, in + 3 * cols.At(xa), size_t(3) * (xb - xa + 1));
+    } else {
+      const uint8_t* from = in + 3 * cols.At(xa);
+      for (int x = xa; x <= xb; ++x, from -= 3) std::memcpy(out + 3 * x, from, 3);
+    }
+    FillPixels(out + 3 * (xb + 1), f.MaxX - xb, f.P.Fill);
+  }
+}
+
+// Quarter turns: target row y reads source column sx(y), target column x source row sy(x).
+// Copied in square tiles so that the rows read and written stay in the first-level cache.
+void CopyQuarterTurn(const TFrame& f, int sine) {
+  const TLinear colOfRow{SourceIndex(-sine * Doubled(0, f.Cy), f.Cx), -sine};
+  const TLinear rowOfCol{SourceIndex(sine * Doubled(0, f.Cx), f.Cy), sine};
+  const auto [ya, yb] = colOfRow.Run(f.P.Height, f.MaxX);
+  const auto [xa, xb] = rowOfCol.Run(f.P.Width, f.MaxY);
+  for (int y = 0; y <= f.MaxY; ++y) {
+    uint8_t* out = f.TargetRow(y);
+    if (y < ya || y > yb || xa > xb) {
+      FillPixels(out, f.P.Width, f.P.Fill);
+      continue;
+    }
+    FillPixels(out, xa, f.P.Fill);
+    FillPixels(out + 3 * (xb + 1), f.MaxX - xb, f.P.Fill);
+  }
+  if (ya > yb || xa > xb) return;
+  constexpr int kTile = 32;
+  const std::ptrdiff_t step = 3 * colOfRow.Step;
+  for (int y0 = ya; y0 <= yb; y0 += kTile) {
+    const int y1 = std::min(y0 + kTile - 1, yb);
+    for (int x0 = xa; x0 <= xb; x0 += kTile) {
+      const int x1 = std::min(x0 + kTile - 1, xb);
+      for (int x = x0; x <= x1; ++x) {
+        const uint8_t* from = f.SourceRow(rowOfCol.At(x)) + 3 * colOfRow.At(y0);
+        uint8_t* to = f.TargetRow(y0) + 3 * x;
+        for (int y = y0; y <= y1; ++y, from += step, to += f.P.Stride) std::memcpy(to, from, 3);
+      }
+    }
+  }
+}
+
+// sin and cos as 0 and ±1 when they are that close for every coordinate of the picture: each
+// rounded coordinate is then the exact integer one.
+bool RightAngle(const TTurn& turn, int width, int height, int& cosine, int& sine) {
+  cosine = int(std::lround(turn.Cos));
+  sine = int(std::lround(turn.Sin));
+  if (std::abs(cosine) + std::abs(sine) != 1) return false;
+  const double reach = 2.0 * std::max(width, height) + 2;
+  return (std::fabs(turn.Cos - cosine) + std::fabs(turn.Sin - sine)) * reach < 0.25;
+}
+
+// ---------------------------------------------------------------------------------------
+// Other angles
+
+// One target row's run of pixels that all have a source.
+struct TRun {
+  const double* UCos;  // u c of the run's columns
+  const double* USin;  // u s
+  double VSin, VCos;   // v s and v c of the row
+  int Count;
+  uint8_t* Out;
+  const uint8_t* Source;
+  std::ptrdiff_t Stride;
+  int Cx, Cy;
+  int Tail;  // offset of the pixel at the source's highest address, which a 4-byte read overruns
+};
+
+inline void CopyScalar(const TRun& r, int from) {
+  for (int i = from; i < r.Count; ++i) {
+    const int sx = SourceIndex(Nearest(r.UCos[i] - r.VSin), r.Cx);
+    const int sy = SourceIndex(Nearest(r.USin[i] + r.VCos), r.Cy);
+    std::memcpy(r.Out + 3 * i, r.Source + sy * r.Stride + 3 * sx, 3);
+  }
+}
+
+void RunScalar(const TRun& r) { CopyScalar(r, 0); }
+
+#ifdef VOG_DIAL_X86
+// Eight pixels a step: the roundings in double lanes (the conversion rounds as nearbyint
+// does), the indices in 32-bit lanes, the pixels gathered as 4 bytes and packed to 3.
+__attribute__((target("avx2"))) __m256i SourceIndices(__m128i low, __m128i high, __m256i centre) {
+  const __m256i n = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+  const __m256i q = _mm256_sub_epi32(n, _mm256_set1_epi32(1));
+  return _mm256_add_epi32(_mm256_srai_epi32(_mm256_add_epi32(q, _mm256_srli_epi32(q, 31)), 1), centre);
+}
+
+__attribute__((target("avx2"))) void RunVector(const TRun& r) {
+  const __m256d vSin = _mm256_set1_pd(r.VSin);
+  const __m256d vCos = _mm256_set1_pd(r.VCos);
+  const __m256i cx = _mm256_set1_epi32(r.Cx);
+  const __m256i cy = _mm256_set1_epi32(r.Cy);
+  const __m256i stride = _mm256_set1_epi32(int(r.Stride));
+  const __m256i tail = _mm256_set1_epi32(r.Tail);
+  const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,  //
+                                        0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  const __m256i join = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
+  const int* source = reinterpret_cast<const int*>(r.Source);
+  int i = 0;
+  for (; i + 8 <= r.Count; i += 8) {
+    const __m256i sx = SourceIndices(_mm256_cvtpd_epi32(_mm256_sub_pd(_mm256_loadu_pd(r.UCos + i), vSin)),
+                                     _mm256_cvtpd_epi32(_mm256_sub_pd(_mm256_loadu_pd(r.UCos + i + 4), vSin)), cx);
+    const __m256i sy = SourceIndices(_mm256_cvtpd_epi32(_mm256_add_pd(_mm256_loadu_pd(r.USin + i), vCos)),
+                                     _mm256_cvtpd_epi32(_mm256_add_pd(_mm256_loadu_pd(r.USin + i + 4), vCos)), cy);
+    const __m256i offset =
+        _mm256_add_epi32(_mm256_mullo_epi32(sy, stride), _mm256_add_epi32(sx, _mm256_add_epi32(sx, sx)));
+    const __m256i atTail = _mm256_cmpeq_epi32(offset, tail);
+    if (!_mm256_testz_si256(atTail, atTail)) {
+      TRun part = r;
+      part.Count = i + 8;
+      CopyScalar(part, i);
+      continue;
+    }
+    __m256i pixels = _mm256_i32gather_epi32(source, offset, 1);
+    pixels = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(pixels, pack), join);
+    uint8_t* out = r.Out + 3 * i;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(pixels));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm256_extracti128_si256(pixels, 1));
+  }
+  CopyScalar(r, i);
+}
+#endif
+
+using TRunKernel = void (*)(const TRun&);
+
+TRunKernel KernelFor(TDialKernel kernel, const TDialPixels& p) {
+#ifdef VOG_DIAL_X86
+  // The vector kernel addresses the source with 32-bit offsets.
+  const bool fits = std::abs(p.Stride) * std::ptrdiff_t(p.Height) < INT_MAX;
+  if (kernel != TDialKernel::dkScalar && fits && DialVectorKernelAvailable()) return RunVector;
+#else
+  (void)kernel;
+  (void)p;
+#endif
+  return RunScalar;
+}
+
+void RotateFree(const TFrame& f, const TTurn& turn, TDialKernel kernel) {
+  const int width = f.P.Width;
+  std::vector<double> uCos(static_cast<size_t>(width)), uSin(static_cast<size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    const double u = 2.0 * (x - f.Cx) + 1;
+    uCos[size_t(x)] = u * turn.Cos;
+    uSin[size_t(x)] = u * turn.Sin;
+  }
+  const std::ptrdiff_t highestRow = f.P.Stride > 0 ? f.MaxY : 0;
+  TRun run{};
+  run.Source = f.P.Source;
+  run.Stride = f.P.Stride;
+  run.Cx = f.Cx;
+  run.Cy = f.Cy;
+  run.Tail = int(highestRow * f.P.Stride + 3 * f.MaxX);
+  const TRunKernel copy = KernelFor(kernel, f.P);
+  for (int y = 0; y <= f.MaxY; ++y) {
+    const double v = 2.0 * (y - f.Cy) + 1;
+    run.VSin = v * turn.Sin;
+    run.VCos = v * turn.Cos;
+    auto inside = [&](int x) {
+      const int sx = SourceIndex(Nearest(uCos[size_t(x)] - run.VSin), f.Cx);
+      const int sy = SourceIndex(Nearest(uSin[size_t(x)] + run.VCos), f.Cy);
+      return sx >= 0 && sx <= f.MaxX && sy >= 0 && sy <= f.MaxY;
+    };
+    uint8_t* out = f.TargetRow(y);
+    int first = 0;
+    while (first < width && !inside(first)) ++first;
+    int end = width;
+    while (end > first && !inside(end - 1)) --end;
+    FillPixels(out, first, f.P.Fill);
+    FillPixels(out + 3 * end, width - end, f.P.Fill);
+    run.UCos = uCos.data() + first;
+    run.USin = uSin.data() + first;
+    run.Count = end - first;
+    run.Out = out + 3 * first;
+    copy(run);
+  }
+}
+
+}  // namespace
+
+bool DialVectorKernelAvailable() {
+#ifdef VOG_DIAL_X86
+  static const bool available = __builtin_cpu_supports("avx2");
+  return available;
+#else
+  return false;
+#endif
+}
+
+void RotateDialPixels(const TDialPixels& pixels, int32_t angle, TDialKernel kernel) {
+  if (pixels.Width <= 0 || pixels.Height <= 0) return;
+  const TFrame frame(pixels);
+  const TTurn turn = TurnOf(angle);
+  int cosine = 0, sine = 0;
+  if (!RightAngle(turn, pixels.Width, pixels.Height, cosine, sine)) RotateFree(frame, turn, kernel);
+  else if (sine == 0) CopyRows(frame, cosine);
+  else CopyQuarterTurn(frame, sine);
+}
+
+}  // namespace vog
