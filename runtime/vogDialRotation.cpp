@@ -79,6 +79,59 @@ struct TLinear {
   }
 };
 
+#ifdef VOG_DIAL_X86
+// Shuffle masks that reverse the order of 16 pixels of 3 bytes: output vector j takes from
+// input vector v the bytes Masks[j][v] (0x80: none).
+struct TReverseMasks {
+  alignas(16) uint8_t Masks[3][3][16] = {};
+};
+
+constexpr TReverseMasks MakeReverseMasks() {
+  TReverseMasks m;
+  for (int j = 0; j < 3; ++j)
+    for (int k = 0; k < 16; ++k) {
+      const int outByte = 16 * j + k;
+      const int from = 3 * (15 - outByte / 3) + outByte % 3;
+      for (int v = 0; v < 3; ++v) m.Masks[j][v][k] = uint8_t(from / 16 == v ? from % 16 : 0x80);
+    }
+  return m;
+}
+
+// Target pixels xa, xa + 1, ... of a half-turned row, 16 at a time: returns the first not done.
+__attribute__((target("ssse3"))) int ReverseBlocksSsse3(uint8_t* out, const uint8_t* in, const TLinear& cols, int xa,
+                                                          int xb) {
+  static constexpr TReverseMasks reverse = MakeReverseMasks();
+  auto mask = [](const uint8_t* bytes) { return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes)); };
+  int x = xa;
+  for (; x + 15 <= xb; x += 16) {
+    const uint8_t* from = in + 3 * cols.At(x + 15);  // the lowest of the 16 source pixels
+    const __m128i a[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 32))};
+    for (int j = 0; j < 3; ++j) {
+      const __m128i o = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a[0], mask(reverse.Masks[j][0])),
+                                                  _mm_shuffle_epi8(a[1], mask(reverse.Masks[j][1]))),
+                                     _mm_shuffle_epi8(a[2], mask(reverse.Masks[j][2])));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * x + 16 * j), o);
+    }
+  }
+  return x;
+}
+#endif
+
+int ReverseBlocks(uint8_t* out, const uint8_t* in, const TLinear& cols, int xa, int xb) {
+#ifdef VOG_DIAL_X86
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  if (ssse3) return ReverseBlocksSsse3(out, in, cols, xa, xb);
+#else
+  (void)out;
+  (void)in;
+  (void)cols;
+  (void)xb;
+#endif
+  return xa;
+}
+
 // Whole-turn and half-turn: target row y copies source row sy(y), forwards or reversed.
 void CopyRows(const TFrame& f, int cosine) {
   const TLinear rows{SourceIndex(cosine * Doubled(0, f.Cy), f.Cy), cosine};
@@ -96,8 +149,8 @@ void CopyRows(const TFrame& f, int cosine) {
     if (cosine > 0) {
       std::memcpy(out + 3 * xa, in + 3 * cols.At(xa), size_t(3) * (xb - xa + 1));
     } else {
-      const uint8_t* from = in + 3 * cols.At(xa);
-      for (int x = xa; x <= xb; ++x, from -= 3) std::memcpy(out + 3 * x, from, 3);
+      int x = ReverseBlocks(out, in, cols, xa, xb);
+      for (const uint8_t* from = in + 3 * cols.At(x); x <= xb; ++x, from -= 3) std::memcpy(out + 3 * x, from, 3);
     }
     FillPixels(out + 3 * (xb + 1), f.MaxX - xb, f.P.Fill);
   }
