@@ -440,6 +440,8 @@ TEST_F(FormPictureTest, HostilePicturesFailBeforeTheirPixelsAreAllocated) {
       {"RLE8 file", [] { TPicture().LoadFromFile(DataFile("bmp/rle8_huge.bmp")); },
        "A 16384x16384 picture passes the picture budget of 67108864 pixels"},
       {"truncated PNG", form("forms/picture_png_truncated.dfm", int64_t(1) << 28), "the data is truncated"},
+      {"PNG chunk claiming 1.6 GB", [] { TPicture().LoadFromFile(DataFile("png/chunk_huge.png")); },
+       "the data is truncated"},
       {"expanding PNGs", form("forms/pictures_expanding.dfm", int64_t(1) << 20),
        "Image1.Picture.Data: A 4096x4096 picture passes the picture budget of 1048576 pixels"},
   };

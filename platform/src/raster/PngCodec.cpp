@@ -133,6 +133,20 @@ uint64_t CompressedBytes(const uint8_t* data, size_t size) {
   return total;
 }
 
+// libpng allocates the length an ancillary chunk claims before it reads the chunk: one that
+// runs past the end of the data, which libpng would fail on anyway, is refused before that.
+// Image data is read piece by piece, so a cut-off IDAT chunk is left to the decoder.
+bool AncillaryChunksEndInside(const uint8_t* data, size_t size) {
+  for (size_t pos = 8; pos + 8 <= size;) {
+    uint32_t length = Be32(data + pos);
+    const uint8_t* type = data + pos + 4;
+    if (std::memcmp(type, "IEND", 4) == 0) return true;
+    if (uint64_t(length) + 12 > size - pos) return std::memcmp(type, "IDAT", 4) == 0;
+    pos += size_t(length) + 12;
+  }
+  return true;
+}
+
 // Deflate turns one byte into at most 1032: a picture whose pixels alone need more than the
 // compressed data could give is cut off, and is refused before its pixels are allocated.
 bool CompressedDataCanHold(uint64_t compressed, uint64_t width, uint64_t height, int storedBits) {
@@ -196,6 +210,7 @@ std::vector<uint8_t> ChannelBytes(const Surface& s, bool withAlpha) {
 Surface DecodePng(const uint8_t* data, size_t size) { return DecodePng(data, size, {}); }
 
 Surface DecodePng(const uint8_t* data, size_t size, const SizeApproval& approve) {
+  if (!AncillaryChunksEndInside(data, size)) Fail("the data is truncated");
   PngReader reader(data, size);
   if (!reader.ReadHeader()) Fail(reader.Error());
   if (!PictureSizeAllowed(reader.Width(), reader.Height())) Fail("the picture is empty or too large");

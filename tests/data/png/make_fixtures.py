@@ -65,6 +65,9 @@ def fixtures():
         # The signature, the header and the start of a chunk of compressed data: 69 bytes.
         "truncated_huge.png": (b"\x89PNG\r\n\x1a\n" + ihdr(16384, 16384, 8, 6) +
                                struct.pack(">I", 65536) + b"IDAT" + zlib.compress(b"\0" * 64)[:24]),
+        # A 2 x 2 picture whose text chunk claims 1.6 GB and is cut off after a few bytes.
+        "chunk_huge.png": (b"\x89PNG\r\n\x1a\n" + ihdr(2, 2, 8, 2) +
+                           struct.pack(">I", 0x61707469) + b"tEXtComment\0cut"),
         "expands_4096.png": png(ihdr(wide, wide, 1, 0), scanlines([b"\0" * (wide // 8)] * wide)),
         "expands_1024.png": png(ihdr(1024, 1024, 1, 0), scanlines([b"\0" * 128] * 1024)),
     }
