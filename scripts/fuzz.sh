@@ -11,17 +11,7 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 case "$SECONDS_EACH" in ''|*[!0-9]*) echo "usage: sh scripts/fuzz.sh [SECONDS]" >&2; exit 2 ;; esac
 
-sh scripts/setup.sh
-FUZZ_PACKAGES="clang libclang-rt-14-dev"
-missing=""
-for p in $FUZZ_PACKAGES; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends $missing
-fi
+sh scripts/setup.sh clang libclang-rt-14-dev
 
 # -O1 keeps the assertions (no NDEBUG) and runs fast enough under the sanitizers.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
