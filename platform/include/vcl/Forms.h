@@ -82,6 +82,13 @@ class TCustomForm : public TScrollingWinControl {
 
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle value);
+  // A band of that many pixels inside the frame, in the form's colour, that the client area
+  // and the aligned controls stay clear of.
+  int32_t BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int32_t value);  // at least 0
+  // The window's icon, kept as it was read; the platform draws no window icons.
+  TIcon* Icon() const { return FIcon.get(); }
+  void SetIcon(TIcon* value) { FIcon->Assign(value); }
   TBorderIcons BorderIcons() const { return FBorderIcons; }
   void SetBorderIcons(TBorderIcons value) { FBorderIcons = value; }
   TPosition Position() const { return FPosition; }
@@ -133,7 +140,8 @@ class TCustomForm : public TScrollingWinControl {
   void SetWindowMenu(TMenuItem* value);
   TMenuItem* ObjectMenuItem() const { return FObjectMenuItem; }
   void SetObjectMenuItem(TMenuItem* value);
-  // A key down goes to OnShortCut first; true when it took the key.
+  // A key down goes to OnShortCut first, then to the popup menus of the focused control and
+  // the controls around it, then to the form's menu; true when one of them took the key.
   virtual bool IsShortCut(uint16_t& key, TShiftState shift);
   bool Active() const;
   TCanvas* Canvas() const { return FCanvas.get(); }
@@ -192,6 +200,8 @@ class TCustomForm : public TScrollingWinControl {
   void SetLayeredAttribs();
   void MoveToDefaultMonitor();
   TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+  int32_t FBorderWidth = 0;
+  std::unique_ptr<TIcon> FIcon;
   TBorderIcons FBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize};
   TPosition FPosition = TPosition::poDesigned;
   TFormStyle FFormStyle = TFormStyle::fsNormal;

@@ -487,6 +487,33 @@ class TPortableNetworkGraphic : public TPngImage {
   std::vector<uint8_t> EncodeData() const override;
 };
 
+// A Windows icon (.ico): the image nearest the large icon size shows, the clear parts of its
+// mask left out; form files store the whole file, which is written back as it was read.
+class TIcon : public TGraphic {
+  VCL_CLASS(TIcon, TGraphic)
+ public:
+  TIcon();
+  ~TIcon() override;
+  void Assign(const TPersistent* source) override;
+  bool Empty() const override;
+  int32_t Width() const override;
+  int32_t Height() const override;
+  // An icon's size is its image's: setting it raises EInvalidGraphicOperation once it has one.
+  void SetWidth(int32_t value) override;
+  void SetHeight(int32_t value) override;
+  void Draw(TCanvas& canvas, const TRect& rect) const override;
+  const raster::Surface& Pixels() const override;
+  static std::string GraphicExtension() { return "ico"; }
+
+ protected:
+  void DecodeStream(const std::vector<uint8_t>& bytes) override;
+  std::vector<uint8_t> EncodeStream() const override;
+
+ private:
+  std::unique_ptr<raster::Surface> FSurface;  // 32 bits, alpha 0 where the mask is clear
+  TPoint FRequestedSize;
+};
+
 VCL_ENUM(TProgressStage, uint8_t, psStarting, psRunning, psEnding)
 // Sender (the graphic), Stage, PercentDone, RedrawNow, R (the part ready to show), Msg.
 using TProgressEvent = TEvent<TObject*, TProgressStage, uint8_t, bool, TRect, std::string>;

@@ -538,7 +538,7 @@ void TControl::WMContextMenu(TMessage& message) {
 void TControl::DoContextPopup(TPoint mousePos, bool& handled) {
   if (IsDesigning()) return;
   OnContextPopup(this, mousePos, handled);
-  if (handled || !FPopupMenu) return;
+  if (handled || !FPopupMenu || !FPopupMenu->AutoPopup()) return;
   if (mousePos.X == -1 && mousePos.Y == -1) mousePos = {FWidth / 2, FHeight / 2};
   TPoint p = ClientToScreen(mousePos);
   FPopupMenu->SetPopupComponent(this);

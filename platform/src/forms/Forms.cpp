@@ -41,6 +41,7 @@ VCL_CLASS_INFO(TForm) {
   b.Property("BorderIcons", &TForm::BorderIcons, &TForm::SetBorderIcons)
       .Default(TBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize});
   b.Property("BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle).Default(TFormBorderStyle::bsSizeable);
+  b.Property("BorderWidth", &TForm::BorderWidth, &TForm::SetBorderWidth).Type(IntegerType("TBorderWidth")).Default(0);
   b.Publish("Caption");
   b.Property("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight).Stored([](const TForm* f) { return !f->AutoScroll(); });
   b.Property("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth).Stored([](const TForm* f) { return !f->AutoScroll(); });
@@ -57,6 +58,7 @@ VCL_CLASS_INFO(TForm) {
   b.Property("FormStyle", &TForm::FormStyle, &TForm::SetFormStyle).Default(TFormStyle::fsNormal);
   b.Property("HelpFile", &TForm::HelpFile, &TForm::SetHelpFile);
   b.Publish("HorzScrollBar");
+  b.Property("Icon", &TForm::Icon, &TForm::SetIcon);
   b.Property("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview).Default(false);
   b.Property("Menu", &TForm::Menu, &TForm::SetMenu);
   b.Property("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder);
@@ -124,7 +126,8 @@ void TDataModule::DefineProperties(TFiler& filer) {
   }
 }
 
-TCustomForm::TCustomForm(TComponent* owner) : TScrollingWinControl(owner), FCanvas(std::make_unique<TControlCanvas>(this)) {
+TCustomForm::TCustomForm(TComponent* owner)
+    : TScrollingWinControl(owner), FIcon(std::make_unique<TIcon>()), FCanvas(std::make_unique<TControlCanvas>(this)) {
   FControlStyle = {TControlStyleItem::csAcceptsControls, TControlStyleItem::csCaptureMouse,
                    TControlStyleItem::csClickEvents, TControlStyleItem::csSetCaption,
                    TControlStyleItem::csDoubleClicks};
@@ -168,6 +171,14 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
       VisibleChanging(true);
     }
   }
+  Invalidate();
+}
+
+void TCustomForm::SetBorderWidth(int32_t value) {
+  value = std::max(0, value);
+  if (FBorderWidth == value) return;
+  FBorderWidth = value;
+  Realign();
   Invalidate();
 }
 
@@ -262,7 +273,11 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
 bool TCustomForm::IsShortCut(uint16_t& key, TShiftState shift) {
   bool handled = false;
   OnShortCut(key, shift, handled);
-  return handled;
+  if (handled) return true;
+  if (IsDesigning()) return false;
+  for (TControl* c = FActiveControl ? static_cast<TControl*>(FActiveControl) : this; c; c = c == this ? nullptr : c->Parent())
+    if (TPopupMenu* popup = c->PopupMenu(); popup && popup->IsShortCut(key, shift)) return true;
+  return FMenu && FMenu->IsShortCut(key, shift);
 }
 
 void TCustomForm::SetActiveControl(TWinControl* value) {
@@ -299,10 +314,10 @@ static raster::Rect FrameInsets(TFormBorderStyle style) {
 TRect TCustomForm::NonClientInsets() const {
   TRect insets = TScrollingWinControl::NonClientInsets();
   const raster::Rect frame = FrameInsets(FBorderStyle);
-  insets.Left += frame.Left;
-  insets.Right += frame.Right;
-  insets.Top += frame.Top;
-  insets.Bottom += frame.Bottom;
+  insets.Left += frame.Left + FBorderWidth;
+  insets.Right += frame.Right + FBorderWidth;
+  insets.Top += frame.Top + FBorderWidth;
+  insets.Bottom += frame.Bottom + FBorderWidth;
   return insets;
 }
 
@@ -467,7 +482,7 @@ void TCustomForm::Dispatch(TMessage& m) {
 void TCustomForm::DefaultHandler(TMessage& m) {
   if (m.Msg == WM_NCHITTEST && FBorderStyle != TFormBorderStyle::bsNone) {
     TPoint p{TWMMouse(m).XPos() - Left(), TWMMouse(m).YPos() - Top()};
-    TRect insets = NonClientInsets();
+    const raster::Rect insets = FrameInsets(FBorderStyle);
     int frame = insets.Left;
     if (p.Y >= frame && p.Y < insets.Top && p.X >= frame && p.X < Width() - frame) {
       m.Result = HTCAPTION;
@@ -478,17 +493,24 @@ void TCustomForm::DefaultHandler(TMessage& m) {
 }
 
 // The classic frame: a raised edge, the face-coloured border and the caption bar with the
-// title and a close box.
+// title and a close box; inside it the border band in the form's colour, then the scroll bars.
 void TCustomForm::PaintNonClient(TDeviceContext& dc, const raster::Region& clip) {
+  dc.Origin = {};
+  dc.Clip = clip;
+  const raster::Rect insets = FrameInsets(FBorderStyle);
+  TRect client = ClientRectInWindow();
+  raster::Region band{raster::Rect{insets.Left, insets.Top, Width() - insets.Right, Height() - insets.Bottom}};
+  band.Combine(band, raster::Region(raster::Rect{client.Left, client.Top, client.Right, client.Bottom}),
+               raster::RegionOp::Diff);
+  band.Combine(band, clip, raster::RegionOp::And);
+  raster::FillRect(*dc.Target, {0, 0, Width(), Height()}, RgbToPixel(uint32_t(ColorToRGB(Color()))), &band);
   TScrollingWinControl::PaintNonClient(dc, clip);
   if (FBorderStyle == TFormBorderStyle::bsNone) return;
   dc.Origin = {};
   dc.Clip = clip;
-  TRect insets = NonClientInsets();
   TRect outer = Rect(0, 0, Width(), Height());
   raster::Region frame{raster::Rect{0, 0, Width(), Height()}};
-  TRect client = ClientRectInWindow();
-  frame.Combine(frame, raster::Region(raster::Rect{client.Left, client.Top, client.Right, client.Bottom}),
+  frame.Combine(frame, raster::Region(raster::Rect{insets.Left, insets.Top, Width() - insets.Right, Height() - insets.Bottom}),
                 raster::RegionOp::Diff);
   raster::Region frameClip;
   frameClip.Combine(clip, frame, raster::RegionOp::And);

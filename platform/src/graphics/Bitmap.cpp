@@ -5,6 +5,7 @@
 #include <map>
 
 #include "graphics/DeviceContext.h"
+#include "graphics/GraphicDrawing.h"
 #include "raster/BmpCodec.h"
 #include "raster/PixelFormat.h"
 #include "raster/PngCodec.h"
@@ -413,9 +414,11 @@ std::vector<uint8_t> TPngImage::EncodeStream() const {
 const raster::Surface& TPngImage::Pixels() const { return *FSurface; }
 
 void TPngImage::Draw(TCanvas& canvas, const TRect& rect) const {
-  if (Empty()) return;
-  // Pixels with less than half coverage are left out, as a one-bit mask would.
-  raster::Surface opaque = *FSurface;
+  if (!Empty()) DrawCoverage(canvas, rect, *FSurface);
+}
+
+void DrawCoverage(TCanvas& canvas, const TRect& rect, const raster::Surface& source) {
+  raster::Surface opaque = source;
   bool anyClear = false;
   for (int y = 0; y < opaque.Height; ++y) {
     uint32_t* row = opaque.Row32(y);
@@ -445,7 +448,8 @@ VCL_CLASS_INFO(TPicture) {}
 
 static std::map<std::string, const TMetaClass*>& GraphicExtensions() {
   static std::map<std::string, const TMetaClass*> map = {{"bmp", &TBitmap::StaticClass()},
-                                                         {"png", &TPngImage::StaticClass()}};
+                                                         {"png", &TPngImage::StaticClass()},
+                                                         {"ico", &TIcon::StaticClass()}};
   return map;
 }
 
@@ -467,7 +471,8 @@ static const TMetaClass* GraphicClassForName(const std::string& name) {
       {"TPngImage", &TPngImage::StaticClass()},
       {"TPNGObject", &TPngImage::StaticClass()},
       {"TPNGGraphic", &TPngImage::StaticClass()},
-      {"TPortableNetworkGraphic", &TPortableNetworkGraphic::StaticClass()}};
+      {"TPortableNetworkGraphic", &TPortableNetworkGraphic::StaticClass()},
+      {"TIcon", &TIcon::StaticClass()}};
   for (const auto& [known, cls] : names)
     if (SameText(name, known)) return cls;
   return nullptr;
