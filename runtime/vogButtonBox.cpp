@@ -1,5 +1,7 @@
 #include "vogButtonBox.h"
 
+#include <climits>
+
 namespace vog {
 
 using namespace vcl;
@@ -180,12 +182,63 @@ bool NameIsFree(const TWinControl* control, const std::string& name) {
   return true;
 }
 
-std::string UniqueButtonName(const std::string& base, const TWinControl* root) {
-  for (int32_t n = 1; n > 0; ++n) {
-    std::string name = base + std::to_string(n);
-    if (NameIsFree(root, name)) return name;
+namespace {
+
+// N when the name is exactly the base followed by the decimal number N in 1 .. 2147483647
+// (no sign, no leading zero), else 0.
+int32_t NumberOf(const std::string& name, const std::string& base) {
+  if (name.size() <= base.size() || name.size() > base.size() + 10 || name.compare(0, base.size(), base) != 0)
+    return 0;
+  if (name[base.size()] == '0') return 0;
+  int64_t n = 0;
+  for (size_t i = base.size(); i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    n = n * 10 + (name[i] - '0');
   }
-  return {};
+  return n <= INT32_MAX ? int32_t(n) : 0;
+}
+
+// The numbers taken where NameIsFree looks: every control below `control`, and what the
+// windowed ones among them (and `control` itself) own.
+void CollectTaken(const TWinControl* control, const std::string& base, std::unordered_set<int32_t>& taken) {
+  for (int i = 0; i < control->ControlCount(); ++i) {
+    const TControl* child = control->Controls(i);
+    if (auto* windowed = dynamic_cast<const TWinControl*>(child)) CollectTaken(windowed, base, taken);
+    if (int32_t n = NumberOf(child->Name(), base)) taken.insert(n);
+  }
+  for (int i = 0; i < control->ComponentCount(); ++i)
+    if (int32_t n = NumberOf(control->Components(i)->Name(), base)) taken.insert(n);
+}
+
+}  // namespace
+
+std::string TUniqueNames::Next(const std::string& base, const TWinControl* root) {
+  if (!FKnown || root != FRoot || base != FBase || ComponentNamesGeneration() != FGeneration) {
+    FTaken.clear();
+    CollectTaken(root, base, FTaken);
+    FKnown = true;
+    FRoot = root;
+    FBase = base;
+    FGeneration = ComponentNamesGeneration();
+    FLowestFree = 1;
+  }
+  while (FLowestFree > 0 && FTaken.count(FLowestFree)) FLowestFree = FLowestFree == INT32_MAX ? 0 : FLowestFree + 1;
+  return FLowestFree > 0 ? base + std::to_string(FLowestFree) : std::string();
+}
+
+// The one change since Next was that name being given: the set grows by it.
+void TUniqueNames::Taken(uint64_t generationBefore) {
+  if (FKnown && FGeneration == generationBefore && ComponentNamesGeneration() == generationBefore + 1 &&
+      FLowestFree > 0) {
+    FTaken.insert(FLowestFree);
+    FGeneration = generationBefore + 1;
+  } else {
+    FKnown = false;
+  }
+}
+
+std::string UniqueButtonName(const std::string& base, const TWinControl* root) {
+  return TUniqueNames().Next(base, root);
 }
 
 namespace {
@@ -218,7 +271,7 @@ TvogButtonItem::TvogButtonItem(TCollection* collection) : TCollectionItem(collec
   FButton = new TvogButton(FBox);
   try {
     FButton->SetParent(FBox);
-    FButton->SetName(UniqueButtonName("vogButton", NameSearchRoot(FBox)));
+    FBox->NameButton(FButton);
     FButton->OnClick = TNotifyEvent(this, &TvogButtonItem::DoClick);
     FButton->OnGroupButtonUpDown = TGroupButtonUpDown(FBox, &TvogButtonBox::GroupButtonUpDown);
     FButton->SetTransferMouseClicks(true);
@@ -422,6 +475,13 @@ void TvogButtonBox::Dispatch(TMessage& m) {
     return;
   }
   TScrollingWinControl::Dispatch(m);
+}
+
+void TvogButtonBox::NameButton(TvogButton* button) {
+  std::string name = FNames.Next("vogButton", NameSearchRoot(this));
+  const uint64_t before = ComponentNamesGeneration();
+  button->SetName(name);
+  FNames.Taken(before);
 }
 
 void TvogButtonBox::SetLayoutValue(int32_t& field, int32_t value) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "vcl/Classes.h"
 #include "vcl/Controls.h"
@@ -226,6 +227,24 @@ class TvogButtonCollection : public vcl::TCollection {
 std::string UniqueButtonName(const std::string& base, const vcl::TWinControl* root);
 bool NameIsFree(const vcl::TWinControl* control, const std::string& name);
 
+// Gives the names UniqueButtonName gives, one after another, from the numbers taken in the
+// tree, counted once and kept while no name in any tree changes but the ones it gave.
+class TUniqueNames {
+ public:
+  std::string Next(const std::string& base, const vcl::TWinControl* root);
+  // Next's last name was just given to a component; `generationBefore` is the names'
+  // generation before that.
+  void Taken(uint64_t generationBefore);
+
+ private:
+  bool FKnown = false;
+  const vcl::TWinControl* FRoot = nullptr;
+  std::string FBase;
+  uint64_t FGeneration = 0;
+  std::unordered_set<int32_t> FTaken;
+  int32_t FLowestFree = 1;  // every number below it is taken
+};
+
 // A scrolling container showing a vertical menu of buttons built from its Buttons
 // collection: top-level buttons form one exclusive group that allows all up, and the
 // sub-buttons of the button that is down slide in below it.
@@ -283,6 +302,9 @@ class TvogButtonBox : public vcl::TScrollingWinControl {
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
 
  private:
+  friend class TvogButtonItem;
+  // Gives a new button of the box the first free name vogButtonN on the box's form.
+  void NameButton(TvogButton* button);
   void SetLayoutValue(int32_t& field, int32_t value);
   void Raise(const vcl::TNotifyEvent& event, vcl::TObject* sender) const;
   TvogButtonItem* TopLevelItemOf(const TvogButton* button) const;
@@ -295,6 +317,7 @@ class TvogButtonBox : public vcl::TScrollingWinControl {
   int32_t FIndent = 5;
   int32_t FInitialIndent = 5;
   int32_t FScrollStep = 5;
+  TUniqueNames FNames;
 };
 
 }  // namespace vog

@@ -309,6 +309,7 @@ void TComponent::Insert(TComponent* component) {
   FComponents.push_back(component);
   component->FOwner = this;
   IndexName(component);
+  if (!component->FName.empty()) ComponentNamesChanged();
   // A component being inserted is still being constructed: what its class will override is
   // not known yet, so it starts among those who may hear.
   FHearing.emplace(component->FSequence, component);
@@ -323,6 +324,7 @@ void TComponent::Remove(TComponent* component) {
     FComponents.erase(FComponents.begin() + ptrdiff_t(i));
   }
   component->FOwner = nullptr;
+  if (!component->FName.empty()) ComponentNamesChanged();
 }
 
 void TComponent::MayHearFromOwner() {
@@ -337,6 +339,13 @@ void TComponent::DestroyComponents() {
   }
 }
 
+namespace {
+uint64_t namesGeneration = 0;
+}  // namespace
+
+uint64_t ComponentNamesGeneration() { return namesGeneration; }
+void ComponentNamesChanged() { ++namesGeneration; }
+
 void TComponent::SetName(const std::string& name) {
   if (FName == name) return;
   if (!name.empty() && !IsValidIdent(name))
@@ -346,6 +355,7 @@ void TComponent::SetName(const std::string& name) {
   if (FOwner) FOwner->UnindexName(this);
   FName = name;
   if (FOwner) FOwner->IndexName(this);
+  ComponentNamesChanged();
 }
 
 void TComponent::ValidateRename(TComponent* component, const std::string& currentName,

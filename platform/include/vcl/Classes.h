@@ -314,6 +314,13 @@ class TComponent : public TPersistent {
 // Sends a notification to a component from outside its class (streaming, designers).
 void SendNotification(TComponent* target, TComponent* component, TOperation operation);
 
+// A number that changes whenever the names a search of a control tree can meet may have
+// changed: a component renamed, a named component given to or taken from an owner, a control
+// that is named or holds others put into or taken out of a parent. Unchanged, every such
+// search finds what it found before.
+uint64_t ComponentNamesGeneration();
+void ComponentNamesChanged();
+
 // ---------------------------------------------------------------------------------------
 // Collections
 

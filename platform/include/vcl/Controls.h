@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "vcl/Classes.h"
@@ -638,16 +639,31 @@ class TScrollingWinControl : public TWinControl {
  protected:
   void PaintNonClient(TDeviceContext& dc, const raster::Region& clip) override;
   // The ranges follow the children wherever they go.
-  void ControlBoundsChanged(TControl*) override { UpdateScrollRanges(); }
+  void ControlBoundsChanged(TControl* control) override { ChildExtentChanged(control); }
 
  private:
   friend class TControlScrollBar;
+  // How far the children reach along one axis, in scrolled-to-the-start coordinates, and
+  // which children reach exactly that far; the reach drops only when the last of them goes.
+  struct TChildReach {
+    int32_t Max = 0;
+    std::unordered_set<const TControl*> Holders;
+    // False when the reach has to be counted again over all children.
+    bool Update(const TControl* child, bool counted, int32_t reach);
+  };
+  // The ranges after one child moved, was resized, shown, hidden, inserted or removed: the
+  // same as UpdateScrollRanges, without visiting the other children.
+  void ChildExtentChanged(TControl* child);
   void ScrollMessage(TScrollBarKind kind, int code, int position);
   void NonClientPress(TPoint windowPoint);
   std::unique_ptr<TControlScrollBar> FHorz;
   std::unique_ptr<TControlScrollBar> FVert;
   bool FAutoScroll = true;
   bool FUpdatingRanges = false;
+  // The reaches hold for the children's bounds since the last UpdateScrollRanges.
+  bool FReachKnown = false;
+  TChildReach FRight;
+  TChildReach FBottom;
 };
 
 // The control under a screen point, disabled ones included when asked.

@@ -151,7 +151,8 @@ static bool CarriesNames(const TControl* control) {
 }
 
 void TWinControl::InsertControl(TControl* control) {
-  if (IndexOfControl(control) >= 0) return;
+  // Only a control whose parent is this one can be in the list already.
+  if (control->FParent == this && IndexOfControl(control) >= 0) return;
   FControls.push_back(control);
   control->FParent = this;
   if (CarriesNames(control)) ComponentNamesChanged();
@@ -163,8 +164,10 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-  int i = IndexOfControl(control);
-  if (i < 0) return;
+  // Searched from the end: controls mostly go the last first.
+  auto found = std::find(FControls.rbegin(), FControls.rend(), control);
+  if (found == FControls.rend()) return;
+  const int i = int(FControls.rend() - found) - 1;
   control->Invalidate();
   if (GetCaptureControl() == control) SetCaptureControl(nullptr);
   FControls.erase(FControls.begin() + i);
