@@ -20,7 +20,10 @@ constexpr int kLargeIcon = 32;
 
 uint32_t Read16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 uint32_t Read32(const uint8_t* p) { return Read16(p) | Read16(p + 2) << 16; }
-void Put16(std::vector<uint8_t>& out, uint32_t v) { out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8)}); }
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(uint8_t(v));
+  out.push_back(uint8_t(v >> 8));
+}
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
   Put16(out, v);
   Put16(out, v >> 16);
@@ -157,7 +160,9 @@ std::vector<uint8_t> TIcon::EncodeStream() const {
   Put16(out, 0);
   Put16(out, 1);
   Put16(out, 1);
-  out.insert(out.end(), {uint8_t(w < 256 ? w : 0), uint8_t(h < 256 ? h : 0), 0, 0});
+  out.push_back(uint8_t(w < 256 ? w : 0));  // 256 is written as 0
+  out.push_back(uint8_t(h < 256 ? h : 0));
+  Put16(out, 0);  // no colour count, reserved
   Put16(out, 1);
   Put16(out, 32);
   Put32(out, imageSize);
