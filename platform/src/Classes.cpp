@@ -187,8 +187,10 @@ VCL_CLASS_INFO(TComponent) {
 
 TComponent* AsComponentOwner(TObject* object) { return object ? dynamic_cast<TComponent*>(object) : nullptr; }
 
-// The function a component's Notification runs, read from the object with gcc's bound
-// member function extension; TComponent's own is taken while a component is only that.
+// Whether a component's Notification may be another than TComponent's own. gcc's bound member
+// function extension reads the function the object runs (TComponent's own is taken while the
+// first component is only that); other compilers cannot tell, so every component may react.
+#if defined(__GNUC__) && !defined(__clang__)
 using TNotificationHandler = void (*)(TComponent*, TComponent*, TOperation);
 static TNotificationHandler tComponentHandler = nullptr;
 
@@ -202,10 +204,19 @@ class TComponentAccess {
 #pragma GCC diagnostic pop
   }
 };
-static TNotificationHandler NotificationHandlerOf(const TComponent* c) { return TComponentAccess::NotificationHandlerOf(c); }
+static void NoteOwnNotification(const TComponent* c) {
+  if (!tComponentHandler) tComponentHandler = TComponentAccess::NotificationHandlerOf(c);
+}
+static bool MayHaveOwnNotification(const TComponent* c) {
+  return TComponentAccess::NotificationHandlerOf(c) != tComponentHandler;
+}
+#else
+static void NoteOwnNotification(const TComponent*) {}
+static bool MayHaveOwnNotification(const TComponent*) { return true; }
+#endif
 
 TComponent::TComponent(TComponent* owner) {
-  if (!tComponentHandler) tComponentHandler = NotificationHandlerOf(this);
+  NoteOwnNotification(this);
   if (owner) owner->InsertComponent(this);
 }
 
@@ -415,7 +426,7 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
 // Whether this component, told a notice, could do anything with it: TComponent's own
 // Notification only drops a subscription and forwards to what the component owns.
 bool TComponent::MayReact() const {
-  return NotificationHandlerOf(this) != tComponentHandler || !FFreeNotifies.empty() || !FComponents.empty();
+  return MayHaveOwnNotification(this) || !FFreeNotifies.empty() || !FComponents.empty();
 }
 
 // Tells the owned components, last first, as a loop over every index would: after each one
