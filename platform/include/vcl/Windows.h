@@ -119,7 +119,7 @@ int MulDiv(int a, int b, int c);
 // ---------------------------------------------------------------------------------------
 // Regions
 
-struct TRegionObject;
+class TRegionObject;
 using HRGN = TRegionObject*;
 constexpr int RGN_AND = 1;
 constexpr int RGN_OR = 2;
