@@ -85,7 +85,8 @@ void TvogButtonDefaults::FontChanged(TObject*) {
 
 VCL_CLASS_INFO(TvogButtonSettings) {
   using S = TvogButtonSettings;
-  b.Property("Description", &S::Description, &S::SetDescription);
+  // Items start with their button's name: an empty description is written too, or it would read back as that.
+  b.Property("Description", &S::Description, &S::SetDescription).NoDefault();
   b.Property("Caption", &S::Caption, &S::SetCaption);
   b.Property("Down", &S::Down, &S::SetDown).Default(false);
   b.Property("Enabled", &S::Enabled, &S::SetEnabled).Default(true);

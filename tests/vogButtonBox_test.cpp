@@ -495,6 +495,20 @@ TEST_F(ButtonBoxTest, ANewBoxIsWindowColouredAndEveryColourSurvivesARoundTrip) {
   }
 }
 
+// An item's Description starts as its button's name, so an empty one is written too and reads back empty.
+TEST_F(ButtonBoxTest, EveryDescriptionSurvivesARoundTrip) {
+  TvogButtonItem* item = AddItem(Box->Buttons(), "A");
+  for (const char* description : {"", " ", "vogButton1", "File menu"}) {
+    SCOPED_TRACE(description);
+    item->ButtonSettings()->SetDescription(description);
+    TComponent* read = ReadComponent(ParseFormText(ComponentToText(Form)));
+    auto* box = static_cast<TvogButtonBox*>(read->FindComponent("Box"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Buttons()->GetItem(0)->ButtonSettings()->Description(), description);
+    read->Free();
+  }
+}
+
 TEST_F(ButtonBoxTest, AHandWrittenFormWithABoxLoads) {
   const char* text = R"(object Form: TForm
   object Box: TvogButtonBox
