@@ -334,6 +334,16 @@ TEST_F(VogFormTest, ARootThatIsNoFormIsAnError) {
   EXPECT_EQ(Run({"play", file.string()}).Status, 2);  // usage
 }
 
+// A bare "object end" parses, but there is no class to make: the tool says so rather than
+// loading a form it could not write back (found by fuzzing).
+TEST_F(VogFormTest, ARootWithoutAClassNameIsAnError) {
+  fs::path file = Dir / "bare.dfm";
+  std::ofstream(file) << "object end\n";
+  ToolRun run = Run({"convert", file.string()});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Errors.find("Line 1: The root object has no class name"), std::string::npos) << run.Errors;
+}
+
 // out_of_range.dfm: Tag, Opacity and InitialPause beyond the widths of their types. The tool
 // warns about each and leaves it out, as it does with unknown properties.
 TEST_F(VogFormTest, ValuesOutsideTheTypesOfTheirPropertiesAreWarnedAboutAndSkipped) {

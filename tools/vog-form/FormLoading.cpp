@@ -35,6 +35,7 @@ static TComponent* CreateUnknownRoot(const std::string& className) {
 // The root of a form file, made without a layout of its own, as a designer makes it: the file
 // is its layout. A form class that reads its layout when it is made offers CreateNew.
 static TComponent* CreateRoot(const TFormObject& form) {
+  if (form.ClassName.empty()) throw EReadError(Format("Line %d: The root object has no class name", form.Line));
   const TMetaClass* cls = GetClass(form.ClassName);
   if (!cls) return CreateUnknownRoot(form.ClassName);
   const auto& create = cls->CreateNew ? cls->CreateNew : cls->Factory;
