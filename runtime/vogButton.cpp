@@ -721,7 +721,7 @@ void TvogButton::CMButtonPressed(TMessage& m) {
   if (int32_t(m.WParam) != FGroupIndex) return;
   // The sender is a button of the same parent; anything else is ignored.
   auto* sender = dynamic_cast<TvogButton*>(reinterpret_cast<TObject*>(m.LParam));
-  if (!sender || sender == this || !Parent() || Parent()->IndexOfControl(sender) < 0) return;
+  if (!sender || sender == this || !Parent() || sender->Parent() != Parent()) return;
   if (sender->FDown && FDown) {
     FDown = false;
     FState = TButtonState::bsUp;

@@ -269,6 +269,13 @@ VCL_CLASS_INFO(TvogButtonItem) {
 }
 
 TvogButtonItem::TvogButtonItem(TCollection* collection) : TCollectionItem(collection), FBox(BoxOf(collection)) {
+  struct LayoutLock {
+    TvogButtonBox* Box;
+    explicit LayoutLock(TvogButtonBox* box) : Box(box) { ++Box->FLayoutLocks; }
+    ~LayoutLock() {
+      if (--Box->FLayoutLocks == 0 && !Box->IsDestroying()) Box->LayOutIfHeld();
+    }
+  } lock(FBox);
   FButton = new TvogButton(FBox);
   try {
     FButton->SetParent(FBox);
@@ -413,6 +420,8 @@ void TvogButtonCollection::Assign(const TPersistent* source) {
 void TvogButtonCollection::Update(TCollectionItem* item) {
   if (item) {
     TCollection::Update(item);
+    // The handler sees the box laid out as every change so far left it.
+    if (OnItemUpdate) FBox->LayOutIfHeld();
     OnItemUpdate(static_cast<TvogButtonItem*>(item));
   }
   FBox->UpdateButtons();
@@ -451,6 +460,9 @@ TvogButtonBox::TvogButtonBox(TComponent* owner) : TScrollingWinControl(owner) {
 }
 
 TvogButtonBox::~TvogButtonBox() {
+  // Taken from the box's components before they are freed, the buttons do not each tell all
+  // the others that they go.
+  DestroyComponents();
   FButtons.reset();
   FButtonTemplate.reset();
 }
@@ -495,8 +507,21 @@ void TvogButtonBox::SetScrollStep(int32_t value) {
   if (value > 0) FScrollStep = value;
 }
 
+void TvogButtonBox::LayOutIfHeld() {
+  if (!FLayoutHeld) return;
+  FLayoutHeld = false;
+  const int locks = FLayoutLocks;
+  FLayoutLocks = 0;
+  UpdateButtons();
+  FLayoutLocks = locks;
+}
+
 void TvogButtonBox::UpdateButtons() {
   if (IsLoading()) return;
+  if (FLayoutLocks > 0) {
+    FLayoutHeld = true;
+    return;
+  }
   const int32_t vpos = VertScrollBar()->Position();
   const int32_t hpos = HorzScrollBar()->Position();
   const bool designing = IsDesigning();

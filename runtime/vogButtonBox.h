@@ -252,7 +252,7 @@ class TvogButtonBox : public vcl::TScrollingWinControl {
   VCL_CLASS(TvogButtonBox, vcl::TScrollingWinControl)
  public:
   explicit TvogButtonBox(vcl::TComponent* owner);
-  // Frees the collection (the buttons stay for the inherited destruction), then the template.
+  // Frees what the box owns, its buttons among them, then the collection, then the template.
   ~TvogButtonBox() override;
   // Pushes every item's settings in tree order, stacking the buttons in that order, then lays out.
   void Loaded() override;
@@ -303,9 +303,12 @@ class TvogButtonBox : public vcl::TScrollingWinControl {
 
  private:
   friend class TvogButtonItem;
+  friend class TvogButtonCollection;
   // Gives a new button of the box the first free name vogButtonN on the box's form.
   void NameButton(TvogButton* button);
   void SetLayoutValue(int32_t& field, int32_t value);
+  // Lays out now when a layout was held back while the lock was on.
+  void LayOutIfHeld();
   void Raise(const vcl::TNotifyEvent& event, vcl::TObject* sender) const;
   TvogButtonItem* TopLevelItemOf(const TvogButton* button) const;
   // The default hit test, so the scroll bars also work in the designer.
@@ -318,6 +321,9 @@ class TvogButtonBox : public vcl::TScrollingWinControl {
   int32_t FInitialIndent = 5;
   int32_t FScrollStep = 5;
   TUniqueNames FNames;
+  // While an item is being built its settings change many times: the layout runs once after.
+  int FLayoutLocks = 0;
+  bool FLayoutHeld = false;
 };
 
 }  // namespace vog
