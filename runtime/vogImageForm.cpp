@@ -66,25 +66,28 @@ void TvogSolvane::CreateTransparentFormUsingRegions() {
   TCanvas* canvas = FImage->Canvas();
   const int width = FImage->Width();
   const int height = FImage->Height();
-  // The pixels are read a strip of columns at a time, row by row, so that reading a column does not
-  // touch a new line of the picture's memory at every pixel; the runs are then taken column by column.
-  constexpr int kStrip = 16;
+  // The pixels are read a strip of columns at a time, row by row, so that reading walks along each
+  // line of the picture's memory; the runs are then taken column by column from the strip's mask.
+  constexpr int kStrip = 256;
   std::vector<uint8_t> opaque(size_t(std::max(height, 0)) * kStrip);
   HRGN region = nullptr;
   for (int strip = 0; strip < width; strip += kStrip) {
     const int columns = std::min(kStrip, width - strip);
-    for (int y = 0; y < height; ++y)
-      for (int i = 0; i < columns; ++i) opaque[size_t(i) * height + y] = canvas->Pixel(strip + i, y) != TransparentColor;
+    for (int y = 0; y < height; ++y) {
+      uint8_t* row = opaque.data() + size_t(y) * columns;
+      for (int i = 0; i < columns; ++i) row[i] = canvas->Pixel(strip + i, y) != TransparentColor;
+    }
     for (int i = 0; i < columns; ++i) {
       const int x = strip + i;
-      const uint8_t* column = opaque.data() + size_t(i) * height;
+      const uint8_t* column = opaque.data() + i;
       int firstRow = 0;
       bool open = true;
       for (int y = 0; y < height; ++y) {
-        if (!column[y] && open) {
+        const bool inside = column[size_t(y) * columns];
+        if (!inside && open) {
           AddRect(region, ox + x, oy + firstRow, ox + x + 1, oy + y);
           open = false;
-        } else if (column[y] && !open) {
+        } else if (inside && !open) {
           firstRow = y;
           open = true;
         }

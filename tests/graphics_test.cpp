@@ -846,4 +846,21 @@ TEST(CanvasTest, PixelsOutsideTheSurfaceOrTheClipReadAsNoColourAndStayUnwritten)
   for (HRGN h : {clip, more}) DeleteObject(h);
 }
 
+// A canvas reads every pixel format as the surface's own pixel reading does.
+TEST(CanvasTest, PixelReadsEachFormatAsTheSurfaceDoes) {
+  const TColor colours[] = {clRed, clLime, clNavy, clOlive, clWhite, clBlack, TColor(0x123456)};
+  for (TPixelFormat format : {TPixelFormat::pf1bit, TPixelFormat::pf4bit, TPixelFormat::pf8bit,
+                              TPixelFormat::pf15bit, TPixelFormat::pf24bit, TPixelFormat::pf32bit}) {
+    SCOPED_TRACE(int(format));
+    TBitmap b;
+    b.SetPixelFormat(format);
+    b.SetSize(7, 3);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 7; ++x) b.Canvas()->SetPixel(x, y, colours[(x + y) % 7]);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 7; ++x)
+        EXPECT_EQ(b.Canvas()->Pixel(x, y), TColor(raster::PixelToRgb(raster::GetPixel(b.Surface(), x, y))));
+  }
+}
+
 }  // namespace

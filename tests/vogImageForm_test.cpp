@@ -254,11 +254,11 @@ TEST_F(ShapedFormTest, AllTransparentHidesTheFormAndNoTransparencyKeepsItsRectan
 // lengths) and a filled circle (long runs). The region must hold exactly the opaque pixels, which the
 // union of its pixels one by one gives through another path.
 TEST_F(ShapedFormTest, NoiseAndCircleMasksGiveTheRegionOfTheirOpaquePixels) {
-  constexpr int kWidth = 97, kHeight = 83;
+  constexpr int kWidth = 301, kHeight = 83;  // wider than a strip of columns read at once
   std::mt19937 rng(7);
   const std::function<bool(int, int)> masks[] = {
       [&](int, int) { return (rng() & 1) != 0; },
-      [](int x, int y) { return (x - 48) * (x - 48) + (y - 41) * (y - 41) < 37 * 37; },
+      [](int x, int y) { return (x - 150) * (x - 150) / 9 + (y - 41) * (y - 41) < 37 * 37; },
   };
   for (const auto& opaque : masks) {
     TvogImage* image = NewImage(TGraphicStyle::gsTransparentForm, 3, 2, kWidth, kHeight);

@@ -143,6 +143,7 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
   if (region) {
     r->Shape = std::move(region->Region);
     DeleteObject(region);
+    r->Shape->Rects();  // merged here once, so the desktop copies bands rather than merging again
   } else {
     r->Shape.reset();
   }

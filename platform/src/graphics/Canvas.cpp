@@ -239,7 +239,7 @@ TColor TCanvas::Pixel(int x, int y) {
   TDeviceContext& dc = *FHandle;
   int dx = x + dc.Origin.X, dy = y + dc.Origin.Y;
   if (!dc.ClipContains(dx, dy)) return TColor(0xFFFFFFFF);
-  return TColor(raster::PixelToRgb(raster::GetPixel(*dc.Target, dx, dy)));
+  return TColor(raster::PixelToRgb(raster::PixelInside(*dc.Target, dx, dy)));
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color) {

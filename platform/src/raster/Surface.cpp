@@ -47,19 +47,16 @@ static int PaletteIndexAt(const Surface& s, int x, int y) {
 
 Pixel GetPixel(const Surface& s, int x, int y) {
   if (x < 0 || y < 0 || x >= s.Width || y >= s.Height) return 0xFFFFFFFFu;
-  const uint8_t* row = s.Row(y);
-  switch (s.BitsPerPixel) {
-    case 32: return reinterpret_cast<const uint32_t*>(row)[x] | 0xFF000000u;
-    case 24: {
-      const uint8_t* p = row + x * 3;
-      return 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-    }
-    case 16: return Expand555(uint16_t(row[x * 2] | (row[x * 2 + 1] << 8)));
-    default: {
-      size_t index = size_t(PaletteIndexAt(s, x, y));
-      return index < s.Palette.size() ? (s.Palette[index] | 0xFF000000u) : 0xFF000000u;
-    }
+  return PixelInside(s, x, y);
+}
+
+Pixel PaletteOr16BitPixel(const Surface& s, int x, int y) {
+  if (s.BitsPerPixel == 16) {
+    const uint8_t* row = s.Row(y);
+    return Expand555(uint16_t(row[x * 2] | (row[x * 2 + 1] << 8)));
   }
+  size_t index = size_t(PaletteIndexAt(s, x, y));
+  return index < s.Palette.size() ? (s.Palette[index] | 0xFF000000u) : 0xFF000000u;
 }
 
 int NearestPaletteIndex(const Surface& s, Pixel p) {

@@ -53,6 +53,15 @@ struct Surface {
 void Allocate(Surface& s, int width, int height, int bitsPerPixel);
 // Reads a pixel of any format as an opaque pixel; a point outside gives 0xFFFFFFFF.
 Pixel GetPixel(const Surface& s, int x, int y);
+// GetPixel of a point known to lie inside the surface; 32- and 24-bit pixels are read inline.
+Pixel PaletteOr16BitPixel(const Surface& s, int x, int y);
+inline Pixel PixelInside(const Surface& s, int x, int y) {
+  const uint8_t* row = s.Row(y);
+  if (s.BitsPerPixel == 32) return reinterpret_cast<const uint32_t*>(row)[x] | 0xFF000000u;
+  if (s.BitsPerPixel != 24) return PaletteOr16BitPixel(s, x, y);
+  const uint8_t* p = row + x * 3;
+  return 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+}
 // Writes a pixel of any format; indexed formats take the nearest palette entry.
 // A point outside is ignored.
 void SetPixel(Surface& s, int x, int y, Pixel p);
