@@ -156,37 +156,112 @@ void CopyRows(const TFrame& f, int cosine) {
   }
 }
 
-// Quarter turns: target row y reads source column sx(y), target column x source row sy(x).
-// Copied in square tiles so that the rows read and written stay in the first-level cache.
-void CopyQuarterTurn(const TFrame& f, int sine) {
-  const TLinear colOfRow{SourceIndex(-sine * Doubled(0, f.Cy), f.Cx), -sine};
-  const TLinear rowOfCol{SourceIndex(sine * Doubled(0, f.Cx), f.Cy), sine};
-  const auto [ya, yb] = colOfRow.Run(f.P.Height, f.MaxX);
-  const auto [xa, xb] = rowOfCol.Run(f.P.Width, f.MaxY);
-  for (int y = 0; y <= f.MaxY; ++y) {
-    uint8_t* out = f.TargetRow(y);
-    if (y < ya || y > yb || xa > xb) {
-      FillPixels(out, f.P.Width, f.P.Fill);
-      continue;
-    }
-    FillPixels(out, xa, f.P.Fill);
-    FillPixels(out + 3 * (xb + 1), f.MaxX - xb, f.P.Fill);
-  }
-  if (ya > yb || xa > xb) return;
-  constexpr int kTile = 32;
-  const std::ptrdiff_t step = 3 * colOfRow.Step;
-  for (int y0 = ya; y0 <= yb; y0 += kTile) {
-    const int y1 = std::min(y0 + kTile - 1, yb);
-    for (int x0 = xa; x0 <= xb; x0 += kTile) {
-      const int x1 = std::min(x0 + kTile - 1, xb);
-      for (int x = x0; x <= x1; ++x) {
-        const uint8_t* from = f.SourceRow(rowOfCol.At(x)) + 3 * colOfRow.At(y0);
-        uint8_t* to = f.TargetRow(y0) + 3 * x;
-        for (int y = y0; y <= y1; ++y, from += step, to += f.P.Stride) std::memcpy(to, from, 3);
-      }
-    }
+#ifdef VOG_DIAL_X86
+// A 4 x 4 block of a quarter turn: from[i] points at the lowest of the four source pixels of
+// target column i (16 bytes readable), out[j] at target row j's first pixel. The pixels are
+// widened to 4 bytes, transposed as 32-bit lanes and packed back to 3 bytes; with `reversed`
+// the source pixels run against the target rows.
+__attribute__((target("ssse3"))) void TransposeBlockSsse3(const uint8_t* const from[4], uint8_t* const out[4],
+                                                            bool reversed) {
+  const __m128i widen = reversed ? _mm_setr_epi8(9, 10, 11, -1, 6, 7, 8, -1, 3, 4, 5, -1, 0, 1, 2, -1)
+                                 : _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  __m128i a[4];
+  for (int i = 0; i < 4; ++i)
+    a[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from[i])), widen);
+  const __m128i t0 = _mm_unpacklo_epi32(a[0], a[1]), t1 = _mm_unpacklo_epi32(a[2], a[3]);
+  const __m128i t2 = _mm_unpackhi_epi32(a[0], a[1]), t3 = _mm_unpackhi_epi32(a[2], a[3]);
+  const __m128i rows[4] = {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1), _mm_unpacklo_epi64(t2, t3),
+                           _mm_unpackhi_epi64(t2, t3)};
+  for (int j = 0; j < 4; ++j) {
+    const __m128i packed = _mm_shuffle_epi8(rows[j], pack);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out[j]), packed);
+    const uint32_t last = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(packed, 8)));
+    std::memcpy(out[j] + 8, &last, 4);
   }
 }
+#endif
+
+// Quarter turns: target row y reads source column sx(y), target column x source row sy(x).
+class TQuarterTurn {
+ public:
+  TQuarterTurn(const TFrame& f, int sine)
+      : F(f), ColOfRow{SourceIndex(-sine * Doubled(0, f.Cy), f.Cx), -sine},
+        RowOfCol{SourceIndex(sine * Doubled(0, f.Cx), f.Cy), sine},
+        End(f.SourceRow(f.P.Stride > 0 ? f.MaxY : 0) + 3 * f.MaxX + 3) {}
+
+  void Run() const {
+    const auto [ya, yb] = ColOfRow.Run(F.P.Height, F.MaxX);
+    const auto [xa, xb] = RowOfCol.Run(F.P.Width, F.MaxY);
+    for (int y = 0; y <= F.MaxY; ++y) {
+      uint8_t* out = F.TargetRow(y);
+      if (y < ya || y > yb || xa > xb) {
+        FillPixels(out, F.P.Width, F.P.Fill);
+        continue;
+      }
+      FillPixels(out, xa, F.P.Fill);
+      FillPixels(out + 3 * (xb + 1), F.MaxX - xb, F.P.Fill);
+    }
+    if (ya > yb || xa > xb) return;
+    // Square tiles keep the source rows read and the target rows written in the first-level cache.
+    constexpr int kTile = 32;
+    for (int y0 = ya; y0 <= yb; y0 += kTile)
+      for (int x0 = xa; x0 <= xb; x0 += kTile) Tile(x0, std::min(x0 + kTile - 1, xb), y0, std::min(y0 + kTile - 1, yb));
+  }
+
+ private:
+  const TFrame& F;
+  const TLinear ColOfRow, RowOfCol;
+  const uint8_t* const End;  // just past the source's highest pixel
+
+  const uint8_t* From(int x, int y) const { return F.SourceRow(RowOfCol.At(x)) + 3 * ColOfRow.At(y); }
+
+  // Target columns x0..x1 of rows y0..y1: blocks of 4 x 4 where the processor has byte
+  // shuffles, the rest pixel by pixel.
+  void Tile(int x0, int x1, int y0, int y1) const {
+    int y = y0;
+#ifdef VOG_DIAL_X86
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3) {
+      const bool reversed = ColOfRow.Step < 0;
+      for (; y + 3 <= y1; y += 4) {
+        uint8_t* const out[4] = {F.TargetRow(y), F.TargetRow(y + 1), F.TargetRow(y + 2), F.TargetRow(y + 3)};
+        const int low = reversed ? y + 3 : y;  // the target row of the lowest source column
+        int x = x0;
+        for (; x + 3 <= x1; x += 4) {
+          const uint8_t* const from[4] = {From(x, low), From(x + 1, low), From(x + 2, low), From(x + 3, low)};
+          if (std::max(std::max(from[0], from[1]), std::max(from[2], from[3])) + 16 > End) break;
+          uint8_t* const at[4] = {out[0] + 3 * x, out[1] + 3 * x, out[2] + 3 * x, out[3] + 3 * x};
+          TransposeBlockSsse3(from, at, reversed);
+        }
+        Pixels(x, x1, y, y + 3);
+      }
+    }
+#endif
+    Pixels(x0, x1, y, y1);
+  }
+
+  // All but a row's last pixel move as 4-byte words (the next pixel overwrites the fourth
+  // byte), except where a word would read past the source's highest pixel.
+  void Pixels(int x0, int x1, int y0, int y1) const {
+    if (x0 > x1) return;
+    const std::ptrdiff_t down = RowOfCol.Step * F.P.Stride;
+    for (int y = y0; y <= y1; ++y) {
+      const uint8_t* from = From(x0, y);
+      uint8_t* to = F.TargetRow(y) + 3 * x0;
+      for (int x = x0; x < x1; ++x, from += down, to += 3) {
+        if (from + 4 > End) [[unlikely]] {
+          std::memcpy(to, from, 3);
+          continue;
+        }
+        uint32_t word;
+        std::memcpy(&word, from, 4);
+        std::memcpy(to, &word, 4);
+      }
+      std::memcpy(to, from, 3);
+    }
+  }
+};
 
 // sin and cos as 0 and ±1 when they are that close for every coordinate of the picture: each
 // rounded coordinate is then the exact integer one.
@@ -211,15 +286,37 @@ struct TRun {
   const uint8_t* Source;
   std::ptrdiff_t Stride;
   int Cx, Cy;
-  int Tail;  // offset of the pixel at the source's highest address, which a 4-byte read overruns
+  std::ptrdiff_t Tail;  // offset of the pixel at the source's highest address, which a 4-byte read overruns
 };
 
+// Each pixel but the last moves as one 4-byte word, whose fourth byte the next pixel
+// overwrites; the source's highest pixel and the run's last move as 3 bytes. The run's fields
+// are read into locals once: the stores through bytes could otherwise alias them.
 inline void CopyScalar(const TRun& r, int from) {
-  for (int i = from; i < r.Count; ++i) {
-    const int sx = SourceIndex(Nearest(r.UCos[i] - r.VSin), r.Cx);
-    const int sy = SourceIndex(Nearest(r.USin[i] + r.VCos), r.Cy);
-    std::memcpy(r.Out + 3 * i, r.Source + sy * r.Stride + 3 * sx, 3);
+  if (from >= r.Count) return;
+  const double* const uCos = r.UCos;
+  const double* const uSin = r.USin;
+  const double vSin = r.VSin, vCos = r.VCos;
+  const uint8_t* const source = r.Source;
+  uint8_t* const out = r.Out;
+  const std::ptrdiff_t stride = r.Stride, tail = r.Tail;
+  const int cx = r.Cx, cy = r.Cy, last = r.Count - 1;
+  auto offsetOf = [&](int i) {
+    const int sx = SourceIndex(Nearest(uCos[i] - vSin), cx);
+    const int sy = SourceIndex(Nearest(uSin[i] + vCos), cy);
+    return sy * stride + 3 * sx;
+  };
+  for (int i = from; i < last; ++i) {
+    const std::ptrdiff_t offset = offsetOf(i);
+    if (offset == tail) [[unlikely]] {
+      std::memcpy(out + 3 * i, source + offset, 3);
+      continue;
+    }
+    uint32_t word;
+    std::memcpy(&word, source + offset, 4);
+    std::memcpy(out + 3 * i, &word, 4);
   }
+  std::memcpy(out + 3 * last, source + offsetOf(last), 3);
 }
 
 void RunScalar(const TRun& r) { CopyScalar(r, 0); }
@@ -239,7 +336,7 @@ __attribute__((target("avx2"))) void RunVector(const TRun& r) {
   const __m256i cx = _mm256_set1_epi32(r.Cx);
   const __m256i cy = _mm256_set1_epi32(r.Cy);
   const __m256i stride = _mm256_set1_epi32(int(r.Stride));
-  const __m256i tail = _mm256_set1_epi32(r.Tail);
+  const __m256i tail = _mm256_set1_epi32(int(r.Tail));
   const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,  //
                                         0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
   const __m256i join = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
@@ -297,29 +394,45 @@ void RotateFree(const TFrame& f, const TTurn& turn, TDialKernel kernel) {
   run.Stride = f.P.Stride;
   run.Cx = f.Cx;
   run.Cy = f.Cy;
-  run.Tail = int(highestRow * f.P.Stride + 3 * f.MaxX);
+  run.Tail = highestRow * f.P.Stride + 3 * f.MaxX;
   const TRunKernel copy = KernelFor(kernel, f.P);
+  // Each row's run of pixels with a source, [first, end); the rows are filled around it first.
+  std::vector<std::pair<int, int>> runs(static_cast<size_t>(f.P.Height));
   for (int y = 0; y <= f.MaxY; ++y) {
     const double v = 2.0 * (y - f.Cy) + 1;
-    run.VSin = v * turn.Sin;
-    run.VCos = v * turn.Cos;
+    const double vSin = v * turn.Sin, vCos = v * turn.Cos;
     auto inside = [&](int x) {
-      const int sx = SourceIndex(Nearest(uCos[size_t(x)] - run.VSin), f.Cx);
-      const int sy = SourceIndex(Nearest(uSin[size_t(x)] + run.VCos), f.Cy);
+      const int sx = SourceIndex(Nearest(uCos[size_t(x)] - vSin), f.Cx);
+      const int sy = SourceIndex(Nearest(uSin[size_t(x)] + vCos), f.Cy);
       return sx >= 0 && sx <= f.MaxX && sy >= 0 && sy <= f.MaxY;
     };
-    uint8_t* out = f.TargetRow(y);
     int first = 0;
     while (first < width && !inside(first)) ++first;
     int end = width;
     while (end > first && !inside(end - 1)) --end;
+    uint8_t* out = f.TargetRow(y);
     FillPixels(out, first, f.P.Fill);
     FillPixels(out + 3 * end, width - end, f.P.Fill);
-    run.UCos = uCos.data() + first;
-    run.USin = uSin.data() + first;
-    run.Count = end - first;
-    run.Out = out + 3 * first;
-    copy(run);
+    runs[size_t(y)] = {first, end};
+  }
+  // The runs are copied in strips of columns: the source pixels a strip reads lie along a
+  // narrow band, which stays in the first-level cache from one row to the next.
+  constexpr int kStrip = 32;
+  for (int x0 = 0; x0 < width; x0 += kStrip) {
+    const int x1 = std::min(x0 + kStrip, width);
+    for (int y = 0; y <= f.MaxY; ++y) {
+      const int first = std::max(runs[size_t(y)].first, x0);
+      const int end = std::min(runs[size_t(y)].second, x1);
+      if (first >= end) continue;
+      const double v = 2.0 * (y - f.Cy) + 1;
+      run.VSin = v * turn.Sin;
+      run.VCos = v * turn.Cos;
+      run.UCos = uCos.data() + first;
+      run.USin = uSin.data() + first;
+      run.Count = end - first;
+      run.Out = f.TargetRow(y) + 3 * first;
+      copy(run);
+    }
   }
 }
 
@@ -341,7 +454,7 @@ void RotateDialPixels(const TDialPixels& pixels, int32_t angle, TDialKernel kern
   int cosine = 0, sine = 0;
   if (!RightAngle(turn, pixels.Width, pixels.Height, cosine, sine)) RotateFree(frame, turn, kernel);
   else if (sine == 0) CopyRows(frame, cosine);
-  else CopyQuarterTurn(frame, sine);
+  else TQuarterTurn(frame, sine).Run();
 }
 
 }  // namespace vog
