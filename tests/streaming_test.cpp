@@ -356,6 +356,42 @@ end
   form->Free();
 }
 
+// Once an object has gone during a read, the reader tracks by address what it still holds:
+// references read later resolve, and a failure frees every component it created once.
+TEST_F(StreamingTest, AfterAnObjectGoesWhileReadingLaterReferencesResolveAndAFailureFreesEachOnce) {
+  const std::string head = R"(object Form1: TTestForm
+  Points = <
+    item
+      Buddy = W0
+    end>
+  Points = <
+    item
+      Buddy = W1
+    end>
+  object W0: TWidget
+  end
+  object W1: TWidget
+  end
+)";
+  auto* form = static_cast<TTestForm*>(ReadComponent(ParseFormText(head + "end\n")));
+  ASSERT_EQ(form->Points.Count(), 1);
+  EXPECT_EQ(static_cast<TPoint3*>(form->Points.Items(0))->Buddy, form->FindComponent("W1"));
+  form->Free();
+
+  TWidget::Destroyed = 0;
+  EXPECT_THROW(ReadComponent(ParseFormText(head + "  object W2: TWidget\n    Shape = bad\n  end\nend\n")),
+               EReadError);
+  EXPECT_EQ(TWidget::Destroyed, 4);  // the form, W0, W1 and W2
+
+  TTestForm existing(nullptr);
+  TWidget::Destroyed = 0;
+  EXPECT_THROW(ReadComponent(ParseFormText(head + "  object W2: TWidget\n    Shape = bad\n  end\nend\n"), &existing),
+               EReadError);
+  EXPECT_EQ(TWidget::Destroyed, 3);
+  EXPECT_EQ(existing.ComponentCount(), 0);
+  EXPECT_FALSE(existing.IsLoading());
+}
+
 TEST_F(StreamingTest, UnknownClassesAreErrors) {
   EXPECT_THROW(ReadComponent(ParseFormText("object X: TNoSuchForm\nend\n")), EClassNotFound);
   EXPECT_THROW(ReadComponent(ParseFormText("object F: TTestForm\n  object X: TNoSuch\n  end\nend\n")), EClassNotFound);

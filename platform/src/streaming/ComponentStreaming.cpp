@@ -1,5 +1,7 @@
 // Maps form trees onto components and back through the published properties.
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 #include "streaming/FormSyntax.h"
 #include "vcl/Classes.h"
@@ -94,7 +96,7 @@ class TFormReader : private TDestructionWatch {
     try {
       if (!root) root = CreateRoot(form, owner);
       FRoot = root;
-      FLoaded.push_back(root);
+      Keep(FLoaded, root);
       root->SetLoading(true);
       root->SetStreamedAs(form.kind, form.ChildPos);
       if (!form.Name.empty()) Guard(form.Line, form.Name, [&] { root->SetName(form.Name); });
@@ -143,8 +145,8 @@ class TFormReader : private TDestructionWatch {
     const TMetaClass* cls = GetClass(form.ClassName);
     if (!cls) throw EClassNotFound(Format("Line %d: Class %s not found", form.Line, form.ClassName.c_str()));
     TComponent* component = NewComponent(*cls, FRoot, form.Line);
-    FCreated.push_back(component);
-    FLoaded.push_back(component);
+    Keep(FCreated, component);
+    Keep(FLoaded, component);
     component->SetLoading(true);
     component->SetStreamedAs(form.kind, form.ChildPos);
     std::string path = FRoot->Name().empty() ? form.Name : FRoot->Name() + "." + form.Name;
@@ -314,6 +316,7 @@ class TFormReader : private TDestructionWatch {
         return;
       }
       if (v.kind != Kind::Ident) WrongKind(p, v);
+      if (FIndexed) FFixupPlaces.emplace(instance, FFixups.size());
       FFixups.push_back({instance, &p, v.Text(), v.Line, path});
       return;
     }
@@ -380,16 +383,51 @@ class TFormReader : private TDestructionWatch {
     if (FRoot) FRoot->SetLoading(false);
   }
 
+  // Compared as addresses: the object is no longer a whole component (single inheritance
+  // keeps a component at the address of its persistent part).
   void Destroyed(const TPersistent* object) override {
-    for (auto& f : FFixups)
-      if (f.Instance == object) f.Instance = nullptr;
-    // Compared as addresses: the object is no longer a whole component (single inheritance
-    // keeps a component at the address of its persistent part).
+    if (!FIndexed) IndexPlaces();
     const void* address = object;
-    for (auto* list : {&FCreated, &FLoaded})
-      for (TComponent*& c : *list)
-        if (static_cast<const void*>(c) == address) c = nullptr;
+    auto [first, last] = FFixupPlaces.equal_range(address);
+    for (auto it = first; it != last; ++it) FFixups[it->second].Instance = nullptr;
+    FFixupPlaces.erase(first, last);
+    auto it = FPlaces.find(address);
+    if (it == FPlaces.end()) return;
+    Forget(FCreated, it->second.Created, address);
+    Forget(FLoaded, it->second.Loaded, address);
+    FPlaces.erase(it);
   }
+
+  void Keep(std::vector<TComponent*>& list, TComponent* component) {
+    if (FIndexed) Place(list, list.size(), component);
+    list.push_back(component);
+  }
+
+  void Place(const std::vector<TComponent*>& list, size_t index, const TComponent* component) {
+    Places& places = FPlaces[static_cast<const void*>(component)];
+    (&list == &FCreated ? places.Created : places.Loaded) = index;
+  }
+
+  // Cleanup pops FCreated as it frees, so a place may lie past the end or hold another.
+  static void Forget(std::vector<TComponent*>& list, size_t index, const void* address) {
+    if (index < list.size() && static_cast<const void*>(list[index]) == address) list[index] = nullptr;
+  }
+
+  // Indexes what the read keeps by address when the first object goes during it: a read that
+  // frees nothing pays nothing, and one that frees many (a failed read's cleanup) stays linear.
+  void IndexPlaces() {
+    FIndexed = true;
+    for (auto* list : {&FCreated, &FLoaded})
+      for (size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i]) Place(*list, i, (*list)[i]);
+    for (size_t i = 0; i < FFixups.size(); ++i)
+      if (FFixups[i].Instance) FFixupPlaces.emplace(FFixups[i].Instance, i);
+  }
+
+  struct Places {
+    size_t Created = SIZE_MAX;
+    size_t Loaded = SIZE_MAX;
+  };
 
   struct Fixup {
     TPersistent* Instance;
@@ -405,6 +443,9 @@ class TFormReader : private TDestructionWatch {
   std::vector<TComponent*> FCreated;
   std::vector<TComponent*> FLoaded;
   std::vector<Fixup> FFixups;
+  bool FIndexed = false;
+  std::unordered_map<const void*, Places> FPlaces;
+  std::unordered_multimap<const void*, size_t> FFixupPlaces;
 };
 
 // ---------------------------------------------------------------------------------------
