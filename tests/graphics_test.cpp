@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,40 @@ TEST(FrameTest, FocusRectangleTwiceRestoresTheSurface) {
   EXPECT_FALSE(vcl::test::SurfacesEqual(b->Surface(), before));
   DrawFocusRect(b->Canvas()->Handle(), Rect(2, 2, 14, 14));
   EXPECT_TRUE(vcl::test::SurfacesEqual(b->Surface(), before));
+}
+
+// Drawing reaches the clip cut to the surface: no clip, one past the surface's edges, one inside it and an
+// empty one; a surface that grows without a clip is drawn to its new edges.
+TEST(ClipTest, DrawingStaysInTheClipCutToTheSurface) {
+  struct Case {
+    std::optional<TRect> Clip;
+    TRect Drawn;
+  };
+  const Case cases[] = {{std::nullopt, Rect(0, 0, 8, 8)},
+                        {Rect(-4, -4, 20, 3), Rect(0, 0, 8, 3)},
+                        {Rect(2, 2, 5, 5), Rect(2, 2, 5, 5)},
+                        {Rect(3, 3, 3, 3), Rect(0, 0, 0, 0)}};
+  for (const Case& c : cases) {
+    auto b = Filled(8, 8, clTeal);
+    HDC dc = b->Canvas()->Handle();
+    if (c.Clip) {
+      HRGN rgn = CreateRectRgn(c.Clip->Left, c.Clip->Top, c.Clip->Right, c.Clip->Bottom);
+      SelectClipRgn(dc, rgn);
+      DeleteObject(rgn);
+    }
+    for (int size : {8, 12}) {
+      if (size == 12 && c.Clip) break;
+      if (size == 12) b->SetSize(12, 12);
+      b->Canvas()->Brush()->SetColor(clRed);
+      b->Canvas()->FillRect(Rect(-1, -1, 13, 13));
+      const TRect drawn = size == 12 ? Rect(0, 0, 12, 12) : c.Drawn;
+      if (c.Clip) SelectClipRgn(dc, nullptr);
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+          ASSERT_EQ(b->Canvas()->Pixel(x, y), PtInRect(drawn, Point(x, y)) ? clRed : clTeal)
+              << "clip " << (c.Clip ? c.Clip->Left : -99) << " at " << x << "," << y << " size " << size;
+    }
+  }
 }
 
 TEST(BlitTest, TernaryOperationWritesTheBrushWhereTheMonochromeSourceIsWhite) {

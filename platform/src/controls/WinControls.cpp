@@ -382,9 +382,12 @@ void TWinControl::PaintTree(TDeviceContext& dc, const Region& clip) {
   Region frameClip;
   frameClip.Combine(clip, Region(ToRaster(FrameRectInWindow())), RegionOp::And);
   if (frameClip.IsEmpty()) return;
-  PaintNonClient(dc, frameClip);
+  // The frame lies outside the client area, so a clip within the client area has none of it to draw.
+  const raster::Rect client = ToRaster(ClientRectInWindow()), bounds = frameClip.Bounds();
+  if (bounds.Left < client.Left || bounds.Top < client.Top || bounds.Right > client.Right || bounds.Bottom > client.Bottom)
+    PaintNonClient(dc, frameClip);
   Region clientClip;
-  clientClip.Combine(frameClip, Region(ToRaster(ClientRectInWindow())), RegionOp::And);
+  clientClip.Combine(frameClip, Region(client), RegionOp::And);
   if (clientClip.IsEmpty()) return;
   {
     window->PaintClip = clientClip;

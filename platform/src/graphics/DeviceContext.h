@@ -37,7 +37,8 @@ struct TDeviceContext {
   std::function<void()> OnDrawn;
 
   raster::RasterContext Context() const { return {TextColor, BkColor, NullBrush ? raster::Brush{} : Brush}; }
-  // The clip in device coordinates limited to the surface; what every drawing call passes on.
+  // The clip in device coordinates limited to the surface; what every drawing call passes on. Valid until
+  // the clip or the target changes.
   const raster::Region* EffectiveClip();
   // Whether a device point lies inside the surface and the clip: what the effective clip holds,
   // told without building it, for calls that touch a single pixel.
@@ -55,7 +56,9 @@ struct TDeviceContext {
   TRect ClipBox();
 
  private:
-  raster::Region FEffective;
+  raster::Region FEffective;            // the clip cut to the surface, when it reaches past it
+  raster::Region FWhole;                // the surface's rectangle, for a context without a clip
+  raster::Rect FWholeSize{-1, -1, -1, -1};
 };
 
 }  // namespace vcl

@@ -9,7 +9,9 @@ using raster::RgbToPixel;
 
 struct TCustomImageList::Entry {
   raster::Surface Pixels;            // 32 bits, cell size
-  std::vector<uint8_t> Mask;         // 1 = transparent; empty when the image has no mask
+  // Per pixel all ones where the image shows and zero where its mask makes it transparent, so that
+  // drawing selects between glyph and target without a branch; all ones when the image has no mask.
+  std::vector<uint32_t> Shown;
 };
 
 VCL_CLASS_INFO(TCustomImageList) {}
@@ -28,7 +30,7 @@ TCustomImageList::Entry TCustomImageList::MakeEntry(const TBitmap* image, int ce
   const raster::Surface& source = image->Pixels();
   int sx = cell * FWidth;
   bool masked = useKey || (mask && !mask->Empty());
-  if (masked) e.Mask.assign(size_t(FWidth) * FHeight, 0);
+  e.Shown.assign(size_t(FWidth) * FHeight, ~0u);
   // The mask as the list's monochrome mask holds it: a monochrome mask keeps its bits, any
   // other is white (1, transparent) where its colour is white.
   raster::Surface maskBits;
@@ -41,7 +43,7 @@ TCustomImageList::Entry TCustomImageList::MakeEntry(const TBitmap* image, int ce
       raster::SetPixel(e.Pixels, x, y, p);
       if (!masked) continue;
       bool transparent = useKey ? p == keyPixel : raster::GetPixel(maskBits, sx + x, y) == 0xFFFFFFFFu;
-      e.Mask[size_t(y) * FWidth + x] = transparent;
+      if (transparent) e.Shown[size_t(y) * FWidth + x] = 0;
     }
   return e;
 }
@@ -90,8 +92,8 @@ const raster::Surface& TCustomImageList::Image(int index) const { return At(inde
 
 bool TCustomImageList::IsMasked(int index, int x, int y) const {
   const Entry& e = At(index);
-  if (e.Mask.empty() || x < 0 || y < 0 || x >= FWidth || y >= FHeight) return false;
-  return e.Mask[size_t(y) * FWidth + x] != 0;
+  if (x < 0 || y < 0 || x >= FWidth || y >= FHeight) return false;
+  return e.Shown[size_t(y) * FWidth + x] == 0;
 }
 
 void TCustomImageList::Draw(TCanvas* canvas, int x, int y, int index, bool) {
@@ -120,21 +122,16 @@ bool ImageList_DrawEx(HIMAGELIST list, int i, HDC dc, int x, int y, int dx, int 
   raster::Pixel background = leaveMasked ? 0 : RgbToPixel(uint32_t(ColorToRGB(bk)) & 0xFFFFFF);
   int blend = (style & ILD_BLEND50) ? 50 : (style & ILD_BLEND25) ? 25 : 0;
   raster::Pixel blendColor = RgbToPixel(uint32_t(ColorToRGB(fg == CLR_DEFAULT || IsNone(fg) ? clHighlight : fg)) & 0xFFFFFF);
-  // The glyph's colour at one of its pixels; false where the target keeps what it has.
-  auto shade = [&](int px, int py, raster::Pixel& out) {
-    bool masked = !e.Mask.empty() && e.Mask[size_t(py) * list->Width() + px];
-    if (style & ILD_MASK) {
-      out = masked ? 0xFFFFFFFFu : 0xFF000000u;
-      return true;
-    }
-    if (masked) {
-      out = background;
-      return !leaveMasked;
-    }
-    out = e.Pixels.Row32(py)[px] | 0xFF000000u;
-    if (blend) out = Mix(out, blendColor, blend);
-    return true;
+  // Where the glyph shows: black for a mask, else its colour, blended when asked. Where it is
+  // transparent: white for a mask, what the target has when left masked, else the background.
+  const bool maskStyle = style & ILD_MASK;
+  auto colour = [&](uint32_t p) {
+    if (maskStyle) return 0xFF000000u;
+    p |= 0xFF000000u;
+    return blend ? Mix(p, blendColor, blend) : p;
   };
+  const bool keepUnder = !maskStyle && leaveMasked;
+  const raster::Pixel under = maskStyle ? 0xFFFFFFFFu : background;
   // Each part of the clip over the glyph, row by row; a 32-bit target is written in place.
   const int left = x + dc->Origin.X, top = y + dc->Origin.Y;
   const raster::Rect glyph{left, top, left + w, top + h};
@@ -142,13 +139,22 @@ bool ImageList_DrawEx(HIMAGELIST list, int i, HDC dc, int x, int y, int dx, int 
   for (const raster::Rect& part : dc->EffectiveClip()->Rects()) {
     const raster::Rect area = raster::Intersect(part, glyph);
     if (area.IsEmpty()) continue;
+    const int n = area.Width();
     for (int ty = area.Top; ty < area.Bottom; ++ty) {
-      uint32_t* row = target.BitsPerPixel == 32 ? target.Row32(ty) : nullptr;
-      for (int tx = area.Left; tx < area.Right; ++tx) {
-        raster::Pixel p;
-        if (!shade(tx - left, ty - top, p)) continue;
-        if (row) row[tx] = p | 0xFF000000u;
-        else raster::SetPixel(target, tx, ty, p);
+      const uint32_t* src = e.Pixels.Row32(ty - top) + (area.Left - left);
+      const uint32_t* shown = e.Shown.data() + size_t(ty - top) * list->Width() + (area.Left - left);
+      if (target.BitsPerPixel == 32) {
+        uint32_t* row = target.Row32(ty) + area.Left;
+        if (keepUnder && !blend)
+          for (int k = 0; k < n; ++k) row[k] = ((src[k] | 0xFF000000u) & shown[k]) | (row[k] & ~shown[k]);
+        else
+          for (int k = 0; k < n; ++k)
+            row[k] = (colour(src[k]) & shown[k]) | ((keepUnder ? row[k] : under | 0xFF000000u) & ~shown[k]);
+        continue;
+      }
+      for (int k = 0; k < n; ++k) {
+        if (shown[k]) raster::SetPixel(target, area.Left + k, ty, colour(src[k]));
+        else if (!keepUnder) raster::SetPixel(target, area.Left + k, ty, under);
       }
     }
   }
