@@ -103,3 +103,54 @@ void BM_ReadComponents(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadComponents)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Growth: each iteration reads 1,000 and 10,000 timers from their parsed trees, frees them,
+// and reads both again with a bad value in the last timer, so that the read fails and frees
+// what it made. The counters are the 10,000 row's times over the 1,000 row's (target at most
+// 11 for reading and freeing; a failed read's cleanup must grow as little).
+namespace {
+
+void BM_ReadGrowth(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  struct Row {
+    vcl::TFormObject Good, Bad;
+    double Read = 0, Free = 0, Failed = 0;
+  };
+  Row rows[2];
+  const int counts[2] = {1000, 10000};
+  for (int r = 0; r < 2; ++r) {
+    std::string text = TimerModule(counts[r]);
+    rows[r].Good = vcl::ParseFormText(text);
+    text.insert(text.rfind("  end\n"), "    Interval = 'bad'\n");
+    rows[r].Bad = vcl::ParseFormText(text);
+    vcl::ReadComponent(rows[r].Good)->Free();  // warm the class registry and the allocator
+  }
+  for (auto _ : state) {
+    double total = 0;
+    for (Row& row : rows) {
+      const auto t0 = Clock::now();
+      vcl::TComponent* root = vcl::ReadComponent(row.Good);
+      const auto t1 = Clock::now();
+      root->Free();
+      const auto t2 = Clock::now();
+      try {
+        vcl::ReadComponent(row.Bad)->Free();
+      } catch (const vcl::EReadError&) {
+      }
+      const auto t3 = Clock::now();
+      row.Read += std::chrono::duration<double>(t1 - t0).count();
+      row.Free += std::chrono::duration<double>(t2 - t1).count();
+      row.Failed += std::chrono::duration<double>(t3 - t2).count();
+      total += std::chrono::duration<double>(t3 - t0).count();
+    }
+    state.SetIterationTime(total);
+  }
+  state.counters["read 10000/1000"] = rows[1].Read / rows[0].Read;
+  state.counters["free 10000/1000"] = rows[1].Free / rows[0].Free;
+  state.counters["failed read 10000/1000"] = rows[1].Failed / rows[0].Failed;
+  state.counters["growth target"] = 11;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
