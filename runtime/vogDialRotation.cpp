@@ -323,7 +323,8 @@ void RunScalar(const TRun& r) { CopyScalar(r, 0); }
 
 #ifdef VOG_DIAL_X86
 // Eight pixels a step: the roundings in double lanes (the conversion rounds as nearbyint
-// does), the indices in 32-bit lanes, the pixels gathered as 4 bytes and packed to 3.
+// does), the byte offsets in 32-bit lanes; the pixels then move as 4-byte words, which is
+// faster here than a gather and a repack.
 __attribute__((target("avx2"))) __m256i SourceIndices(__m128i low, __m128i high, __m256i centre) {
   const __m256i n = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
   const __m256i q = _mm256_sub_epi32(n, _mm256_set1_epi32(1));
@@ -337,10 +338,6 @@ __attribute__((target("avx2"))) void RunVector(const TRun& r) {
   const __m256i cy = _mm256_set1_epi32(r.Cy);
   const __m256i stride = _mm256_set1_epi32(int(r.Stride));
   const __m256i tail = _mm256_set1_epi32(int(r.Tail));
-  const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,  //
-                                        0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-  const __m256i join = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
-  const int* source = reinterpret_cast<const int*>(r.Source);
   int i = 0;
   for (; i + 8 <= r.Count; i += 8) {
     const __m256i sx = SourceIndices(_mm256_cvtpd_epi32(_mm256_sub_pd(_mm256_loadu_pd(r.UCos + i), vSin)),
@@ -356,11 +353,16 @@ __attribute__((target("avx2"))) void RunVector(const TRun& r) {
       CopyScalar(part, i);
       continue;
     }
-    __m256i pixels = _mm256_i32gather_epi32(source, offset, 1);
-    pixels = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(pixels, pack), join);
+    alignas(32) int at[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), offset);
     uint8_t* out = r.Out + 3 * i;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(pixels));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm256_extracti128_si256(pixels, 1));
+    const int words = i + 8 < r.Count ? 8 : 7;  // the run's last pixel moves as 3 bytes
+    for (int k = 0; k < words; ++k) {
+      uint32_t word;
+      std::memcpy(&word, r.Source + at[k], 4);
+      std::memcpy(out + 3 * k, &word, 4);
+    }
+    if (words == 7) std::memcpy(out + 21, r.Source + at[7], 3);
   }
   CopyScalar(r, i);
 }
