@@ -421,8 +421,6 @@ struct TReadOptions {
   TValueOutOfRangeHandler OnValueOutOfRange;
   // How ReadComponentFile reads a binary form file (the code page of its ANSI strings).
   TFormBinaryOptions Binary;
-  // Creates the root when the caller passes none and the file's class is not registered.
-  std::function<TComponent*(const std::string& className, TComponent* owner)> CreateUnknownRoot;
   // The decoded pixels that all pictures of the form file may hold together.
   int64_t PictureBudget = TPictureBudget::DefaultPixels;
 };

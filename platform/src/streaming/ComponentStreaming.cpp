@@ -125,14 +125,8 @@ class TFormReader : private TDestructionWatch {
  private:
   TComponent* CreateRoot(const TFormObject& form, TComponent* owner) {
     const TMetaClass* cls = GetClass(form.ClassName);
-    TComponent* root = nullptr;
-    if (cls) {
-      root = NewComponent(*cls, owner, form.Line);
-    } else if (FOptions.CreateUnknownRoot) {
-      root = FOptions.CreateUnknownRoot(form.ClassName, owner);
-    }
-    if (!root) throw EClassNotFound(Format("Line %d: Class %s not found", form.Line, form.ClassName.c_str()));
-    return root;
+    if (!cls) throw EClassNotFound(Format("Line %d: Class %s not found", form.Line, form.ClassName.c_str()));
+    return NewComponent(*cls, owner, form.Line);
   }
 
   TComponent* NewComponent(const TMetaClass& cls, TComponent* owner, int line) {
