@@ -52,7 +52,7 @@ class LargeButtonBoxTest : public vcl::test::DesktopTest {
   void AddItems(TvogButtonCollection* buttons, int count, int subs) {
     for (int i = 0; i < count; ++i) {
       TvogButtonItem* item = buttons->Add();
-      item->ButtonSettings()->SetCaption("T" + std::to_string(i));
+      item->ButtonSettings()->SetCaption(std::string(1, 'T').append(std::to_string(i)));
       AddItems(item->Buttons(), subs, 0);
     }
   }

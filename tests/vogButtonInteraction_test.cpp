@@ -138,7 +138,7 @@ TEST_F(ButtonTest, HotTrackingPerLook) {
   int i = 0;
   auto glyph = ShapedGlyph();  // a super-flat button is hot only over its glyph's opaque part
   for (const Case& c : cases) {
-    std::string name = "H" + std::to_string(i++);
+    std::string name = std::string(1, 'H').append(std::to_string(i++));
     TvogButton* b = Add(name.c_str(), 10, 10);
     b->SetGlyph(glyph.get());
     b->SetFlatState(c.Look);

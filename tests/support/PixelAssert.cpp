@@ -100,7 +100,7 @@ std::string SaveTestPicture(const Surface& s) {
   static std::map<std::string, int> picturesPerTest;
   std::string name = CurrentTestName();
   int number = ++picturesPerTest[name];
-  if (number > 1) name += "-" + std::to_string(number);
+  if (number > 1) name.append(1, '-').append(std::to_string(number));
   std::filesystem::path folder(VOG_TEST_OUTPUT);
   std::filesystem::create_directories(folder);
   std::string path = (folder / (name + ".png")).string();
