@@ -29,8 +29,8 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$out/logs"
 pids=""
-for spec in $TARGETS; do
-  name=${spec%%:*}; rest=${spec#*:}; maxlen=${rest%%:*}; dict=${rest#*:}
+for target in $TARGETS; do
+  name=${target%%:*}; rest=${target#*:}; maxlen=${rest%%:*}; dict=${rest#*:}
   rm -rf "$out/findings/$name"
   mkdir -p "$out/corpus/$name" "$out/findings/$name"
   "build-fuzz/bin/fuzz_$name" -max_total_time="$SECONDS_EACH" -max_len="$maxlen" -rss_limit_mb=2048 \

@@ -88,9 +88,6 @@ static std::vector<uint8_t> SizePrefixed(std::vector<uint8_t> file) {
   return file;
 }
 
-// Charges a decoded picture's size to the picture budget before its pixels are allocated.
-static void ChargeBudget(int width, int height) { TPictureBudget::Charge(width, height); }
-
 void TGraphic::DefineProperties(TFiler& filer) {
   filer.DefineBinaryProperty(
       "Data", [this](const std::vector<uint8_t>& data) { ReadData(data); }, [this] { return WriteData(); },
@@ -300,7 +297,7 @@ TCanvas* TBitmap::Canvas() {
 
 void TBitmap::DecodeStream(const std::vector<uint8_t>& bytes) {
   // Raises; the bitmap stays as it was.
-  raster::Surface decoded = raster::DecodeBmp(bytes.data(), bytes.size(), ChargeBudget);
+  raster::Surface decoded = raster::DecodeBmp(bytes.data(), bytes.size(), TPictureBudget::Charge);
   *FSurface = std::move(decoded);
   FPixelFormatSet = FSurface->BitsPerPixel == 32;
   FPixels32Valid = false;
@@ -404,7 +401,7 @@ void TPngImage::SetHeight(int32_t value) {
 
 void TPngImage::DecodeStream(const std::vector<uint8_t>& bytes) {
   size_t offset = bytes.size() > 12 && bytes[4] == 0x89 && bytes[5] == 'P' ? 4 : 0;
-  *FSurface = raster::DecodePng(bytes.data() + offset, bytes.size() - offset, ChargeBudget);
+  *FSurface = raster::DecodePng(bytes.data() + offset, bytes.size() - offset, TPictureBudget::Charge);
 }
 
 std::vector<uint8_t> TPngImage::EncodeStream() const {

@@ -29,8 +29,6 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
   Put16(out, v >> 16);
 }
 
-void Approve(int width, int height) { TPictureBudget::Charge(width, height); }
-
 struct Entry {
   int Width, Height, Bits;
   size_t Offset, Size;
@@ -70,7 +68,7 @@ raster::Surface DecodeBitmapImage(const uint8_t* image, size_t size) {
   std::vector<uint8_t> dib(image, image + size);
   uint32_t half = uint32_t(height);
   std::memcpy(&dib[8], &half, 4);
-  raster::Surface colours = raster::DecodeDib(dib.data(), dib.size(), Approve);
+  raster::Surface colours = raster::DecodeDib(dib.data(), dib.size(), TPictureBudget::Charge);
   raster::Surface result = colours.BitsPerPixel == 32 ? colours : raster::ConvertFormat(colours, 32);
   size_t paletteSize = bits <= 8 ? size_t(colorsUsed ? colorsUsed : 1u << bits) * 4 : 0;
   size_t colourStride = size_t(raster::Surface::StrideFor(width, bits));
@@ -147,7 +145,7 @@ void TIcon::DecodeStream(const std::vector<uint8_t>& bytes) {
   Entry entry = ChooseEntry(bytes);
   const uint8_t* image = bytes.data() + entry.Offset;
   bool png = entry.Size >= 8 && image[0] == 0x89 && image[1] == 'P' && image[2] == 'N' && image[3] == 'G';
-  *FSurface = png ? raster::DecodePng(image, entry.Size, Approve) : DecodeBitmapImage(image, entry.Size);
+  *FSurface = png ? raster::DecodePng(image, entry.Size, TPictureBudget::Charge) : DecodeBitmapImage(image, entry.Size);
 }
 
 // One 32-bit image with its alpha, and a mask that clears what has none.
