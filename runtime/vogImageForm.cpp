@@ -3,6 +3,7 @@
 // (plainly, as an outline, with sticky edges) and snapping the form's bottom edge.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "vcl/Messages.h"
@@ -17,15 +18,69 @@ using namespace vcl;
 
 namespace {
 
-// Adds one rectangle to the region being built; the first one becomes the region.
-void AddRect(HRGN& region, int left, int top, int right, int bottom) {
-  HRGN piece = CreateRectRgn(left, top, right, bottom);
-  if (!region) {
-    region = piece;
-    return;
+// Pixel reads a point outside the bitmap or the canvas's clip as this.
+constexpr TColor kNoColour = TColor(0xFFFFFFFF);
+
+// Appends the opaque runs of pixels 0 .. width - 1 of one row as one-row rectangles at (left, top).
+template <class IsOpaque>
+void AddRowRuns(std::vector<TRect>& runs, int left, int top, int width, IsOpaque&& opaque) {
+  for (int x = 0; x < width;) {
+    while (x < width && !opaque(x)) ++x;
+    const int start = x;
+    while (x < width && opaque(x)) ++x;
+    if (x > start) runs.push_back(Rect(left + start, top, left + x, top + 1));
   }
-  CombineRgn(region, region, piece, RGN_OR);
-  DeleteObject(piece);
+}
+
+// The key's bytes as a 24- or 32-bit row holds them (blue, green, red), or a value no pixel's low 24 bits
+// make when the key is no RGB value and so matches no pixel.
+uint32_t KeyInRows(TColor key) {
+  if (key < 0 || key > 0xFFFFFF) return ~0u;
+  const uint32_t rgb = uint32_t(key);
+  return (rgb >> 16 & 0xFFu) | (rgb & 0xFF00u) | (rgb & 0xFFu) << 16;
+}
+
+// The opaque runs of the image's pixels (those whose colour as the canvas's Pixel reads it is not `key`),
+// row by row, at offset (ox, oy): the window region's bands as they come. Where Pixel would read the
+// bitmap's own 32- or 24-bit rows unclipped, the rows are compared directly, with the key in their format.
+std::vector<TRect> OpaqueRuns(TCanvas* canvas, const TBitmap& bitmap, TColor key, int width, int height, int ox,
+                              int oy) {
+  std::vector<TRect> runs;
+  const TPixelFormat format = bitmap.PixelFormat();
+  const bool wide = format == TPixelFormat::pf32bit || format == TPixelFormat::pfDevice;
+  HRGN probe = CreateRectRgn(0, 0, 0, 0);
+  const bool clipped = GetClipRgn(canvas->Handle(), probe) != 0;
+  DeleteObject(probe);
+  if (clipped || (!wide && format != TPixelFormat::pf24bit)) {
+    for (int y = 0; y < height; ++y)
+      AddRowRuns(runs, ox, oy + y, width, [&](int x) { return canvas->Pixel(x, y) != key; });
+    return runs;
+  }
+  const uint32_t keyBytes = KeyInRows(key);
+  const bool outsideOpaque = kNoColour != key;
+  for (int y = 0; y < height; ++y) {
+    const int inside = y < bitmap.Height() ? std::min(width, bitmap.Width()) : 0;
+    if (inside > 0) {
+      const uint8_t* row = bitmap.ScanLine(y);
+      if (wide) {
+        AddRowRuns(runs, ox, oy + y, inside, [&](int x) {
+          uint32_t word;
+          std::memcpy(&word, row + 4 * x, 4);
+          return (word & 0xFFFFFFu) != keyBytes;
+        });
+      } else {
+        AddRowRuns(runs, ox, oy + y, inside, [&](int x) {
+          const uint8_t* p = row + 3 * x;
+          return (uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16) != keyBytes;
+        });
+      }
+    }
+    if (!outsideOpaque || inside == width) continue;
+    // Columns past the bitmap's right edge: the run ending at the edge goes on to the image's.
+    if (!runs.empty() && runs.back().Top == oy + y && runs.back().Right == ox + inside) runs.back().Right = ox + width;
+    else runs.push_back(Rect(ox + inside, oy + y, ox + width, oy + y + 1));
+  }
+  return runs;
 }
 
 // Snaps a coordinate onto an edge when it comes closer than the gap.
@@ -65,35 +120,11 @@ void TvogSolvane::CreateTransparentFormUsingRegions() {
   int oy = origin.Y - form->Top() + FImage->Top();
   TCanvas* canvas = FImage->Canvas();
   const int width = FImage->Width();
-  const int height = FImage->Height();
-  // The pixels are read a strip of columns at a time, row by row, so that reading walks along each
-  // line of the picture's memory; the runs are then taken column by column from the strip's mask.
-  constexpr int kStrip = 256;
-  std::vector<uint8_t> opaque(size_t(std::max(height, 0)) * kStrip);
+  // Without columns there is no region at all, which removes the form's shape.
   HRGN region = nullptr;
-  for (int strip = 0; strip < width; strip += kStrip) {
-    const int columns = std::min(kStrip, width - strip);
-    for (int y = 0; y < height; ++y) {
-      uint8_t* row = opaque.data() + size_t(y) * columns;
-      for (int i = 0; i < columns; ++i) row[i] = canvas->Pixel(strip + i, y) != TransparentColor;
-    }
-    for (int i = 0; i < columns; ++i) {
-      const int x = strip + i;
-      const uint8_t* column = opaque.data() + i;
-      int firstRow = 0;
-      bool open = true;
-      for (int y = 0; y < height; ++y) {
-        const bool inside = column[size_t(y) * columns];
-        if (!inside && open) {
-          AddRect(region, ox + x, oy + firstRow, ox + x + 1, oy + y);
-          open = false;
-        } else if (inside && !open) {
-          firstRow = y;
-          open = true;
-        }
-      }
-      if (open) AddRect(region, ox + x, oy + firstRow, ox + x + 1, oy + height);
-    }
+  if (width > 0) {
+    const auto& bitmap = static_cast<const TBitmap&>(*FImage->Picture()->Graphic());  // Canvas() made it one
+    region = ExtCreateRegion(OpaqueRuns(canvas, bitmap, TransparentColor, width, FImage->Height(), ox, oy));
   }
   SetWindowRgn(form->Handle(), region, true);
 }

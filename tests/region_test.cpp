@@ -1,5 +1,7 @@
-// Region algebra against a pixel model, deferred unions against eager ones, and the normal form.
+// Region algebra against a pixel model, deferred unions against eager ones, the normal form, and the
+// regions of shaping masks against pixman's.
 #include <gtest/gtest.h>
+#include <pixman.h>
 
 #include <climits>
 #include <random>
@@ -146,6 +148,72 @@ TEST(Region, ColumnRunsMergeIntoBands) {
   // Pending rectangles are merged with the normalised part on the next query.
   region.Combine(region, Region(Rect{20, 5, 21, 6}), RegionOp::Or);
   EXPECT_EQ(region.Rects(), (std::vector<Rect>{{0, 5, 21, 6}, {0, 6, 20, 15}}));
+}
+
+// Rectangles that come as bands are taken over as they are; the result is still the normal form, and
+// input that only nearly comes as bands gets the general union.
+TEST(Region, FromRectsInBandOrder) {
+  const std::vector<std::vector<Rect>> cases = {
+      {{0, 0, 2, 1}, {2, 0, 4, 1}, {6, 0, 8, 1}},                  // touching spans of a band join
+      {{0, 0, 4, 1}, {0, 1, 4, 2}, {1, 2, 4, 3}, {1, 3, 4, 5}},    // equal touching bands merge
+      {{0, 0, 4, 2}, {0, 3, 4, 5}},                                // a gap between equal bands stays
+      {{0, 0, 4, 2}, {2, 1, 6, 3}},                                // bands overlap: not band order
+      {{0, 0, 4, 1}, {3, 0, 6, 1}},                                // spans overlap
+      {{5, 0, 9, 1}, {0, 0, 2, 1}},                                // spans out of order
+      {{0, 0, 4, 1}, {5, 0, 9, 2}},                                // a band's bottoms differ
+      {{0, 0, 4, 1}, {5, 1, 5, 2}, {0, 2, 4, 3}},                  // an empty rectangle among them
+  };
+  for (const std::vector<Rect>& rects : cases) {
+    SCOPED_TRACE(::testing::PrintToString(rects));
+    ExpectMatches(Region::FromRects(rects), PixelModel::Of(rects));
+  }
+}
+
+// The masks a window is shaped from, noise (runs of every length) and a filled circle (long runs, rows
+// that repeat), far from the origin: the region of their row runs (band order), and of their column runs
+// unioned one at a time, are pixman's region of the row runs, rectangle for rectangle.
+TEST(Region, ShapingMasksEqualPixmansRegion) {
+  constexpr int kWidth = 203, kHeight = 97, kLeft = -5000, kTop = 70000;
+  std::mt19937 rng(5);
+  for (const char* mask : {"noise", "circle"}) {
+    SCOPED_TRACE(mask);
+    std::vector<bool> opaque(size_t(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const int dx = x - kWidth / 2, dy = y - kHeight / 2;
+        opaque[size_t(y) * kWidth + x] = mask[0] == 'n' ? (rng() & 1) != 0 : dx * dx + 4 * dy * dy < 90 * 90;
+      }
+    auto at = [&](int x, int y) { return bool(opaque[size_t(y) * kWidth + x]); };
+    std::vector<Rect> rows;
+    std::vector<pixman_box32_t> boxes;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth;) {
+        while (x < kWidth && !at(x, y)) ++x;
+        const int first = x;
+        while (x < kWidth && at(x, y)) ++x;
+        if (x == first) continue;
+        rows.push_back({kLeft + first, kTop + y, kLeft + x, kTop + y + 1});
+        boxes.push_back({kLeft + first, kTop + y, kLeft + x, kTop + y + 1});
+      }
+    Region columns;
+    for (int x = 0; x < kWidth; ++x)
+      for (int y = 0; y < kHeight;) {
+        while (y < kHeight && !at(x, y)) ++y;
+        const int first = y;
+        while (y < kHeight && at(x, y)) ++y;
+        if (y > first) columns.Combine(columns, Region(Rect{kLeft + x, kTop + first, kLeft + x + 1, kTop + y}), RegionOp::Or);
+      }
+    pixman_region32_t reference;
+    pixman_region32_init_rects(&reference, boxes.data(), int(boxes.size()));
+    int count = 0;
+    const pixman_box32_t* box = pixman_region32_rectangles(&reference, &count);
+    std::vector<Rect> expected;
+    for (int i = 0; i < count; ++i) expected.push_back({box[i].x1, box[i].y1, box[i].x2, box[i].y2});
+    pixman_region32_fini(&reference);
+    ASSERT_GT(expected.size(), 50u);
+    EXPECT_EQ(Region::FromRects(rows).Rects(), expected);
+    EXPECT_EQ(columns.Rects(), expected);
+  }
 }
 
 TEST(Region, UnionOfPendingRegionsKeepsBoth) {

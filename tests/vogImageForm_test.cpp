@@ -3,6 +3,7 @@
 // presses handed on by a button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <stdexcept>
@@ -264,18 +265,49 @@ TEST_F(ShapedFormTest, NoiseAndCircleMasksGiveTheRegionOfTheirOpaquePixels) {
     TvogImage* image = NewImage(TGraphicStyle::gsTransparentForm, 3, 2, kWidth, kHeight);
     TBitmap* bitmap = image->Picture()->Bitmap();
     bitmap->SetSize(kWidth, kHeight);
-    std::vector<raster::Rect> rows;
+    std::vector<raster::Rect> pixels;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) {
         const bool set = opaque(x, y);
         bitmap->Canvas()->SetPixel(x, y, set ? clNavy : clLime);
-        if (set) rows.push_back({x, y, x + 1, y + 1});
+        if (set) pixels.push_back({x, y, x + 1, y + 1});
       }
+    // Column by column, so that the expected region comes from the general union, not from bands.
+    std::stable_sort(pixels.begin(), pixels.end(), [](const raster::Rect& a, const raster::Rect& b) { return a.Left < b.Left; });
     image->CreateTransparentForm();
     ASSERT_TRUE(Native(Form)->Shape.has_value());
-    EXPECT_EQ(Native(Form)->Shape->Rects(), Expected(rows).Rects());
+    EXPECT_EQ(Native(Form)->Shape->Rects(), Expected(pixels).Rects());
     image->Free();
   }
+}
+
+// The colours are those the canvas's Pixel reads: in every format of the picture, through a clip of the
+// canvas (outside it nothing is read, which is opaque), and past the picture's edges where the control is
+// larger. A control without columns removes the shape.
+TEST_F(ShapedFormTest, ColoursAreThoseTheCanvasReads) {
+  const std::vector<raster::Rect> runs = {{1, 5, 2, 10}, {3, 0, 4, 2}, {3, 11, 4, 12}};
+  for (TPixelFormat format : {TPixelFormat::pf24bit, TPixelFormat::pf16bit, TPixelFormat::pf32bit}) {
+    SCOPED_TRACE(int(format));
+    TvogImage* image = ShapedImage();
+    image->Picture()->Bitmap()->SetPixelFormat(format);
+    image->CreateTransparentForm();
+    ASSERT_TRUE(Native(Form)->Shape.has_value());
+    EXPECT_EQ(*Native(Form)->Shape, Expected(runs));
+    image->Free();
+  }
+  TvogImage* image = ShapedImage();
+  HRGN clip = CreateRectRgn(0, 0, 4, 6);
+  SelectClipRgn(image->Picture()->Bitmap()->Canvas()->Handle(), clip);
+  DeleteObject(clip);
+  image->CreateTransparentForm();
+  EXPECT_EQ(*Native(Form)->Shape, Expected({{1, 5, 2, 6}, {3, 0, 4, 2}, {0, 6, 4, 12}}));
+  SelectClipRgn(image->Picture()->Bitmap()->Canvas()->Handle(), nullptr);
+  image->SetBounds(3, 2, 6, 14);
+  image->CreateTransparentForm();
+  EXPECT_EQ(*Native(Form)->Shape, Expected({{1, 5, 2, 10}, {3, 0, 4, 2}, {3, 11, 4, 12}, {4, 0, 6, 14}, {0, 12, 4, 14}}));
+  image->SetBounds(3, 2, 0, 14);
+  image->CreateTransparentForm();
+  EXPECT_FALSE(Native(Form)->Shape.has_value());
 }
 
 TEST_F(ShapedFormTest, LayeredWindowColourKeysInsteadOfARegion) {

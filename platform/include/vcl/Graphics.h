@@ -418,6 +418,8 @@ class TBitmap : public TGraphic {
   // Row y of the pixel data in the bitmap's own format (rows top-down); raises
   // EInvalidGraphicOperation for a row outside the bitmap.
   uint8_t* ScanLine(int y);
+  // The same row for reading only: nothing the bitmap keeps about its pixels is dropped.
+  const uint8_t* ScanLine(int y) const;
   void Dormant() {}
   void FreeImage() {}
   TCanvas* Canvas();

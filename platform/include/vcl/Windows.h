@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,12 @@ bool PtInRegion(HRGN region, int x, int y);
 int GetRgnBox(HRGN region, TRect* box);
 int OffsetRgn(HRGN region, int dx, int dy);
 std::vector<TRect> GetRegionRects(HRGN region);
+// The union of the rectangles, as the system's call builds it from a region's data without a transform.
+// Rectangles that come as bands (a row scan's runs: top to bottom, left to right) are taken as they are.
+HRGN ExtCreateRegion(std::span<const TRect> rects);
+// 1 with a copy of the context's clip (device coordinates) in `region` when it has one, 0 when it has none,
+// -1 when the context or the region is missing.
+int GetClipRgn(HDC dc, HRGN region);
 // Limits drawing on the context to the region (logical coordinates); nullptr removes the limit.
 int SelectClipRgn(HDC dc, HRGN region);
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "graphics/DeviceContext.h"
 #include "graphics/GraphicDrawing.h"
@@ -279,8 +280,13 @@ void TBitmap::SetPalette(const std::vector<TColor>& palette) {
   Changed();
 }
 
-uint8_t* TBitmap::ScanLine(int y) {
+const uint8_t* TBitmap::ScanLine(int y) const {
   if (y < 0 || y >= Height()) throw EInvalidGraphicOperation(Format("Scan line index out of range (%d)", y));
+  return FSurface->Row(y);
+}
+
+uint8_t* TBitmap::ScanLine(int y) {
+  std::as_const(*this).ScanLine(y);  // raises for a row outside
   PixelsWritten();
   return FSurface->Row(y);
 }

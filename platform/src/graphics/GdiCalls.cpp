@@ -212,6 +212,20 @@ std::vector<TRect> GetRegionRects(HRGN region) {
   return rects;
 }
 
+HRGN ExtCreateRegion(std::span<const TRect> rects) {
+  std::vector<raster::Rect> pieces;
+  pieces.reserve(rects.size());
+  for (const TRect& r : rects) pieces.push_back({r.Left, r.Top, r.Right, r.Bottom});
+  return new TRegionObject(raster::Region::FromRects(pieces));
+}
+
+int GetClipRgn(HDC dc, HRGN region) {
+  if (!dc || !region) return -1;
+  if (!dc->Clip) return 0;
+  *region = TRegionObject(*dc->Clip);
+  return 1;
+}
+
 int SelectClipRgn(HDC dc, HRGN region) {
   if (!dc) return ERROR_REGION;
   if (!region) {

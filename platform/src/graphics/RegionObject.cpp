@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace vcl {
 
@@ -28,6 +29,8 @@ TRegionObject::TRegionObject(const raster::Rect& rect) : Region(rect) {
   if (!rect.IsEmpty()) FBounds = rect;
   FAreaBound = Area(FBounds);
 }
+
+TRegionObject::TRegionObject(raster::Region region) : Region(std::move(region)) { Measure(); }
 
 int TRegionObject::Combine(const TRegionObject& a, const TRegionObject& b, raster::RegionOp op) {
   if (op == raster::RegionOp::Or) {

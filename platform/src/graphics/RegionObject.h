@@ -13,6 +13,7 @@ namespace vcl {
 class TRegionObject {
  public:
   explicit TRegionObject(const raster::Rect& rect);
+  explicit TRegionObject(raster::Region region);
 
   // *this := a op b; returns the result's kind. Either operand may be *this.
   int Combine(const TRegionObject& a, const TRegionObject& b, raster::RegionOp op);

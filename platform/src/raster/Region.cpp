@@ -207,6 +207,37 @@ void UnionSweep(std::vector<Rect>& rects, std::vector<Rect>& out) {
   }
 }
 
+// Whether the rectangles already come as bands, as a row scan yields them: top to bottom, the rectangles of
+// a band sharing its top and bottom and following each other left to right without overlapping.
+bool InBandOrder(std::span<const Rect> rects) {
+  for (size_t i = 0; i < rects.size(); ++i) {
+    const Rect& b = rects[i];
+    if (b.IsEmpty()) return false;
+    if (i == 0) continue;
+    const Rect& a = rects[i - 1];
+    const bool sameBand = a.Top == b.Top && a.Bottom == b.Bottom && a.Right <= b.Left;
+    if (!sameBand && b.Top < a.Bottom) return false;
+  }
+  return true;
+}
+
+// Writes rectangles in band order as the normal form: touching spans of a band join, and the writer merges
+// touching bands with equal spans. Linear, without the sweep's sorting and merging.
+void WriteBands(std::span<const Rect> rects, std::vector<Rect>& out) {
+  out.reserve(rects.size());
+  BandWriter writer(out);
+  std::vector<Span> spans;
+  for (size_t i = 0; i < rects.size();) {
+    const int top = rects[i].Top, bottom = rects[i].Bottom;
+    spans.clear();
+    for (; i < rects.size() && rects[i].Top == top; ++i) {
+      if (!spans.empty() && spans.back().Right == rects[i].Left) spans.back().Right = rects[i].Right;
+      else spans.push_back({rects[i].Left, rects[i].Right});
+    }
+    writer.Add(top, bottom, spans);
+  }
+}
+
 }  // namespace
 
 Region::Region(const Rect& rect) {
@@ -215,6 +246,10 @@ Region::Region(const Rect& rect) {
 
 Region Region::FromRects(std::span<const Rect> rects) {
   Region region;
+  if (InBandOrder(rects)) {
+    WriteBands(rects, region.bands_);
+    return region;
+  }
   region.pending_.reserve(rects.size());
   std::copy_if(rects.begin(), rects.end(), std::back_inserter(region.pending_),
                [](const Rect& r) { return !r.IsEmpty(); });

@@ -31,7 +31,8 @@ class Region {
   Region() = default;
   // The rectangle's pixels; an empty rectangle (right <= left or bottom <= top) gives an empty region.
   explicit Region(const Rect& rect);
-  // The union of all rectangles, built in one sweep.
+  // The union of all rectangles, built in one sweep; rectangles that already come as bands (a row scan's
+  // runs, top to bottom and left to right) are taken over as they are.
   static Region FromRects(std::span<const Rect> rects);
 
   // *this := a op b, where Diff is a minus b and Copy takes a alone. Either operand may be *this.
