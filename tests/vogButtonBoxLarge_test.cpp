@@ -1,7 +1,7 @@
 // A button box of a thousand items built in code on a form whose other controls and
 // components take some of the names: the names, places, groups and scroll ranges of every
 // button, and the events and frames of clicks through its branches, against the record
-// kept in tests/data/buttonbox/large_box.txt.
+// kept in tests/data/buttonbox/large_box.txt; and changes made between layouts.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -83,6 +83,18 @@ class LargeButtonBoxTest : public vcl::test::DesktopTest {
     WriteRanges();
   }
 
+  // What came out equals the record kept under tests/data/buttonbox.
+  void ExpectRecord(const std::string& name) {
+    const std::string record = std::string(VOG_TEST_DATA) + "/buttonbox/" + name;
+    std::ifstream in(record);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    if (expected.str() != Out.str()) {
+      std::ofstream(std::string(VOG_TEST_OUTPUT) + "/" + name) << Out.str();
+      FAIL() << "differs from " << record << "; what came out is in " << VOG_TEST_OUTPUT << "/" << name;
+    }
+  }
+
   TForm* Form = nullptr;
   CountingBox* Box = nullptr;
   std::ostringstream Out;
@@ -124,14 +136,61 @@ TEST_F(LargeButtonBoxTest, NamesPlacesEventsAndFramesOfAThousandItemBoxStayAsRec
   Box->Buttons()->Delete(29);
   WriteButtons();
 
-  const std::string record = std::string(VOG_TEST_DATA) + "/buttonbox/large_box.txt";
-  std::ifstream in(record);
-  std::stringstream expected;
-  expected << in.rdbuf();
-  if (expected.str() != Out.str()) {
-    std::ofstream(std::string(VOG_TEST_OUTPUT) + "/large_box.txt") << Out.str();
-    FAIL() << "differs from " << record << "; what came out is in " << VOG_TEST_OUTPUT << "/large_box.txt";
-  }
+  ExpectRecord("large_box.txt");
+}
+
+// Changes made behind the layout's back between layouts, each followed by one that lays the
+// box out again: the box must look as a layout of the whole box leaves it.
+TEST_F(LargeButtonBoxTest, ChangesBetweenLayoutsLeaveTheBoxAsRecorded) {
+  AddItems(Box->Buttons(), 12, 2);
+  ClickOn(2);
+  auto button = [this](int i) { return Box->Buttons()->GetItem(i)->Button(); };
+  auto sub = [this](int i, int k) { return Box->Buttons()->GetItem(i)->Buttons()->GetItem(k)->Button(); };
+  auto step = [this](const char* what) {
+    Out << "-- " << what << '\n';
+    AddItems(Box->Buttons(), 1, 1);
+    WriteButtons();
+    Out << "not all-up:";
+    for (int i = 0; i < Box->ControlCount(); ++i)
+      if (auto* b = dynamic_cast<TvogButton*>(Box->Controls(i)); b && !b->AllowAllUp()) Out << ' ' << b->Name();
+    Out << '\n';
+  };
+  button(5)->SetTop(999);
+  button(6)->SetWidth(40);
+  step("a button moved and one resized in code");
+  sub(1, 0)->SetVisible(true);
+  step("a sub-button of a closed branch shown in code");
+  button(3)->SetAllowAllUp(false);
+  sub(4, 1)->SetGroupIndex(7);
+  step("a group's all-up and a sub-button's group changed in code");
+  auto* foreign = new TvogButton(Form);
+  foreign->SetParent(Box);
+  foreign->SetGroupIndex(1);
+  foreign->SetName("Foreign");
+  step("a button of the form's own in the box's top-level group");
+  foreign->Free();
+  Box->Buttons()->GetItem(9)->ButtonSettings()->SetHeight(40);
+  Box->Buttons()->GetItem(8)->Buttons()->GetItem(1)->ButtonSettings()->SetHeight(10);
+  step("heights changed through the settings");
+  button(2)->SetDown(false);
+  step("the open branch's button raised in code");
+  Box->Buttons()->GetItem(10)->ButtonSettings()->SetDown(true);
+  AddItems(Box->Buttons()->GetItem(10)->Buttons(), 1, 0);
+  step("a branch pressed in code and given a sub-item");
+  Box->Buttons()->BeginUpdate();
+  Box->Buttons()->GetItem(11)->SetIndex(0);
+  Box->Buttons()->GetItem(4)->ButtonSettings()->SetCaption("moved");
+  Box->Buttons()->Delete(6);
+  Box->Buttons()->GetItem(7)->ButtonSettings()->SetWidth(60);
+  Box->Buttons()->EndUpdate();
+  step("items moved and deleted inside an update bracket");
+  Box->VertScrollBar()->SetPosition(40);
+  step("scrolled");
+  Box->SetIndent(9);
+  step("indent changed");
+  ClickOn(0);
+  step("a branch opened by a click");
+  ExpectRecord("box_between_layouts.txt");
 }
 
 }  // namespace
