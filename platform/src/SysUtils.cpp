@@ -52,4 +52,22 @@ std::string LowerCase(const std::string& s) {
 
 std::string IntToStr(long long value) { return std::to_string(value); }
 
+namespace {
+TWarningHandler& WarningHandler() {
+  static TWarningHandler handler;
+  return handler;
+}
+}  // namespace
+
+TWarningHandler SetWarningHandler(TWarningHandler handler) {
+  TWarningHandler previous = std::move(WarningHandler());
+  WarningHandler() = std::move(handler);
+  return previous;
+}
+
+void Warning(const std::string& message) {
+  if (WarningHandler()) WarningHandler()(message);
+  else std::fprintf(stderr, "vcl: warning: %s\n", message.c_str());
+}
+
 }  // namespace vcl

@@ -447,4 +447,180 @@ struct TWriteOptions {
 TFormObject WriteComponent(const TComponent* root, const TWriteOptions& options = {});
 std::string ComponentToText(const TComponent* root);
 
+// ---------------------------------------------------------------------------------------
+// String lists (StringLists.cpp)
+
+VCL_DECLARE_EXCEPTION(EStringListError, EListError)
+
+// A list of strings, each with an optional object, that descendants store as they like. It
+// joins and splits its lines as Text, CommaText and DelimitedText, reads "name=value" lines
+// as Names and Values, and streams itself as the property "Strings": Items.Strings = (...).
+// Strings compare without regard to ASCII case here; a TStringList can be told otherwise.
+class TStrings : public TPersistent {
+  VCL_CLASS(TStrings, TPersistent)
+ public:
+  int Count() const { return GetCount(); }
+  std::string Strings(int index) const { return Get(index); }
+  void SetStrings(int index, const std::string& s) { Put(index, s); }
+  TObject* Objects(int index) const { return GetObject(index); }
+  void SetObjects(int index, TObject* object) { PutObject(index, object); }
+
+  // Each returns the index the string went to (a sorted list chooses it).
+  virtual int Add(const std::string& s);
+  virtual int AddObject(const std::string& s, TObject* object);
+  virtual void Insert(int index, const std::string& s) = 0;
+  virtual void InsertObject(int index, const std::string& s, TObject* object);
+  virtual void Delete(int index) = 0;
+  virtual void Clear() = 0;
+  virtual void Move(int curIndex, int newIndex);
+  virtual void Exchange(int index1, int index2);
+  virtual int IndexOf(const std::string& s) const;
+  int IndexOfObject(const TObject* object) const;
+  int IndexOfName(const std::string& name) const;
+  void AddStrings(const TStrings& strings);
+  // The same strings in the same order, compared exactly; objects are not compared.
+  bool Equals(const TStrings& strings) const;
+
+  // The lines, each followed by LineBreak; setting splits at CR LF, LF or CR.
+  std::string Text() const;
+  void SetText(const std::string& text);
+  // Replaces every string by `lines`, in one update bracket.
+  void SetLines(const std::vector<std::string>& lines);
+  const std::string& LineBreak() const { return FLineBreak; }
+  void SetLineBreak(const std::string& value) { FLineBreak = value; }
+  // The strings joined by Delimiter, a string quoted with QuoteChar (inner quotes doubled)
+  // when it holds a space, a control character, the quote or the delimiter. Setting splits
+  // at the delimiter and, unless StrictDelimiter, at spaces outside quotes.
+  std::string DelimitedText() const;
+  void SetDelimitedText(const std::string& text);
+  // DelimitedText with ',' and '"'.
+  std::string CommaText() const;
+  void SetCommaText(const std::string& text);
+  char Delimiter() const { return FDelimiter; }
+  void SetDelimiter(char value) { FDelimiter = value; }
+  char QuoteChar() const { return FQuoteChar; }
+  void SetQuoteChar(char value) { FQuoteChar = value; }
+  bool StrictDelimiter() const { return FStrictDelimiter; }
+  void SetStrictDelimiter(bool value) { FStrictDelimiter = value; }
+
+  // "name=value" lines: Names is empty for a line without a separator; setting an empty
+  // value deletes the line, setting a new name adds one.
+  std::string Names(int index) const;
+  std::string Values(const std::string& name) const;
+  void SetValues(const std::string& name, const std::string& value);
+  std::string ValueFromIndex(int index) const;
+  void SetValueFromIndex(int index, const std::string& value);
+  char NameValueSeparator() const { return FNameValueSeparator; }
+  void SetNameValueSeparator(char value) { FNameValueSeparator = value; }
+
+  // Brackets many changes: SetUpdateState(true) at the first BeginUpdate, (false) at the
+  // matching last EndUpdate.
+  void BeginUpdate();
+  void EndUpdate();
+  int UpdateCount() const { return FUpdateCount; }
+
+  // Copies the strings, their objects and the delimiter, quote and separator characters.
+  void Assign(const TPersistent* source) override;
+  void DefineProperties(TFiler& filer) override;
+
+ protected:
+  virtual std::string Get(int index) const = 0;
+  virtual void Put(int index, const std::string& s);
+  virtual TObject* GetObject(int) const { return nullptr; }
+  virtual void PutObject(int, TObject*) {}
+  virtual int GetCount() const = 0;
+  virtual void SetUpdateState(bool) {}
+  // Negative, zero or positive as a sorts before, with or after b.
+  virtual int CompareStrings(const std::string& a, const std::string& b) const;
+  [[noreturn]] static void IndexError(int index);
+
+ private:
+  void ReadStrings(const TFormValue& value);
+  TFormValue WriteStrings() const;
+
+  std::string FLineBreak = "\n";
+  char FDelimiter = ',';
+  char FQuoteChar = '"';
+  char FNameValueSeparator = '=';
+  bool FStrictDelimiter = false;
+  int FUpdateCount = 0;
+};
+
+VCL_ENUM(TDuplicates, uint8_t, dupIgnore, dupAccept, dupError)
+
+class TStringList;
+using TStringListSortCompare = std::function<int(TStringList* list, int index1, int index2)>;
+
+// The string list that keeps its strings itself: optionally sorted (then found by binary
+// search), with a rule for duplicates, case-sensitive or not, telling OnChanging before and
+// OnChange after each change outside an update bracket, and freeing its objects when it
+// owns them.
+class TStringList : public TStrings {
+  VCL_CLASS(TStringList, TStrings)
+ public:
+  TStringList() = default;
+  explicit TStringList(bool ownsObjects) : FOwnsObjects(ownsObjects) {}
+  ~TStringList() override;
+
+  int Add(const std::string& s) override;
+  int AddObject(const std::string& s, TObject* object) override;
+  // Raise EStringListError on a sorted list, which decides the places itself.
+  void Insert(int index, const std::string& s) override;
+  void InsertObject(int index, const std::string& s, TObject* object) override;
+  void Move(int curIndex, int newIndex) override;
+  void Delete(int index) override;
+  void Clear() override;
+  void Exchange(int index1, int index2) override;
+  int IndexOf(const std::string& s) const override;
+  // Binary search of a sorted list: true when s is there; index is where it is (the first
+  // of equal strings) or where it would go.
+  bool Find(const std::string& s, int& index) const;
+  void Sort();
+  // Sorts an unsorted list by `compare`, keeping equal strings in their order.
+  void CustomSort(const TStringListSortCompare& compare);
+
+  bool Sorted() const { return FSorted; }
+  void SetSorted(bool value);
+  // Applies to sorted lists: dupError raises EStringListError, dupIgnore keeps the one there.
+  TDuplicates Duplicates() const { return FDuplicates; }
+  void SetDuplicates(TDuplicates value) { FDuplicates = value; }
+  bool CaseSensitive() const { return FCaseSensitive; }
+  void SetCaseSensitive(bool value);
+  bool OwnsObjects() const { return FOwnsObjects; }
+  void SetOwnsObjects(bool value) { FOwnsObjects = value; }
+
+  void Assign(const TPersistent* source) override;
+
+  TNotifyEvent OnChange;
+  TNotifyEvent OnChanging;
+
+ protected:
+  std::string Get(int index) const override;
+  void Put(int index, const std::string& s) override;
+  TObject* GetObject(int index) const override;
+  void PutObject(int index, TObject* object) override;
+  int GetCount() const override { return int(FItems.size()); }
+  void SetUpdateState(bool updating) override;
+  // Case-sensitive lists order "a" < "A" < "b": letters alike first, then lower case first.
+  int CompareStrings(const std::string& a, const std::string& b) const override;
+  virtual void Changing();
+  virtual void Changed();
+
+ private:
+  struct Item {
+    std::string String;
+    TObject* Object = nullptr;
+  };
+  int CheckIndex(int index) const;
+  void InsertItem(int index, const std::string& s, TObject* object);
+  void SortItems(const TStringListSortCompare& compare);
+  static int CompareItems(TStringList* list, int index1, int index2);
+
+  std::vector<Item> FItems;
+  bool FSorted = false;
+  TDuplicates FDuplicates = TDuplicates::dupIgnore;
+  bool FCaseSensitive = false;
+  bool FOwnsObjects = false;
+};
+
 }  // namespace vcl

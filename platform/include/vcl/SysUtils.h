@@ -2,6 +2,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <string>
 
 namespace vcl {
@@ -54,5 +55,12 @@ bool SameText(const std::string& a, const std::string& b);
 std::string UpperCase(const std::string& s);
 std::string LowerCase(const std::string& s);
 std::string IntToStr(long long value);
+
+// Problems the library recovers from by itself (a damaged settings file read as empty) are
+// told to the handler installed last, or else written to standard error. SetWarningHandler
+// returns the handler it replaces.
+using TWarningHandler = std::function<void(const std::string& message)>;
+TWarningHandler SetWarningHandler(TWarningHandler handler);
+void Warning(const std::string& message);
 
 }  // namespace vcl
