@@ -214,11 +214,13 @@ TEST_F(IniFileTest, KeysMapToFilesBelowTheConfigFolderAndNeverLeaveIt) {
       {"Software\\Vendor\\Tool", "/Software/Vendor/Tool.ini"},
       {"\\Software\\\\Vendor\\", "/Software/Vendor.ini"},
       {"Property Editors\\Collection Editor", "/Property Editors/Collection Editor.ini"},
-      {"/etc/passwd", "/%2Fetc%2Fpasswd.ini"},
-      {"a%2Fb\\...", "/a%252Fb/....ini"},
+      {"Software/Solvane/Designer\\Property Editors", "/Software/Solvane/Designer/Property Editors.ini"},
+      {"/etc//passwd", "/etc/passwd.ini"},
+      {"a%2F..b\\...", "/a%2F..b/....ini"},
   };
   for (auto& [key, path] : cases) EXPECT_EQ(TRegIniFile::KeyFileName(key), Folder + path) << key;
-  for (const std::string& key : std::vector<std::string>{"", "\\\\", "..", "a\\..\\b", ".\\a", std::string("a\0b", 3)})
+  for (const std::string& key :
+       std::vector<std::string>{"", "\\\\", "/", "..", "a\\..\\b", "a/../../b", ".\\a", std::string("a\0b", 3)})
     EXPECT_THROW(TRegIniFile::KeyFileName(key), ERegistryException) << key;
 
   setenv("XDG_CONFIG_HOME", "relative/folder", 1);  // not absolute: ignored

@@ -304,14 +304,15 @@ void TIniFile::Refresh() {
   TContents& c = *FContents;
   struct stat st;
   if (stat(FFileName.c_str(), &st) != 0) {
+    int error = errno;
     if (c.Stamp == "missing") return;
     c.Sections.assign(1, TContents::Section{"", false, {}});
     c.Stamp = "missing";
-    if (errno == ENOENT || errno == ENOTDIR) {
+    if (error == ENOENT || error == ENOTDIR) {
       c.Condition = TCondition::Missing;
     } else {
       c.Condition = TCondition::Unreadable;
-      c.Problem = ErrorText(errno);
+      c.Problem = ErrorText(error);
     }
   } else {
     if (Stamp(st) == c.Stamp) return;
@@ -505,18 +506,13 @@ std::string TRegIniFile::KeyFileName(const std::string& key) {
   std::string path;
   size_t start = 0;
   while (start <= key.size()) {
-    size_t end = std::min(key.find('\\', start), key.size());
+    size_t end = std::min(key.find_first_of("\\/", start), key.size());
     std::string part = key.substr(start, end - start);
     start = end + 1;
     if (part.empty()) continue;
     if (part == "." || part == "..")
       throw ERegistryException("Invalid registry key (\"" + part + "\" would leave its folder): " + key);
-    path += '/';
-    for (char c : part) {
-      if (c == '%') path += "%25";
-      else if (c == '/') path += "%2F";
-      else path += c;
-    }
+    path += '/' + part;
   }
   if (path.empty()) throw ERegistryException("Invalid registry key (no name): " + FormStringLiteral(key));
 

@@ -17,9 +17,10 @@ class TRegIniFile : public TIniFile {
  public:
   explicit TRegIniFile(const std::string& key);
 
-  // The file of a key. Its parts are folder names as they are, a '/' or '%' in one written
-  // as %2F or %25; empty parts (leading, trailing or doubled '\') are dropped. Raises
-  // ERegistryException for a key with no parts, a part "." or "..", or a NUL.
+  // The file of a key. Its parts, separated by '\' or '/', are folder names as they are;
+  // empty parts (leading, trailing or doubled separators) are dropped, so no key reaches
+  // above the settings folder. Raises ERegistryException for a key with no parts, a part
+  // "." or "..", or a NUL.
   static std::string KeyFileName(const std::string& key);
 };
 
