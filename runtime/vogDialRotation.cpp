@@ -19,7 +19,12 @@
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
+// GCC 12 warns of the undefined vectors its own AVX-512 intrinsics start from.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #define VOG_DIAL_X86 1
 #endif
 
@@ -80,60 +85,109 @@ struct TLinear {
 };
 
 #ifdef VOG_DIAL_X86
-// Shuffle masks that reverse the order of 16 pixels of 3 bytes: output vector j takes from
-// input vector v the bytes Masks[j][v] (0x80: none).
-struct TReverseMasks {
-  alignas(16) uint8_t Masks[3][3][16] = {};
+// Right angles move pixels with byte permutes of 64-byte vectors (AVX-512 VBMI).
+#define VOG_DIAL_PERMUTES __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+struct TByteIndex {
+  alignas(64) uint8_t Bytes[64] = {};
 };
 
-constexpr TReverseMasks MakeReverseMasks() {
-  TReverseMasks m;
-  for (int j = 0; j < 3; ++j)
-    for (int k = 0; k < 16; ++k) {
-      const int outByte = 16 * j + k;
-      const int from = 3 * (15 - outByte / 3) + outByte % 3;
-      for (int v = 0; v < 3; ++v) m.Masks[j][v][k] = uint8_t(from / 16 == v ? from % 16 : 0x80);
-    }
-  return m;
+// Reverses 21 pixels of 3 bytes; the 64th byte is left over.
+constexpr TByteIndex MakeReverse21() {
+  TByteIndex index;
+  for (int k = 0; k < 63; ++k) index.Bytes[k] = uint8_t(3 * (20 - k / 3) + k % 3);
+  return index;
 }
 
-// Target pixels xa, xa + 1, ... of a half-turned row, 16 at a time: returns the first not done.
-__attribute__((target("ssse3"))) int ReverseBlocksSsse3(uint8_t* out, const uint8_t* in, const TLinear& cols, int xa,
-                                                          int xb) {
-  static constexpr TReverseMasks reverse = MakeReverseMasks();
-  auto mask = [](const uint8_t* bytes) { return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes)); };
+// Widens 16 pixels of 3 bytes to 32-bit lanes (the fourth byte a copy), lane j taking pixel j or,
+// reversed, pixel 15 - j.
+constexpr TByteIndex MakeWiden16(bool reversed) {
+  TByteIndex index;
+  for (int k = 0; k < 64; ++k) {
+    const int lane = k / 4, pixel = reversed ? 15 - lane : lane;
+    index.Bytes[k] = uint8_t(3 * pixel + std::min(k % 4, 2));
+  }
+  return index;
+}
+
+// Packs 16 lanes of 32 bits back to 48 bytes of pixels.
+constexpr TByteIndex MakePack16() {
+  TByteIndex index;
+  for (int k = 0; k < 48; ++k) index.Bytes[k] = uint8_t(4 * (k / 3) + k % 3);
+  return index;
+}
+
+VOG_DIAL_PERMUTES inline __m512i Index(const TByteIndex& index) { return _mm512_load_si512(index.Bytes); }
+
+// Target pixels xa, xa + 1, ... of a half-turned row, 21 at a time: each 64-byte store's last byte falls
+// on the next pixel, which is written after it. Returns the first pixel not done.
+VOG_DIAL_PERMUTES int ReverseBlocksPermuted(uint8_t* out, const uint8_t* in, const TLinear& cols, int xa, int xb) {
+  static constexpr TByteIndex reverse = MakeReverse21();
+  const __m512i index = Index(reverse);
+  constexpr __mmask64 k63Bytes = ~uint64_t(0) >> 1;
   int x = xa;
-  for (; x + 15 <= xb; x += 16) {
-    const uint8_t* from = in + 3 * cols.At(x + 15);  // the lowest of the 16 source pixels
-    const __m128i a[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16)),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 32))};
-    for (int j = 0; j < 3; ++j) {
-      const __m128i o = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a[0], mask(reverse.Masks[j][0])),
-                                                  _mm_shuffle_epi8(a[1], mask(reverse.Masks[j][1]))),
-                                     _mm_shuffle_epi8(a[2], mask(reverse.Masks[j][2])));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * x + 16 * j), o);
-    }
+  for (; x + 21 <= xb; x += 21) {
+    const uint8_t* from = in + 3 * cols.At(x + 20);  // the lowest of the 21 source pixels
+    const __m512i pixels = _mm512_maskz_loadu_epi8(k63Bytes, from);
+    _mm512_storeu_si512(out + 3 * x, _mm512_permutexvar_epi8(index, pixels));
   }
   return x;
 }
+
+// Sixteen 32-bit lanes of pixels packed back to 3 bytes each and stored at `to`, exactly 48 bytes (one
+// masked store, quicker here than a store of 32 bytes and one of 16).
+VOG_DIAL_PERMUTES inline void StorePacked(uint8_t* to, __m512i lanes, __m512i packIndex) {
+  constexpr __mmask64 k48Bytes = (uint64_t(1) << 48) - 1;
+  _mm512_mask_storeu_epi8(to, k48Bytes, _mm512_permutexvar_epi8(packIndex, lanes));
+}
+
+// A 16 x 16 block of a quarter turn. Target column i of the block reads the 16 source pixels from
+// `from` + i × `down` on (the lowest first; `reversed`: they run against the target rows); target row j
+// starts at `out` + j × `stride`. The columns are widened to 32-bit lanes, transposed and packed back.
+VOG_DIAL_PERMUTES void TransposeBlockPermuted(const uint8_t* from, std::ptrdiff_t down, uint8_t* out,
+                                               std::ptrdiff_t stride, bool reversed) {
+  static constexpr TByteIndex forwards = MakeWiden16(false), backwards = MakeWiden16(true), pack = MakePack16();
+  const __m512i widen = Index(reversed ? backwards : forwards);
+  constexpr __mmask64 k48Bytes = (uint64_t(1) << 48) - 1;
+  __m512i r[16], t[16];
+  for (int i = 0; i < 16; ++i) r[i] = _mm512_permutexvar_epi8(widen, _mm512_maskz_loadu_epi8(k48Bytes, from + i * down));
+  // Within each 128-bit lane: t pairs neighbouring columns, r[4k + m] then holds row m of columns 4k .. 4k + 3.
+  for (int k = 0; k < 8; ++k) {
+    t[2 * k] = _mm512_unpacklo_epi32(r[2 * k], r[2 * k + 1]);
+    t[2 * k + 1] = _mm512_unpackhi_epi32(r[2 * k], r[2 * k + 1]);
+  }
+  for (int k = 0; k < 4; ++k) {
+    r[4 * k] = _mm512_unpacklo_epi64(t[4 * k], t[4 * k + 2]);
+    r[4 * k + 1] = _mm512_unpackhi_epi64(t[4 * k], t[4 * k + 2]);
+    r[4 * k + 2] = _mm512_unpacklo_epi64(t[4 * k + 1], t[4 * k + 3]);
+    r[4 * k + 3] = _mm512_unpackhi_epi64(t[4 * k + 1], t[4 * k + 3]);
+  }
+  // Across lanes: target row 4L + m gathers lane L of r[m], r[4 + m], r[8 + m] and r[12 + m].
+  const __m512i packIndex = Index(pack);
+  for (int m = 0; m < 4; ++m) {
+    const __m512i v0 = _mm512_shuffle_i32x4(r[m], r[4 + m], 0x44), v1 = _mm512_shuffle_i32x4(r[m], r[4 + m], 0xEE);
+    const __m512i v2 = _mm512_shuffle_i32x4(r[8 + m], r[12 + m], 0x44);
+    const __m512i v3 = _mm512_shuffle_i32x4(r[8 + m], r[12 + m], 0xEE);
+    StorePacked(out + m * stride, _mm512_shuffle_i32x4(v0, v2, 0x88), packIndex);
+    StorePacked(out + (4 + m) * stride, _mm512_shuffle_i32x4(v0, v2, 0xDD), packIndex);
+    StorePacked(out + (8 + m) * stride, _mm512_shuffle_i32x4(v1, v3, 0x88), packIndex);
+    StorePacked(out + (12 + m) * stride, _mm512_shuffle_i32x4(v1, v3, 0xDD), packIndex);
+  }
+}
 #endif
 
-int ReverseBlocks(uint8_t* out, const uint8_t* in, const TLinear& cols, int xa, int xb) {
+bool BytePermutesAvailable() {
 #ifdef VOG_DIAL_X86
-  static const bool ssse3 = __builtin_cpu_supports("ssse3");
-  if (ssse3) return ReverseBlocksSsse3(out, in, cols, xa, xb);
+  static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                __builtin_cpu_supports("avx512vbmi");
+  return available;
 #else
-  (void)out;
-  (void)in;
-  (void)cols;
-  (void)xb;
+  return false;
 #endif
-  return xa;
 }
 
 // Whole-turn and half-turn: target row y copies source row sy(y), forwards or reversed.
-void CopyRows(const TFrame& f, int cosine) {
+void CopyRows(const TFrame& f, int cosine, bool permutes) {
   const TLinear rows{SourceIndex(cosine * Doubled(0, f.Cy), f.Cy), cosine};
   const TLinear cols{SourceIndex(cosine * Doubled(0, f.Cx), f.Cx), cosine};
   const auto [xa, xb] = cols.Run(f.P.Width, f.MaxX);
@@ -149,46 +203,25 @@ void CopyRows(const TFrame& f, int cosine) {
     if (cosine > 0) {
       std::memcpy(out + 3 * xa, in + 3 * cols.At(xa), size_t(3) * (xb - xa + 1));
     } else {
-      int x = ReverseBlocks(out, in, cols, xa, xb);
+      int x = xa;
+#ifdef VOG_DIAL_X86
+      if (permutes) x = ReverseBlocksPermuted(out, in, cols, xa, xb);
+#else
+      (void)permutes;
+#endif
       for (const uint8_t* from = in + 3 * cols.At(x); x <= xb; ++x, from -= 3) std::memcpy(out + 3 * x, from, 3);
     }
     FillPixels(out + 3 * (xb + 1), f.MaxX - xb, f.P.Fill);
   }
 }
 
-#ifdef VOG_DIAL_X86
-// A 4 x 4 block of a quarter turn: from[i] points at the lowest of the four source pixels of
-// target column i (16 bytes readable), out[j] at target row j's first pixel. The pixels are
-// widened to 4 bytes, transposed as 32-bit lanes and packed back to 3 bytes; with `reversed`
-// the source pixels run against the target rows.
-__attribute__((target("ssse3"))) void TransposeBlockSsse3(const uint8_t* const from[4], uint8_t* const out[4],
-                                                            bool reversed) {
-  const __m128i widen = reversed ? _mm_setr_epi8(9, 10, 11, -1, 6, 7, 8, -1, 3, 4, 5, -1, 0, 1, 2, -1)
-                                 : _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-  const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-  __m128i a[4];
-  for (int i = 0; i < 4; ++i)
-    a[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from[i])), widen);
-  const __m128i t0 = _mm_unpacklo_epi32(a[0], a[1]), t1 = _mm_unpacklo_epi32(a[2], a[3]);
-  const __m128i t2 = _mm_unpackhi_epi32(a[0], a[1]), t3 = _mm_unpackhi_epi32(a[2], a[3]);
-  const __m128i rows[4] = {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1), _mm_unpacklo_epi64(t2, t3),
-                           _mm_unpackhi_epi64(t2, t3)};
-  for (int j = 0; j < 4; ++j) {
-    const __m128i packed = _mm_shuffle_epi8(rows[j], pack);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out[j]), packed);
-    const uint32_t last = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(packed, 8)));
-    std::memcpy(out[j] + 8, &last, 4);
-  }
-}
-#endif
-
 // Quarter turns: target row y reads source column sx(y), target column x source row sy(x).
 class TQuarterTurn {
  public:
-  TQuarterTurn(const TFrame& f, int sine)
+  TQuarterTurn(const TFrame& f, int sine, bool permutes)
       : F(f), ColOfRow{SourceIndex(-sine * Doubled(0, f.Cy), f.Cx), -sine},
         RowOfCol{SourceIndex(sine * Doubled(0, f.Cx), f.Cy), sine},
-        End(f.SourceRow(f.P.Stride > 0 ? f.MaxY : 0) + 3 * f.MaxX + 3) {}
+        End(f.SourceRow(f.P.Stride > 0 ? f.MaxY : 0) + 3 * f.MaxX + 3), Permutes(permutes) {}
 
   void Run() const {
     const auto [ya, yb] = ColOfRow.Run(F.P.Height, F.MaxX);
@@ -203,8 +236,9 @@ class TQuarterTurn {
       FillPixels(out + 3 * (xb + 1), F.MaxX - xb, F.P.Fill);
     }
     if (ya > yb || xa > xb) return;
-    // Square tiles keep the source rows read and the target rows written in the first-level cache.
-    constexpr int kTile = 32;
+    // Square tiles keep the source rows a tile reads and the target rows it writes in the nearer caches;
+    // 128 pixels was the quickest size from 16 to 256 here.
+    constexpr int kTile = 128;
     for (int y0 = ya; y0 <= yb; y0 += kTile)
       for (int x0 = xa; x0 <= xb; x0 += kTile) Tile(x0, std::min(x0 + kTile - 1, xb), y0, std::min(y0 + kTile - 1, yb));
   }
@@ -213,28 +247,23 @@ class TQuarterTurn {
   const TFrame& F;
   const TLinear ColOfRow, RowOfCol;
   const uint8_t* const End;  // just past the source's highest pixel
+  const bool Permutes;
 
   const uint8_t* From(int x, int y) const { return F.SourceRow(RowOfCol.At(x)) + 3 * ColOfRow.At(y); }
 
-  // Target columns x0..x1 of rows y0..y1: blocks of 4 x 4 where the processor has byte
-  // shuffles, the rest pixel by pixel.
+  // Target columns x0..x1 of rows y0..y1: blocks of 16 x 16 where the processor has byte permutes, the
+  // rest pixel by pixel.
   void Tile(int x0, int x1, int y0, int y1) const {
     int y = y0;
 #ifdef VOG_DIAL_X86
-    static const bool ssse3 = __builtin_cpu_supports("ssse3");
-    if (ssse3) {
+    if (Permutes) {
       const bool reversed = ColOfRow.Step < 0;
-      for (; y + 3 <= y1; y += 4) {
-        uint8_t* const out[4] = {F.TargetRow(y), F.TargetRow(y + 1), F.TargetRow(y + 2), F.TargetRow(y + 3)};
-        const int low = reversed ? y + 3 : y;  // the target row of the lowest source column
+      const std::ptrdiff_t down = RowOfCol.Step * F.P.Stride;
+      for (; y + 15 <= y1; y += 16) {
+        const int low = reversed ? y + 15 : y;  // the target row of the lowest source column
         int x = x0;
-        for (; x + 3 <= x1; x += 4) {
-          const uint8_t* const from[4] = {From(x, low), From(x + 1, low), From(x + 2, low), From(x + 3, low)};
-          if (std::max(std::max(from[0], from[1]), std::max(from[2], from[3])) + 16 > End) break;
-          uint8_t* const at[4] = {out[0] + 3 * x, out[1] + 3 * x, out[2] + 3 * x, out[3] + 3 * x};
-          TransposeBlockSsse3(from, at, reversed);
-        }
-        Pixels(x, x1, y, y + 3);
+        for (; x + 15 <= x1; x += 16) TransposeBlockPermuted(From(x, low), down, F.TargetRow(y) + 3 * x, F.P.Stride, reversed);
+        Pixels(x, x1, y, y + 15);
       }
     }
 #endif
@@ -454,9 +483,10 @@ void RotateDialPixels(const TDialPixels& pixels, int32_t angle, TDialKernel kern
   const TFrame frame(pixels);
   const TTurn turn = TurnOf(angle);
   int cosine = 0, sine = 0;
+  const bool permutes = kernel != TDialKernel::dkScalar && BytePermutesAvailable();
   if (!RightAngle(turn, pixels.Width, pixels.Height, cosine, sine)) RotateFree(frame, turn, kernel);
-  else if (sine == 0) CopyRows(frame, cosine);
-  else TQuarterTurn(frame, sine).Run();
+  else if (sine == 0) CopyRows(frame, cosine, permutes);
+  else TQuarterTurn(frame, sine, permutes).Run();
 }
 
 }  // namespace vog

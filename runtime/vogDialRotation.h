@@ -21,7 +21,9 @@ struct TDialPixels {
 };
 
 // The kernel for angles that are not right angles: the vector one (AVX2) when the processor
-// has it, else the scalar one; a benchmark or a test may ask for either.
+// has it, else the scalar one; a benchmark or a test may ask for either. Right angles move their
+// pixels with 64-byte byte permutes (AVX-512 VBMI) where the processor has them, unless the scalar
+// kernel is asked for.
 enum class TDialKernel : uint8_t { dkAutomatic, dkScalar, dkVector };
 
 bool DialVectorKernelAvailable();
