@@ -256,6 +256,24 @@ TEST(StringListTest, OwnedObjectsAreFreedWhenTheirStringGoes) {
     list.AddObject("last", new TCounted(alive));
   }
   EXPECT_EQ(alive, 0);
+
+  // An object that looks at its list while the list frees it finds the list empty.
+  class TWatcher : public TObject {
+   public:
+    TWatcher(const TStringList& list, std::vector<int>& seen) : FList(list), FSeen(seen) {}
+    ~TWatcher() override { FSeen.push_back(FList.Count()); }
+
+   private:
+    const TStringList& FList;
+    std::vector<int>& FSeen;
+  };
+  std::vector<int> seen;
+  {
+    TStringList list(true);
+    list.AddObject("a", new TWatcher(list, seen));
+    list.AddObject("b", new TWatcher(list, seen));
+  }
+  EXPECT_EQ(seen, (std::vector<int>{0, 0}));
 }
 
 TEST(StringListTest, AssignCopiesAndLosesNothingOnARefusal) {

@@ -346,8 +346,16 @@ TFormValue TStrings::WriteStrings() const {
 TStringList::~TStringList() {
   OnChange = nullptr;
   OnChanging = nullptr;
+  RemoveItems();
+}
+
+// Takes the entries out before freeing their objects, so that an object that looks at the
+// list as it goes finds it empty rather than half freed.
+void TStringList::RemoveItems() {
+  std::vector<Item> items = std::move(FItems);
+  FItems.clear();
   if (FOwnsObjects)
-    for (Item& item : FItems) vcl::Free(item.Object);
+    for (Item& item : items) vcl::Free(item.Object);
 }
 
 int TStringList::CheckIndex(int index) const {
@@ -425,10 +433,7 @@ void TStringList::Delete(int index) {
 void TStringList::Clear() {
   if (FItems.empty()) return;
   Changing();
-  std::vector<Item> items = std::move(FItems);
-  FItems.clear();
-  if (FOwnsObjects)
-    for (Item& item : items) vcl::Free(item.Object);
+  RemoveItems();
   Changed();
 }
 

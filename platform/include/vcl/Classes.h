@@ -613,6 +613,7 @@ class TStringList : public TStrings {
   };
   int CheckIndex(int index) const;
   void InsertItem(int index, const std::string& s, TObject* object);
+  void RemoveItems();
   void SortItems(const TStringListSortCompare& compare);
   static int CompareItems(TStringList* list, int index1, int index2);
 
