@@ -11,14 +11,15 @@ namespace vcl {
 
 VCL_DECLARE_EXCEPTION(EIniFileException, Exception)
 
-// A settings file. It is read when first used and again whenever it changed on the disk;
-// each write goes to the disk at once, whole or not at all (a new file in the same folder,
-// flushed, then renamed over the old one), which reads the file again first, under a lock
-// that writers in other processes wait for, so that none loses another's change. A file that cannot be read or is damaged gives
-// the defaults and one warning (vcl::Warning); a write to a damaged file first keeps it aside
-// as "<name>.damaged", a write to a file that cannot be read raises EIniFileException, so a
-// file is never replaced by less than it held. Section and value names compare without
-// regard to ASCII case; comments and blank lines stay where they are.
+// A settings file. It is read when first used and again whenever it changed on the disk.
+// Each write goes to the disk at once, whole or not at all (a new file in the same folder,
+// flushed, then renamed over the old one), and reads the file again first, under a lock that
+// writers in other processes wait for, so that none loses another's change. A file that
+// cannot be read or is damaged gives the defaults and one warning (vcl::Warning); a write to
+// a damaged file first keeps it aside as "<name>.damaged", a write to a file that cannot be
+// read raises EIniFileException, so a file is never replaced by less than it held. Section
+// and value names compare without regard to ASCII case; comments and blank lines stay where
+// they are.
 class TIniFile : public TObject {
   VCL_CLASS(TIniFile, TObject)
  public:
