@@ -376,16 +376,31 @@ void TvogButton::GlyphChanged(TObject*) { Invalidate(); }
 
 // --- properties
 
+namespace {
+uint64_t downChanges = 0;
+uint64_t groupChanges = 0;
+}  // namespace
+
+uint64_t ButtonDownChanges() { return downChanges; }
+uint64_t ButtonGroupChanges() { return groupChanges; }
+
 void TvogButton::SetAllowAllUp(bool value) {
   if (FAllowAllUp == value) return;
   FAllowAllUp = value;
+  ++groupChanges;
   UpdateExclusive();
 }
 
 void TvogButton::SetGroupIndex(int32_t value) {
   if (FGroupIndex == value) return;
   FGroupIndex = value;
+  ++groupChanges;
   UpdateExclusive();
+}
+
+void TvogButton::JoinAllowAllUpGroup(int32_t group) {
+  FGroupIndex = group;
+  FAllowAllUp = true;
 }
 
 void TvogButton::SetGlyph(TBitmap* value) {
@@ -701,6 +716,7 @@ void TvogButton::SetDown(bool value) {
   if (value == FDown) return;
   if (FDown && !FAllowAllUp) return;
   FDown = value;
+  ++downChanges;
   if (value) {
     if (FState == TButtonState::bsUp) Invalidate();
     FState = TButtonState::bsExclusive;
@@ -724,10 +740,12 @@ void TvogButton::CMButtonPressed(TMessage& m) {
   if (!sender || sender == this || !Parent() || sender->Parent() != Parent()) return;
   if (sender->FDown && FDown) {
     FDown = false;
+    ++downChanges;
     FState = TButtonState::bsUp;
     Invalidate();
     OnGroupButtonUpDown(this, TButtonState::bsUp);
   }
+  if (FAllowAllUp != sender->FAllowAllUp) ++groupChanges;
   FAllowAllUp = sender->FAllowAllUp;
 }
 

@@ -130,6 +130,11 @@ VCL_EVENT_TYPE(TGroupButtonUpDown, "Button, State")
 // True when the caption's accelerator (the character after its first "&") is the key.
 bool MatchesAccelerator(uint32_t key, const std::string& caption);
 
+// Counts of the changes, on any button, of the Down state and of the group state (GroupIndex,
+// AllowAllUp), so that a caller can tell whether any happened since it last looked.
+uint64_t ButtonDownChanges();
+uint64_t ButtonGroupChanges();
+
 // A speed button with a glyph strip of up to five looks, three frame styles, exclusive
 // groups, auto-repeat, hot tracking with sounds, and presses that fall through the
 // transparent pixels of a super-flat button to the control below.
@@ -195,6 +200,10 @@ class TvogButton : public vcl::TGraphicControl {
   // Interaction helpers the button box and editors use.
   void UpdateTracking();
   void UpdateExclusive();
+  // Joins a group with AllowAllUp on without telling its members: for a button outside every
+  // group (so not down) and a caller that knows every member allows all up already, so that
+  // telling them would change nothing.
+  void JoinAllowAllUpGroup(int32_t group);
   void TimerExpired(vcl::TObject* sender);
   void PlayButtonSound(TButtonSound sound, const std::string& fileName);
   bool NonImageClick(int x, int y);

@@ -1,5 +1,6 @@
 #include "vogButtonBox.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace vog {
@@ -277,15 +278,18 @@ TvogButtonItem::TvogButtonItem(TCollection* collection) : TCollectionItem(collec
     }
   } lock(FBox);
   FButton = new TvogButton(FBox);
+  FBox->FLaidIndex[FButton] = -1;
   try {
     FButton->SetParent(FBox);
     FBox->NameButton(FButton);
     FButton->OnClick = TNotifyEvent(this, &TvogButtonItem::DoClick);
     FButton->OnGroupButtonUpDown = TGroupButtonUpDown(FBox, &TvogButtonBox::GroupButtonUpDown);
     FButton->SetTransferMouseClicks(true);
-    // Joining lays the box out while this item has no sub-collection yet.
-    SetCollection(collection);
-    FButtons = std::make_unique<TvogButtonCollection>(FBox);
+    // Joining lays the box out while this item has no sub-collection yet. Joining at the end
+    // moves no item before it, but a new sub-item may move its parent's later siblings.
+    TCollectionItem::SetCollection(collection);
+    RelayOutFromHere();
+    FButtons = std::make_unique<TvogButtonCollection>(FBox, this);
     FButtonSettings = std::make_unique<TvogButtonSettings>();
     FButtonSettings->Button = FButton;
     FButtonSettings->Item = this;
@@ -298,16 +302,44 @@ TvogButtonItem::TvogButtonItem(TCollection* collection) : TCollectionItem(collec
     FButtonSettings->Changed();
     FButtonSettings->SetDescription(FButton->Name());
   } catch (...) {
+    const TControl* button = FButton;
     FreeAndNil(FButton);
+    FBox->FLaidIndex.erase(button);
     throw;
   }
 }
 
 TvogButtonItem::~TvogButtonItem() {
   // A box being destroyed frees its buttons itself, after its collection.
-  if (!FBox->IsDestroying()) FreeAndNil(FButton);
+  if (!FBox->IsDestroying()) {
+    RelayOutFromHere();
+    const TControl* button = FButton;
+    FreeAndNil(FButton);
+    FBox->FLaidIndex.erase(button);
+  }
   FButtonSettings.reset();
   FButtons.reset();
+}
+
+void TvogButtonItem::RelayOutFromHere() const {
+  const int index = FBox->LaidIndexOf(FButton);
+  auto* siblings = dynamic_cast<TvogButtonCollection*>(Collection());
+  // A sub-item no layout placed yet moves what follows its parent.
+  if (index < 0 && siblings && siblings->ParentItem()) siblings->ParentItem()->RelayOutFromHere();
+  else FBox->RelayFrom(index);
+}
+
+void TvogButtonItem::SetCollection(TCollection* value) {
+  if (value == Collection()) return;
+  FBox->RelayFrom(0);
+  TCollectionItem::SetCollection(value);
+}
+
+void TvogButtonItem::SetIndex(int value) {
+  auto* siblings = dynamic_cast<TvogButtonCollection*>(Collection());
+  if (siblings && !siblings->ParentItem()) FBox->RelayFrom(value);
+  RelayOutFromHere();
+  TCollectionItem::SetIndex(value);
 }
 
 void TvogButtonItem::Assign(const TPersistent* source) {
@@ -334,10 +366,18 @@ void TvogButtonItem::DoClick(TObject* sender) {
 
 void TvogButtonItem::MoveLaterSiblings(int32_t dy) {
   auto* siblings = static_cast<TvogButtonCollection*>(Collection());
-  for (int i = Index() + 1; i < siblings->Count(); ++i) {
-    TvogButton* b = siblings->GetItem(i)->Button();
-    b->SetTop(b->Top() + dy);
+  RelayOutFromHere();
+  FBox->FShifting = true;
+  try {
+    for (int i = Index() + 1; i < siblings->Count(); ++i) {
+      TvogButton* b = siblings->GetItem(i)->Button();
+      b->SetTop(b->Top() + dy);
+    }
+  } catch (...) {
+    FBox->FShifting = false;
+    throw;
   }
+  FBox->FShifting = false;
 }
 
 // The heights are counted here rather than read back, so a button that refuses a height
@@ -395,8 +435,8 @@ void TvogButtonItem::PopupMenuDeleted(TPopupMenu* menu) {
 
 VCL_CLASS_INFO(TvogButtonCollection) {}
 
-TvogButtonCollection::TvogButtonCollection(TvogButtonBox* box)
-    : TCollection(TvogButtonItem::StaticClass()), FBox(box) {}
+TvogButtonCollection::TvogButtonCollection(TvogButtonBox* box, TvogButtonItem* parentItem)
+    : TCollection(TvogButtonItem::StaticClass()), FBox(box), FParentItem(parentItem) {}
 
 TPersistent* TvogButtonCollection::GetOwner() const { return FBox; }
 
@@ -418,6 +458,8 @@ void TvogButtonCollection::Assign(const TPersistent* source) {
 }
 
 void TvogButtonCollection::Update(TCollectionItem* item) {
+  // What moves a button tells the layout itself, and items their moves as they happen, so a
+  // structural change held back by an update bracket is already known.
   if (item) {
     TCollection::Update(item);
     // The handler sees the box laid out as every change so far left it.
@@ -479,6 +521,7 @@ void TvogButtonBox::Loaded() {
       sub->Button()->BringToFront();
     }
   }
+  RelayFrom(0);
   FButtons->Update(nullptr);
 }
 
@@ -488,6 +531,26 @@ void TvogButtonBox::Dispatch(TMessage& m) {
     return;
   }
   TScrollingWinControl::Dispatch(m);
+  if (m.Msg == CM_CONTROLCHANGE) CMControlChange(m);
+}
+
+void TvogButtonBox::CMControlChange(TMessage& m) {
+  auto* control = reinterpret_cast<const TControl*>(m.WParam);
+  const bool inserted = m.LParam != 0;
+  if (!FLaidIndex.count(control)) FForeignControls += inserted ? 1 : -1;
+  else if (!inserted) RelayFrom(LaidIndexOf(control));
+}
+
+void TvogButtonBox::ControlBoundsChanged(TControl* control) {
+  TScrollingWinControl::ControlBoundsChanged(control);
+  if (FShifting) return;
+  if (!FArranging) RelayFrom(LaidIndexOf(control));
+  else if (control != FPlacing) FDisturbed = true;
+}
+
+int TvogButtonBox::LaidIndexOf(const TControl* button) const {
+  auto found = FLaidIndex.find(button);
+  return found == FLaidIndex.end() ? -1 : found->second;
 }
 
 void TvogButtonBox::NameButton(TvogButton* button) {
@@ -500,6 +563,7 @@ void TvogButtonBox::NameButton(TvogButton* button) {
 void TvogButtonBox::SetLayoutValue(int32_t& field, int32_t value) {
   if (field == value) return;
   field = value;
+  RelayFrom(0);
   FButtons->Update(nullptr);
 }
 
@@ -516,6 +580,15 @@ void TvogButtonBox::LayOutIfHeld() {
   FLayoutLocks = locks;
 }
 
+int TvogButtonBox::FirstToPlace(int32_t hpos, int32_t vpos, bool designing) const {
+  // The scroll positions and the design state place every button; a Down state decides
+  // whether a branch is placed, and a group state may have been changed on any button.
+  if (hpos != FLaidHPos || vpos != FLaidVPos || designing != FLaidDesigning ||
+      ButtonDownChanges() != FLaidDownChanges || ButtonGroupChanges() != FLaidGroupChanges)
+    return 0;
+  return std::min(FLaidOut, FButtons->Count());
+}
+
 void TvogButtonBox::UpdateButtons() {
   if (IsLoading()) return;
   if (FLayoutLocks > 0) {
@@ -525,36 +598,81 @@ void TvogButtonBox::UpdateButtons() {
   const int32_t vpos = VertScrollBar()->Position();
   const int32_t hpos = HorzScrollBar()->Position();
   const bool designing = IsDesigning();
+  // A layout run by a handler that another one set off disturbs that one, which counts
+  // nothing as placed meanwhile, so this one places everything.
+  if (FArranging) FDisturbed = true;
+  const int first = FirstToPlace(hpos, vpos, designing);
+  const bool quietJoins =
+      !designing && FGroupsSettled && ButtonGroupChanges() == FLaidGroupChanges && FForeignControls == 0;
+  const uint64_t downChanges = ButtonDownChanges();
+  struct Arranging {
+    TvogButtonBox* Box;
+    bool Outer;
+    const TControl* OuterPlacing;
+    explicit Arranging(TvogButtonBox* box) : Box(box), Outer(box->FArranging), OuterPlacing(box->FPlacing) {
+      Box->FArranging = true;
+    }
+    ~Arranging() {
+      Box->FArranging = Outer;
+      Box->FPlacing = OuterPlacing;
+    }
+  } arranging(this);
+  // Handlers the buttons run while they are placed may throw: then nothing counts as placed.
+  FLaidOut = 0;
   int32_t x = FInitialIndent;
-  int32_t y = FSpacing;
-  for (int i = 0; i < FButtons->Count(); ++i) {
+  int32_t y = first > 0 ? FItemTops[size_t(first)] : FSpacing;
+  FItemTops.resize(size_t(first));
+  int placed = INT_MAX;  // an item still being built is placed again when done
+  int i = first;
+  for (; i < FButtons->Count(); ++i) {
+    FItemTops.push_back(y);
     TvogButtonItem* item = FButtons->GetItem(i);
     TvogButton* top = item->Button();
+    FLaidIndex[top] = i;
+    FPlacing = top;
     top->SetBounds(x - hpos, y - vpos, top->Width(), top->Height());
     y += top->Height() + FSpacing;
     x += FIndent;
-    if (!designing) {
-      top->SetGroupIndex(1);
-      top->SetAllowAllUp(true);
-    }
+    if (!designing) JoinGroup(top, 1, quietJoins);
     // An item that is still being built has no sub-collection yet.
-    if (TvogButtonCollection* subs = item->Buttons()) {
-      for (int k = 0; k < subs->Count(); ++k) {
-        TvogButton* sub = subs->GetItem(k)->Button();
-        if (!designing) {
-          sub->SetGroupIndex((i + 1) * 100);
-          sub->SetAllowAllUp(true);
-        }
-        if (designing || top->Down()) {
-          sub->SetBounds(x - hpos, y - vpos, sub->Width(), sub->Height());
-          y += FSpacing + sub->Height();
-        } else {
-          sub->SetVisible(false);
-        }
+    TvogButtonCollection* subs = item->Buttons();
+    if (!subs) placed = std::min(placed, i);
+    for (int k = 0; subs && k < subs->Count(); ++k) {
+      TvogButton* sub = subs->GetItem(k)->Button();
+      FLaidIndex[sub] = i;
+      FPlacing = sub;
+      if (!designing) JoinGroup(sub, (i + 1) * 100, quietJoins);
+      if (designing || top->Down()) {
+        sub->SetBounds(x - hpos, y - vpos, sub->Width(), sub->Height());
+        y += FSpacing + sub->Height();
+      } else {
+        sub->SetVisible(false);
       }
     }
     x -= FIndent;
   }
+  FItemTops.push_back(y);
+  const bool disturbed = FDisturbed || ButtonDownChanges() != downChanges;
+  // A layout inside another leaves it disturbed.
+  FDisturbed = arranging.Outer;
+  FLaidOut = disturbed ? 0 : std::min(placed, i);
+  FLaidHPos = hpos;
+  FLaidVPos = vpos;
+  FLaidDesigning = designing;
+  FLaidDownChanges = ButtonDownChanges();
+  FLaidGroupChanges = ButtonGroupChanges();
+  FGroupsSettled = !designing && !disturbed;
+}
+
+// A button still outside every group joins one whose members all allow all up already
+// without telling them; otherwise they hear of its group and of its all-up.
+void TvogButtonBox::JoinGroup(TvogButton* button, int32_t group, bool quietly) {
+  if (quietly && button->GroupIndex() == 0) {
+    button->JoinAllowAllUpGroup(group);
+    return;
+  }
+  button->SetGroupIndex(group);
+  button->SetAllowAllUp(true);
 }
 
 void TvogButtonBox::Raise(const TNotifyEvent& event, TObject* sender) const {

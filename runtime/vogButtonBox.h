@@ -5,7 +5,9 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "vcl/Classes.h"
 #include "vcl/Controls.h"
@@ -170,6 +172,9 @@ class TvogButtonItem : public vcl::TCollectionItem {
   ~TvogButtonItem() override;
   // Copies the settings, the description and the sub-items of another item.
   void Assign(const vcl::TPersistent* source) override;
+  // Moving an item tells the box's layout which of its buttons may have to move.
+  void SetCollection(vcl::TCollection* value) override;
+  void SetIndex(int value) override;
 
   TvogButtonBox* Box() const { return FBox; }
   TvogButton* Button() const { return FButton; }
@@ -186,6 +191,8 @@ class TvogButtonItem : public vcl::TCollectionItem {
   void CollapseButtons();
   // Drops a menu that is going from the settings of this item and of every item below it.
   void PopupMenuDeleted(vcl::TPopupMenu* menu);
+  // The box's next layout places this item's top-level item and the later ones again.
+  void RelayOutFromHere() const;
 
  private:
   void MoveLaterSiblings(int32_t dy);
@@ -202,12 +209,14 @@ using TCollectionItemUpdate = vcl::TEvent<TvogButtonItem*>;
 class TvogButtonCollection : public vcl::TCollection {
   VCL_CLASS(TvogButtonCollection, vcl::TCollection)
  public:
-  explicit TvogButtonCollection(TvogButtonBox* box);
+  // `parentItem` is the item whose sub-items the collection holds, if any.
+  explicit TvogButtonCollection(TvogButtonBox* box, TvogButtonItem* parentItem = nullptr);
   // A fully built item; its description already holds its button's name.
   TvogButtonItem* Add() { return static_cast<TvogButtonItem*>(vcl::TCollection::Add()); }
   TvogButtonItem* GetItem(int index) const { return static_cast<TvogButtonItem*>(Items(index)); }
   void SetItem(int index, TvogButtonItem* value) { GetItem(index)->Assign(value); }
   TvogButtonBox* Box() const { return FBox; }
+  TvogButtonItem* ParentItem() const { return FParentItem; }
   TPersistent* GetOwner() const override;
   // Copies another collection item by item. Raises EInvalidOperation, changing nothing,
   // when one collection lies inside the other's tree; copying itself does nothing.
@@ -220,6 +229,7 @@ class TvogButtonCollection : public vcl::TCollection {
  private:
   bool HoldsInTree(const TvogButtonCollection* other) const;
   TvogButtonBox* FBox;
+  TvogButtonItem* FParentItem;
 };
 
 // The first name of the base text followed by 1, 2, 3 ... that no control below `root` and
@@ -300,6 +310,8 @@ class TvogButtonBox : public vcl::TScrollingWinControl {
  protected:
   // A popup menu that goes is cleared from every item's settings.
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+  // A button moved, resized, shown or hidden by anything but the layout is placed again.
+  void ControlBoundsChanged(vcl::TControl* control) override;
 
  private:
   friend class TvogButtonItem;
@@ -313,6 +325,22 @@ class TvogButtonBox : public vcl::TScrollingWinControl {
   TvogButtonItem* TopLevelItemOf(const TvogButton* button) const;
   // The default hit test, so the scroll bars also work in the designer.
   void WMNCHitTest(vcl::TMessage& message) { DefaultHandler(message); }
+  // Keeps count of the controls in the box that no item made; a button taken out of the box
+  // is placed again.
+  void CMControlChange(vcl::TMessage& message);
+  // The next layout places the item at `index` and every later one again; a negative index
+  // is an item no layout placed yet, which stands after every placed one.
+  void RelayFrom(int index) {
+    if (index >= 0 && index < FLaidOut) FLaidOut = index;
+  }
+  // The top-level index, at the layout that placed it last, of the item of a box button (or
+  // of its top-level item); -1 when no layout placed it.
+  int LaidIndexOf(const vcl::TControl* button) const;
+  // The first item the layout has to place; every one before stands where it put it.
+  int FirstToPlace(int32_t hpos, int32_t vpos, bool designing) const;
+  // Puts a button into its group with AllowAllUp on, telling its members only when that
+  // could change them.
+  void JoinGroup(TvogButton* button, int32_t group, bool quietly);
 
   std::unique_ptr<TvogButtonCollection> FButtons;
   std::unique_ptr<TvogButtonDefaults> FButtonTemplate;
@@ -324,6 +352,28 @@ class TvogButtonBox : public vcl::TScrollingWinControl {
   // While an item is being built its settings change many times: the layout runs once after.
   int FLayoutLocks = 0;
   bool FLayoutHeld = false;
+
+  // What the last layout left, so that the next starts at the first item that may stand
+  // elsewhere than a layout of the whole box would put it: a change of one item, or an item
+  // joining at the end, costs that item and the later ones.
+  std::unordered_map<const vcl::TControl*, int> FLaidIndex;  // every item's button; -1 until placed
+  std::vector<int32_t> FItemTops;  // the unscrolled top of each placed item, then of the next
+  int FLaidOut = 0;                // the leading items that stand where the layout put them
+  int32_t FLaidHPos = 0;
+  int32_t FLaidVPos = 0;
+  bool FLaidDesigning = false;
+  uint64_t FLaidDownChanges = 0;
+  uint64_t FLaidGroupChanges = 0;
+  // At run time, after a layout no handler disturbed: every box button in a group allows all up.
+  bool FGroupsSettled = false;
+  int FForeignControls = 0;
+  // Set while the layout runs, with the button it is placing; a move of any other control
+  // then, or of a button's Down state, disturbs it.
+  bool FArranging = false;
+  const vcl::TControl* FPlacing = nullptr;
+  bool FDisturbed = false;
+  // Set while an animation slides the later siblings, which it has told the layout of.
+  bool FShifting = false;
 };
 
 }  // namespace vog

@@ -418,6 +418,24 @@ TEST_F(ButtonBoxTest, TopLevelButtonsShareGroupOneAndEachBranchAGroupOfItsOwn) {
   }
 }
 
+// A control of the application's own in the box hears every button announce the group it
+// joins and its all-up, as a button's group broadcasts tell every control of its parent.
+TEST_F(ButtonBoxTest, AControlOfItsOwnInTheBoxHearsEveryButtonJoinItsGroup) {
+  struct Listener : TGraphicControl {
+    using TGraphicControl::TGraphicControl;
+    void Dispatch(TMessage& m) override {
+      if (m.Msg == CM_BUTTONPRESSED) Groups.push_back(int(m.WParam));
+      TGraphicControl::Dispatch(m);
+    }
+    std::vector<int> Groups;
+  };
+  AddItem(Box->Buttons(), "A", 1);
+  auto* listener = new Listener(Form);
+  listener->SetParent(Box);
+  for (const char* c : {"B", "C"}) AddItem(Box->Buttons(), c, 1);
+  EXPECT_EQ(listener->Groups, (std::vector<int>{1, 1, 200, 200, 1, 1, 300, 300}));
+}
+
 TEST_F(ButtonBoxTest, GetButtonItemFindsBothLevels) {
   AddItem(Box->Buttons(), "A", 1);
   AddItem(Box->Buttons(), "B", 2);
