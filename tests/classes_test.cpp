@@ -222,6 +222,97 @@ TEST_F(ComponentTest, EachComponentHearsTheNoticesOfAMixedFormInTheirOrder) {
   gLabels.clear();
 }
 
+// Notices heard, by the name of the component that heard them.
+std::map<std::string, std::vector<std::string>> gHeard;
+
+// Its class information calls its Notification quiet: it reacts only to what it subscribed to.
+class TQuiet : public TComponent {
+  VCL_CLASS(TQuiet, TComponent)
+ public:
+  explicit TQuiet(TComponent* owner, const std::string& name = "") : TComponent(owner) { SetName(name); }
+  TComponent* Watched = nullptr;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    TComponent::Notification(component, operation);
+    gHeard[Name()].push_back((operation == TOperation::opInsert ? "+" : "-") + component->Name());
+    if (operation == TOperation::opRemove && component == Watched) Watched = nullptr;
+  }
+};
+VCL_CLASS_INFO(TQuiet) { b.QuietNotification(); }
+
+// Keeps the quiet Notification it inherits.
+class TQuietToo : public TQuiet {
+  VCL_CLASS(TQuietToo, TQuiet)
+ public:
+  using TQuiet::TQuiet;
+};
+VCL_CLASS_INFO(TQuietToo) {}
+
+// Declares a Notification of its own, not called quiet.
+class TLoud : public TQuiet {
+  VCL_CLASS(TLoud, TQuiet)
+ public:
+  using TQuiet::TQuiet;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override { TQuiet::Notification(component, operation); }
+};
+VCL_CLASS_INFO(TLoud) {}
+
+// Overrides Notification without class information of its own.
+class TUnlisted : public TQuiet {
+ public:
+  using TQuiet::TQuiet;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override { TQuiet::Notification(component, operation); }
+};
+
+TEST_F(ComponentTest, OwnersPassOverQuietNotificationsThatHaveNothingToHear) {
+  gHeard.clear();
+  auto* form = new TComponent(nullptr);
+  auto* outside = new TComponent(nullptr);
+  outside->SetName("Outside");
+  new TQuiet(form, "Quiet");
+  new TQuietToo(form, "QuietToo");
+  new TLoud(form, "Loud");
+  new TUnlisted(form, "Unlisted");
+  auto* menu = new TComponent(form);
+  menu->SetName("Menu");
+  auto* follower = new TQuietToo(form, "Follower");  // subscribed to a component of its own owner
+  follower->Watched = menu;
+  menu->FreeNotification(follower);
+  auto* across = new TQuiet(form, "Across");  // subscribed across owners
+  across->Watched = outside;
+  outside->FreeNotification(across);
+  auto* owner = new TQuiet(form, "Owner");  // owns one that hears everything
+  new TLoud(owner, "Inner");
+  gHeard.clear();
+
+  auto* extra = new TComponent(form);
+  extra->SetName("Extra");
+  extra->Free();
+  EXPECT_EQ(gHeard["Loud"], (std::vector<std::string>{"+", "-Extra"}));
+  EXPECT_EQ(gHeard["Unlisted"], gHeard["Loud"]);
+  EXPECT_EQ(gHeard["Inner"], gHeard["Loud"]);  // through its quiet owner
+  EXPECT_TRUE(gHeard["Quiet"].empty());
+  EXPECT_TRUE(gHeard["QuietToo"].empty());
+
+  // A component moved to another owner is removed for its old siblings, as when it goes.
+  auto* other = new TComponent(nullptr);
+  form->RemoveComponent(menu);
+  other->InsertComponent(menu);
+  EXPECT_EQ(follower->Watched, nullptr);
+  EXPECT_EQ(gHeard["Loud"].back(), "-Menu");
+  outside->Free();
+  EXPECT_EQ(across->Watched, nullptr);
+  EXPECT_EQ(std::count(gHeard["Across"].begin(), gHeard["Across"].end(), "-Outside"), 1);
+  EXPECT_TRUE(gHeard["Quiet"].empty());
+  other->Free();
+  form->Free();
+}
+
 TEST_F(ComponentTest, RemoveFreeNotificationStopsTheNotice) {
   auto* a = new TProbe(nullptr);
   a->SetName("A");

@@ -183,40 +183,19 @@ std::string TPersistent::GetNamePath() const {
 VCL_CLASS_INFO(TComponent) {
   b.Property("Name", &TComponent::Name, &TComponent::SetName).Stored(false);
   b.Property("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
+  b.QuietNotification();
 }
 
 TComponent* AsComponentOwner(TObject* object) { return object ? dynamic_cast<TComponent*>(object) : nullptr; }
 
-// Whether a component's Notification may be another than TComponent's own. gcc's bound member
-// function extension reads the function the object runs (TComponent's own is taken while the
-// first component is only that); other compilers cannot tell, so every component may react.
-#if defined(__GNUC__) && !defined(__clang__)
-using TNotificationHandler = void (*)(TComponent*, TComponent*, TOperation);
-static TNotificationHandler tComponentHandler = nullptr;
-
-class TComponentAccess {
- public:
-  static TNotificationHandler NotificationHandlerOf(const TComponent* component) {
-    auto* c = const_cast<TComponent*>(component);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-    return TNotificationHandler(c->*(&TComponent::Notification));
-#pragma GCC diagnostic pop
-  }
-};
-static void NoteOwnNotification(const TComponent* c) {
-  if (!tComponentHandler) tComponentHandler = TComponentAccess::NotificationHandlerOf(c);
+// Whether a component's Notification may react to notices about components it did not
+// subscribe to. An object of a class without class information of its own may run anything.
+static bool HearsEveryNotice(const TComponent* c) {
+  const TMetaClass& meta = c->ClassType();
+  return meta.LoudNotification || !meta.Type || typeid(*c) != *meta.Type;
 }
-static bool MayHaveOwnNotification(const TComponent* c) {
-  return TComponentAccess::NotificationHandlerOf(c) != tComponentHandler;
-}
-#else
-static void NoteOwnNotification(const TComponent*) {}
-static bool MayHaveOwnNotification(const TComponent*) { return true; }
-#endif
 
 TComponent::TComponent(TComponent* owner) {
-  NoteOwnNotification(this);
   if (owner) owner->InsertComponent(this);
 }
 
@@ -328,7 +307,10 @@ void TComponent::Insert(TComponent* component) {
 }
 
 void TComponent::Remove(TComponent* component) {
-  size_t i = IndexOfOwned(component->FSequence);
+  // The last one is the common case (freeing an owner, undoing the latest insert) and needs
+  // no search among the others.
+  size_t i = !FComponents.empty() && FComponents.back() == component ? FComponents.size() - 1
+                                                                      : IndexOfOwned(component->FSequence);
   if (i < FComponents.size() && FComponents[i] == component) {
     UnindexName(component);
     FHearing.erase(component->FSequence);
@@ -386,8 +368,14 @@ void TComponent::SetDesigning(bool value, bool setChildren) {
 
 void TComponent::FreeNotification(TComponent* component) {
   if (!component || component == this) return;
-  // Components of one owner hear of each other through the owner already.
-  if (FOwner && component->FOwner == FOwner) return;
+  // Components of one owner hear of each other through the owner already: both stay among
+  // those it tells.
+  if (FOwner && component->FOwner == FOwner) {
+    FFollowsSiblings = component->FFollowsSiblings = true;
+    MayHearFromOwner();
+    component->MayHearFromOwner();
+    return;
+  }
   if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end())
     FFreeNotifies.push_back(component);
   if (std::find(component->FFreeNotifies.begin(), component->FFreeNotifies.end(), this) ==
@@ -423,10 +411,11 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
   NotifyOwned(component, operation);
 }
 
-// Whether this component, told a notice, could do anything with it: TComponent's own
-// Notification only drops a subscription and forwards to what the component owns.
+// Whether this component, told a notice, could do anything with it: a quiet Notification
+// only drops a subscription, forwards to what the component owns and reacts to components
+// it subscribed to, those of its own owner among them.
 bool TComponent::MayReact() const {
-  return MayHaveOwnNotification(this) || !FFreeNotifies.empty() || !FComponents.empty();
+  return HearsEveryNotice(this) || !FFreeNotifies.empty() || FFollowsSiblings || !FComponents.empty();
 }
 
 // Tells the owned components, last first, as a loop over every index would: after each one
@@ -441,7 +430,7 @@ void TComponent::NotifyOwned(TComponent* component, TOperation operation) {
     if (it == FHearing.begin()) break;
     --it;
     TComponent* target = it->second;
-    i = IndexOfOwned(it->first);
+    i = FComponents[i - 1] == target ? i - 1 : IndexOfOwned(it->first);
     if (target->MayReact()) target->Notification(component, operation);
     else if (target != component) FHearing.erase(it);
   }

@@ -271,8 +271,10 @@ class TComponent : public TPersistent {
  protected:
   // Told when a component is inserted into or removed from this owner, and when a component
   // this one subscribed to goes. Forwards to every owned component that could react: one whose
-  // class overrides Notification, that has subscriptions, or that owns components; telling
-  // the others would change nothing.
+  // class declares a Notification not marked quiet in its class information (or has no class
+  // information of its own), that has subscriptions, that subscribed to or was subscribed to by
+  // a component of its own owner, or that owns components; telling the others would change
+  // nothing.
   virtual void Notification(TComponent* component, TOperation operation);
   virtual void ValidateRename(TComponent* component, const std::string& currentName,
                               const std::string& newName) const;
@@ -290,7 +292,6 @@ class TComponent : public TPersistent {
   size_t IndexOfOwned(uint64_t sequence) const;
   void IndexName(TComponent* component);
   void UnindexName(TComponent* component);
-  friend class TComponentAccess;
 
   TComponent* FOwner = nullptr;
   std::string FName;
@@ -306,6 +307,9 @@ class TComponent : public TPersistent {
   uint64_t FNextSequence = 0;
   uint64_t FSequence = 0;  // position among the owner's components, in insertion order
   std::vector<TComponent*> FFreeNotifies;
+  // Subscribed to, or by, a component of the same owner: that one's removal comes through the
+  // owner's notices, so this one keeps hearing them.
+  bool FFollowsSiblings = false;
   TComponentState FComponentState;
   TFormObject::Kind FStreamedKind = TFormObject::Kind::Object;
   int FStreamedChildPos = -1;

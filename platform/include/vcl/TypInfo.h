@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "vcl/FormFile.h"
@@ -173,6 +174,13 @@ struct TMetaClass {
   std::vector<std::shared_ptr<const TPropInfo>> Properties;  // published, in streaming order
   std::vector<std::shared_ptr<const TPropInfo>> Declared;    // every property known, published or not
   std::vector<TMethodInfo> Methods;                          // this class's own published methods
+  // The C++ class described. An object of a class without class information of its own
+  // reports its nearest ancestor's, and so has another dynamic type than this.
+  const std::type_info* Type = nullptr;
+  // Components: this class or an ancestor declares a Notification that may react to notices
+  // about components it did not subscribe to with FreeNotification. Owners tell the others
+  // only what they subscribed to.
+  bool LoudNotification = false;
 
   bool InheritsFrom(const TMetaClass& other) const;
   const TPropInfo* FindProperty(const std::string& name) const;  // published, ignoring ASCII case
@@ -331,6 +339,26 @@ TTypeInfo MakeEventTypeInfo(const char* name, const char* paramNames) {
 // ---------------------------------------------------------------------------------------
 // The class builder used by VCL_CLASS_INFO.
 
+// The class that declares the Notification a component class C runs (C itself or an
+// ancestor), named through a class derived from C so that a protected one may be named.
+template <class C>
+struct TNotificationProbe : C {
+  static constexpr auto Member() { return &TNotificationProbe::Notification; }
+};
+template <class P>
+struct TMemberClass;
+template <class R, class K, class... A>
+struct TMemberClass<R (K::*)(A...)> {
+  using Type = K;
+};
+template <class C>
+constexpr bool DeclaresNotification() {
+  if constexpr (std::is_final_v<C>)
+    return true;  // no class can derive from it to look: taken to declare one
+  else
+    return std::is_same_v<typename TMemberClass<decltype(TNotificationProbe<C>::Member())>::Type, C>;
+}
+
 template <class C>
 class TClassBuilder {
  public:
@@ -354,9 +382,20 @@ class TClassBuilder {
       if constexpr (std::is_constructible_v<C, TComponent*, TCreateNew>)
         meta.CreateNew = [](TObject* owner) -> TObject* { return new C(AsComponentOwner(owner), TCreateNew{}); };
     }
+    meta.Type = &typeid(C);
     TClassBuilder builder(meta);
     if (define) define(builder);
+    if constexpr (std::is_base_of_v<TComponent, C>)
+      meta.LoudNotification = (parent && parent->LoudNotification) ||
+                              (DeclaresNotification<C>() && !builder.FQuietNotification);
     return meta;
+  }
+
+  // This class's Notification, besides calling its ancestor's, reacts only to the removal of
+  // components it subscribed to with FreeNotification.
+  TClassBuilder& QuietNotification() {
+    FQuietNotification = true;
+    return *this;
   }
 
   // A published property with a getter and a setter (member functions, fields or lambdas
@@ -507,6 +546,7 @@ class TClassBuilder {
 
   TMetaClass& FMeta;
   std::shared_ptr<TPropInfo> FLast;
+  bool FQuietNotification = false;
 };
 
 #define VCL_CLASS_INFO(Class)                                                               \

@@ -181,6 +181,9 @@ VCL_CLASS_INFO(TControl) {
   b.Property("OnStartDrag", &TControl::OnStartDrag).Unpublished();
   b.Property("OnCanResize", &TControl::OnCanResize).Unpublished();
   b.Property("OnConstrainedResize", &TControl::OnConstrainedResize).Unpublished();
+  // A control reacts only to the removal of its popup menu and its action, both of which it
+  // subscribes to, so its owner tells it nothing about the other components.
+  b.QuietNotification();
 }
 
 TControl::TControl(TComponent* owner)
