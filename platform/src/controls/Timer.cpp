@@ -1,4 +1,4 @@
-// TTimer: a window timer on a utility window of its own.
+// TTimer: a window timer on a utility window of its own, made when the timer first runs.
 #include "vcl/ExtCtrls.h"
 
 namespace vcl {
@@ -11,18 +11,19 @@ VCL_CLASS_INFO(TTimer) {
 
 constexpr UINT_PTR kTimerId = 1;
 
-TTimer::TTimer(TComponent* owner) : TComponent(owner) {
-  FWindow = AllocateHWnd([this](TMessage& message) {
-    if (message.Msg == WM_TIMER) Timer();
-  });
-}
+TTimer::TTimer(TComponent* owner) : TComponent(owner) {}
 
 // The window's timer ends with it.
 TTimer::~TTimer() { DeallocateHWnd(FWindow); }
 
 void TTimer::UpdateTimer() {
-  KillTimer(FWindow, kTimerId);
+  if (FWindow) KillTimer(FWindow, kTimerId);
   if (IsLoading() || !FEnabled || FInterval == 0 || !FOnTimer) return;
+  // A timer that never runs needs no window, which keeps a form of many idle timers cheap.
+  if (!FWindow)
+    FWindow = AllocateHWnd([this](TMessage& message) {
+      if (message.Msg == WM_TIMER) Timer();
+    });
   if (!SetTimer(FWindow, kTimerId, FInterval)) throw EOutOfResources("Not enough timers available");
 }
 
