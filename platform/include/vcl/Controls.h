@@ -134,6 +134,7 @@ constexpr intptr_t HTCAPTION = 2;
 constexpr intptr_t HTHSCROLL = 6;
 constexpr intptr_t HTVSCROLL = 7;
 constexpr intptr_t HTBORDER = 18;
+constexpr intptr_t HTCLOSE = 20;
 
 // Shift state of a mouse message's key flags (and the Alt key as the keyboard holds it).
 TShiftState KeysToShiftState(uint32_t keys);
