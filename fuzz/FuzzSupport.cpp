@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <streambuf>
 
@@ -157,7 +156,5 @@ void StartTarget() {
   std::cerr.rdbuf(&quiet);
   std::clog.rdbuf(&quiet);
 }
-
-std::string TargetPath() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
 
 }  // namespace vogfuzz

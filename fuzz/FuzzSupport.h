@@ -44,7 +44,5 @@ class MemoryFile {
 // Once per process: the headless desktop for everything, and standard error closed to the
 // warnings of the tools' loaders (reports of failures still go out through stderr itself).
 void StartTarget();
-// The directory of the running target, where the tools' own lookups start (bin/ of the build).
-std::string TargetPath();
 
 }  // namespace vogfuzz

@@ -38,7 +38,7 @@ bool Convert(const std::string& path, bool designing, std::string& text, std::st
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   vogfuzz::StartTarget();
-  Session = std::make_unique<vogform::FormSession>(vogfuzz::TargetPath());
+  Session = std::make_unique<vogform::FormSession>();
   // Ended before the package's own statics, which were set up after this pointer.
   std::atexit([] { Session.reset(); });
   Input = std::make_unique<vogfuzz::MemoryFile>();

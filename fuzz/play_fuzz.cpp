@@ -66,7 +66,7 @@ struct RootGuard {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   vogfuzz::StartTarget();
   vogform::FormStage first;  // before the packages, so they meet the tool's desktop, as in vog-form
-  Session = std::make_unique<vogform::FormSession>(vogfuzz::TargetPath());
+  Session = std::make_unique<vogform::FormSession>();
   // Ended before the package's own statics, which were set up after this pointer.
   std::atexit([] { Session.reset(); });
   Input = std::make_unique<vogfuzz::MemoryFile>();
@@ -96,10 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto* form = dynamic_cast<TCustomForm*>(root);
   if (!form) return 0;
   stage.Show(form);
-  vogform::BindTracers(form, log);
+  vogform::EventTracer tracer(form, log, false);
   vogform::ScriptRunner runner(stage, form, std::move(commands));
   try {
-    log.Record([&] { runner.Run(); });
+    log.Record([&] { runner.Run([&] { tracer.Bind(); }); });
   } catch (const Exception&) {
     // A command that fails stops the script with an error naming its line, as in vog-form.
   }

@@ -34,9 +34,9 @@ class ScriptRunnerTest : public ::testing::Test {
 
   // Runs the script with the form traced; returns the trace and the test's own notes.
   std::string Play(const std::string& script) {
-    vogform::BindTracers(Form, *Log);
+    vogform::EventTracer tracer(Form, *Log, false);
     vogform::ScriptRunner runner(*Stage, Form, vogform::ParseScript(script));
-    Log->Record([&] { runner.Run(); });
+    Log->Record([&] { runner.Run([&] { tracer.Bind(); }); });
     return Trace.str();
   }
   void Note(const std::string& text) { Trace << "note " << text << '\n'; }

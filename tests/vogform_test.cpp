@@ -1,12 +1,14 @@
 // vog-form render and play, run as the built tool on the form files and scripts in
 // tests/data/forms: traces of input and timers, set and render inside a script, script errors;
 // the script parser and the form loading in process, for the work a long line costs and for
-// what failed loads leave behind in a long-lived host.
+// what failed loads leave behind in a long-lived host; and the command lines of all the
+// programs, and how the tools find their package, run from other folders.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -95,7 +97,11 @@ class VogFormTest : public ::testing::Test {
 
   // Runs the tool in the test's own folder, where relative file names land.
   ToolRun Run(const std::vector<std::string>& arguments) const {
-    std::string command = "cd " + ShellQuoted(Dir.string()) + " && " + ShellQuoted(std::string(VOG_BIN_DIR) + "/vog-form");
+    return RunProgram(ShellQuoted(std::string(VOG_BIN_DIR) + "/vog-form"), arguments);
+  }
+  // Runs `program`, a shell word that may be preceded by variable assignments, in the test's folder.
+  ToolRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) const {
+    std::string command = "cd " + ShellQuoted(Dir.string()) + " && " + program;
     for (const std::string& a : arguments) command += " " + ShellQuoted(a);
     command += " >stdout.txt 2>stderr.txt";
     ToolRun run;
@@ -284,7 +290,7 @@ TEST_F(VogFormTest, EveryFormLayoutOfThePackChecksAndConverts) {
 
 // failing_load.dfm: a form with an event the tool cannot bind and a child whose Left is a string.
 TEST_F(VogFormTest, FailedLoadsLeaveNothingBehindInALongLivedHost) {
-  vogform::FormSession session(std::string(VOG_BIN_DIR) + "/vog-form");
+  vogform::FormSession session;
   for (bool designing : {false, true}) {
     SCOPED_TRACE(designing ? "design mode" : "run time");
     auto failedLoads = [&](int count) {
@@ -355,8 +361,27 @@ TEST_F(VogFormTest, ValuesOutsideTheTypesOfTheirPropertiesAreWarnedAboutAndSkipp
         "warning: line 7: property Form1.Text1.InitialPause: Invalid property value: -1 is out of the range of "
         "Cardinal"})
     EXPECT_NE(run.Errors.find(warning), std::string::npos) << run.Errors;
+  EXPECT_NE(run.Errors.find("; skipped (give a value within the range)\n"), std::string::npos) << run.Errors;
   for (const std::string& line : run.Lines)
     for (const char* skipped : {"Tag", "Opacity", "InitialPause"}) EXPECT_EQ(line.find(skipped), std::string::npos) << line;
+}
+
+// What a file holds that the tool cannot keep is warned about with what to do about it. The
+// events of a form class the tool does not have are the application's, and need no warning.
+TEST_F(VogFormTest, TheWarningsThatRemainSayWhatToDo) {
+  const fs::path file = Dir / "warned.dfm";
+  std::ofstream(file) << "object Form1: TForm\n  Colour = 3\n  OnClick = FormClick\nend\n";
+  ToolRun run = Run({"check", file.string()});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Errors,
+            "warning: line 2: property Form1.Colour does not exist; skipped, and left out when the form is written "
+            "back (correct its name or remove it from the file)\n"
+            "warning: line 3: TForm publishes no method FormClick, so Form1.OnClick stays unbound (name the form's "
+            "own class in place of TForm, or remove the event from the file)\n");
+  std::ofstream(file) << "object Form1: TForm1\n  OnClick = FormClick\nend\n";
+  ToolRun own = Run({"convert", file.string()});
+  EXPECT_EQ(own.Errors, "");
+  EXPECT_NE(std::find(own.Lines.begin(), own.Lines.end(), "  OnClick = FormClick"), own.Lines.end());
 }
 
 // object_kinds.dfm: an inherited root, an inherited and an inline child, [n] positions.
@@ -447,4 +472,170 @@ TEST_F(VogFormTest, ConvertWritesPicturesBackAsTheyWereRead) {
   std::vector<std::vector<uint8_t>> read = pictures(ParseForm(ReadFileBytes(Data("pictures_as_read.dfm"))));
   EXPECT_EQ(read.size(), 4u);
   EXPECT_EQ(pictures(ParseForm(text)), read);
+}
+
+namespace {
+
+// The programs' shell words with the folder of the build.
+std::string Built(const std::string& program) { return ShellQuoted(std::string(VOG_BIN_DIR) + "/" + program); }
+
+bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST_F(VogFormTest, EveryProgramAnswersHelpAndRejectsWrongArguments) {
+  struct Case {
+    std::string Program;
+    std::vector<std::string> Arguments;
+    int Status;
+    std::string Message;  // on standard error before the usage, when the status is 2
+  };
+  const std::string form = Data("probe.dfm");
+  const Case cases[] = {
+      {"vog-form", {"--help"}, 0, ""},
+      {"vog-form", {"check", form, "-h"}, 0, ""},
+      {"vog-designer", {"--help"}, 0, ""},
+      {"gallery", {"-h"}, 0, ""},
+      {"vog-form", {}, 2, "vog-form: no command"},
+      {"vog-form", {"chek", form}, 2, "vog-form: unknown command chek"},
+      {"vog-form", {"check", form, "extra"}, 2, "vog-form: check takes one file, not 2"},
+      {"vog-form", {"play", form}, 2, "vog-form: play takes two files, not 1"},
+      {"vog-form", {"check", form, "--desing"}, 2, "vog-form: unknown option --desing"},
+      {"vog-form", {"check", form, "--design"}, 2, "vog-form: --design is for render and play"},
+      {"vog-form", {"render", form, "out.png", "--trace-all"}, 2, "vog-form: --trace-all is for play"},
+      {"vog-form", {"check", form, "--picture-budget"}, 2, "vog-form: --picture-budget needs a value"},
+      {"vog-form", {"check", form, "--code-page", "437"}, 2, "vog-form: wrong value '437' for --code-page"},
+      {"vog-form", {"check", "--code-page\x1b[2J", form}, 2, "vog-form: unknown option --code-page\\x1b[2J"},
+      {"vog-designer", {}, 2, "vog-designer: no command"},
+      {"vog-designer", {"palette", "extra"}, 2, "vog-designer: palette takes no arguments"},
+      {"gallery", {"extra"}, 2, "gallery: unexpected argument extra"},
+      {"gallery", {"--render"}, 2, "gallery: --render needs a value"},
+  };
+  for (const Case& c : cases) {
+    std::string line = c.Program;
+    for (const std::string& a : c.Arguments) line += " " + a;
+    SCOPED_TRACE(line);
+    ToolRun run = RunProgram(Built(c.Program), c.Arguments);
+    EXPECT_EQ(run.Status, c.Status) << run.Errors;
+    const std::string usage = "usage: " + c.Program + " ";
+    if (c.Status == 0) {
+      ASSERT_FALSE(run.Lines.empty());
+      EXPECT_EQ(run.Lines[0].rfind(usage, 0), 0u) << run.Lines[0];
+      EXPECT_EQ(run.Errors, "");
+    } else {
+      EXPECT_TRUE(run.Lines.empty());
+      EXPECT_EQ(run.Errors.rfind(c.Message + "\n" + usage, 0), 0u) << run.Errors;
+    }
+  }
+}
+
+// Each message names the file and says what is wrong with it, with bytes that do not print
+// escaped (a terminal escape in a file name clears no screen).
+TEST_F(VogFormTest, FilesThatCannotBeUsedAreNamedWithWhatIsWrong) {
+  fs::create_directories(Dir / "folder.dfm");
+  std::ofstream(Dir / "picture.script", std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  std::ofstream(Dir / "empty.script");
+  struct Case {
+    std::vector<std::string> Arguments;
+    std::string Error;
+  };
+  const std::string form = Data("probe.dfm");
+  const Case cases[] = {
+      {{"check", "folder.dfm"}, "vog-form: folder.dfm: Cannot read the file: Is a directory\n"},
+      {{"check", "gone\x1b[2J.dfm"}, "vog-form: gone\\x1b[2J.dfm: Cannot read the file: No such file or directory\n"},
+      {{"play", form, "folder.dfm"}, "vog-form: folder.dfm: Cannot read the file: Is a directory\n"},
+      {{"play", form, "picture.script"},
+       "vog-form: picture.script: Line 2: This is not a text file: it holds the byte 0x1A\n"},
+      {{"render", form, "folder.dfm"}, "vog-form: folder.dfm: Cannot create file \"folder.dfm\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Arguments[0] + " " + c.Arguments.back());
+    ToolRun run = Run(c.Arguments);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Errors, c.Error);
+  }
+  EXPECT_EQ(Run({"play", form, "empty.script"}).Status, 0);  // no command is no fault
+}
+
+// A marquee scrolls by a timer of its own, made with it; Example.dfm's button Repeat repeats by
+// one made on its first press. The trace leaves them out unless asked, and then names them by
+// their owners. Example.dfm, the README's form, has a root class of the application's own with
+// its events, and loads without a warning.
+TEST_F(VogFormTest, TheTraceHoldsTheNamedComponentsAndTraceAllAddsTheirOwnParts) {
+  const std::string example = std::string(VOG_SOURCE_DIR) + "/examples/Example.dfm";
+  ToolRun check = Run({"check", example});
+  EXPECT_EQ(check.Status, 0);
+  EXPECT_EQ(check.Errors, "");
+  const std::string script = WriteScript("down left 80 58\nwait 520\nup left 80 58\n");
+  auto events = [](const ToolRun& run) {
+    std::vector<std::string> lines;
+    for (const std::string& line : run.Lines)
+      if (!Holds(line, "OnPaint") && !Holds(line, "Ticker.") && !Holds(line, "sound")) lines.push_back(line);
+    return lines;
+  };
+  ToolRun named = Run({"play", example, script});
+  ASSERT_EQ(named.Status, 0) << named.Errors;
+  EXPECT_EQ(named.Errors, "");
+  EXPECT_EQ(events(named), (std::vector<std::string>{"0 Repeat.OnMouseMove [] 28 14",
+                                                     "0 Repeat.OnMouseDown mbLeft [ssLeft] 28 14", "401 Repeat.OnClick",
+                                                     "501 Repeat.OnClick", "520 Repeat.OnMouseUp mbLeft [] 28 14",
+                                                     "520 Repeat.OnClick"}));
+  ToolRun all = Run({"play", example, script, "--trace-all"});
+  const fs::path marquee = Dir / "marquee.dfm";
+  std::ofstream(marquee) << "object Form1: TForm\n  object Text1: TvogScrollText\n    Width = 60\n    Height = 20\n"
+                            "    Caption = 'A caption longer than the marquee'\n  end\nend\n";
+  const std::string wait = WriteScript("wait 600\n");
+  EXPECT_EQ(events(Run({"play", marquee.string(), wait})), std::vector<std::string>{});
+  EXPECT_EQ(events(Run({"play", marquee.string(), wait, "--trace-all"})),
+            std::vector<std::string>{"500 Text1.<TTimer>.OnTimer"});
+  ASSERT_EQ(all.Status, 0) << all.Errors;
+  EXPECT_EQ(events(all), (std::vector<std::string>{
+                             "0 Repeat.OnMouseMove [] 28 14", "0 Repeat.OnMouseDown mbLeft [ssLeft] 28 14",
+                             "401 Repeat.<TTimer>.OnTimer", "401 Repeat.OnClick", "501 Repeat.<TTimer>.OnTimer",
+                             "501 Repeat.OnClick", "520 Repeat.OnMouseUp mbLeft [] 28 14", "520 Repeat.OnClick"}));
+}
+
+// The tools find the package beside their real executable, whatever path or link starts them and
+// whatever the current folder; in the installed layout; or where VOG_PACKAGE_PATH says. A tool
+// that finds none says where it looked.
+TEST_F(VogFormTest, TheToolsFindThePackageFromAnyFolderAndSayWhereTheyLooked) {
+  const std::string example = std::string(VOG_SOURCE_DIR) + "/examples/Example.dfm";
+  fs::create_directories(Dir / "links");
+  for (const char* program : {"vog-form", "vog-designer", "gallery"})
+    fs::create_symlink(fs::path(VOG_BIN_DIR) / program, Dir / "links" / (std::string("my-") + program));
+  const std::string onPath = "PATH=" + ShellQuoted((Dir / "links").string()) + ":\"$PATH\" ";
+  ToolRun check = RunProgram(onPath + "my-vog-form", {"check", example});
+  EXPECT_EQ(check.Status, 0) << check.Errors;
+  EXPECT_TRUE(std::find(check.Lines.begin(), check.Lines.end(), "    Bold: TvogButton") != check.Lines.end());
+  ToolRun palette = RunProgram(ShellQuoted((Dir / "links" / "my-vog-designer").string()), {"palette"});
+  EXPECT_EQ(palette.Status, 0) << palette.Errors;
+  ASSERT_FALSE(palette.Lines.empty());
+  EXPECT_EQ(palette.Lines[0].rfind("Solvane: ", 0), 0u);
+  ToolRun gallery = RunProgram(onPath + "my-gallery", {"--render", "pictures"});
+  EXPECT_EQ(gallery.Status, 0) << gallery.Errors;
+  ASSERT_FALSE(gallery.Lines.empty());
+  for (const std::string& picture : gallery.Lines) EXPECT_TRUE(fs::exists(Dir / picture)) << picture;
+
+  // A copy of the tool alone has no package beside it.
+  fs::create_directories(Dir / "alone" / "bin");
+  fs::copy_file(fs::path(VOG_BIN_DIR) / "vog-form", Dir / "alone" / "bin" / "vog-form");
+  const std::string alone = ShellQuoted((Dir / "alone" / "bin" / "vog-form").string());
+  ToolRun lost = RunProgram(alone, {"check", example});
+  EXPECT_EQ(lost.Status, 1);
+  EXPECT_EQ(lost.Errors, "vog-form: Cannot load the package libvogPack4.so (" + (Dir / "alone" / "lib").string() +
+                             "/libvogPack4.so is not there); set VOG_PACKAGE_PATH to the folder that holds it\n");
+  EXPECT_TRUE(lost.Lines.empty());
+  ToolRun pointed = RunProgram("VOG_PACKAGE_PATH=/nowhere:" + ShellQuoted(VOG_LIB_DIR) + " " + alone, {"check", example});
+  EXPECT_EQ(pointed.Status, 0) << pointed.Errors;
+  EXPECT_EQ(pointed.Lines, check.Lines);
+
+  // Installed, the tools take the package from the prefix's library folder.
+  const fs::path prefix = Dir / "prefix";
+  ToolRun install = RunProgram("cmake", {"--install", fs::path(VOG_BIN_DIR).parent_path().string(), "--prefix",
+                                         prefix.string()});
+  ASSERT_EQ(install.Status, 0) << install.Errors;
+  fs::create_symlink(prefix / "bin" / "vog-form", Dir / "links" / "installed-vog-form");
+  ToolRun installed = RunProgram(onPath + "installed-vog-form", {"check", example});
+  EXPECT_EQ(installed.Status, 0) << installed.Errors;
+  EXPECT_EQ(installed.Lines, check.Lines);
 }

@@ -5,7 +5,9 @@
 #include <iostream>
 #include <string>
 
+#include "CommandLine.h"
 #include "GalleryForm.h"
+#include "Printable.h"
 #include "backend/headless/HeadlessDesktop.h"
 #include "forms/WindowManager.h"
 #include "raster/PngCodec.h"
@@ -14,6 +16,12 @@
 using namespace vcl;
 
 namespace {
+
+const char kUsage[] =
+    "usage: gallery [--render DIR] [--echo-events]\n"
+    "  --render DIR    render the forms on the headless desktop to DIR/<form>.png and print\n"
+    "                  their paths (without a display they go to gallery-output)\n"
+    "  --echo-events   print each event the status line shows on standard output as well\n";
 
 bool HasDisplay() {
   const char* display = std::getenv("DISPLAY");
@@ -57,22 +65,18 @@ int main(int argc, char** argv) {
   try {
     std::string renderDir;
     bool echo = false;
-    for (int i = 1; i < argc; ++i) {
-      std::string arg = argv[i];
-      if (arg == "--render" && i + 1 < argc) renderDir = argv[++i];
-      else if (arg == "--echo-events") echo = true;
-      else {
-        std::cerr << "usage: gallery [--render DIR] [--echo-events]\n";
-        return 2;
-      }
-    }
+    vogtool::CommandLine line("gallery", kUsage);
+    line.Option("--render", [&](const std::string& dir) { return !(renderDir = dir).empty(); });
+    line.Flag("--echo-events", echo);
+    if (std::optional<int> status = line.Parse(argc, argv)) return *status;
+    if (!line.Words().empty()) return line.Wrong("unexpected argument " + line.Words()[0]);
     if (!renderDir.empty() || !HasDisplay()) return RenderAll(renderDir.empty() ? "gallery-output" : renderDir);
     auto* form = Application->CreateForm<gallery::TGalleryForm>();
     form->SetEchoEvents(echo);
     Application->Run();
     return 0;
   } catch (const std::exception& e) {
-    std::cerr << "gallery: " << e.what() << "\n";
+    std::cerr << "gallery: " << vogtool::Printable(e.what()) << "\n";
     return 1;
   }
 }

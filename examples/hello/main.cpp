@@ -26,6 +26,7 @@ class TMainForm : public TForm {
     auto* menu = new TvogButtonBox(this);
     menu->SetParent(this);
     menu->SetBounds(150, 16, 134, 130);
+    menu->ButtonTemplate()->SetTransparent(false);  // buttons without glyphs take presses everywhere
     TvogButtonItem* file = menu->Buttons()->Add();
     file->ButtonSettings()->SetCaption("File");
     file->Buttons()->Add()->ButtonSettings()->SetCaption("Open");
@@ -47,4 +48,5 @@ class TMainForm : public TForm {
 int main() {
   Application->CreateForm<TMainForm>();
   Application->Run();  // a real window on SDL; without a display the headless desktop ends at once
+  return 0;
 }

@@ -1,10 +1,12 @@
 // vog-designer: the designer host of the pack's packages.
 //   vog-designer palette   loads the runtime package, registers it and prints each palette
 //                          page as "PAGE: Class1 Class2 ..." in registration order
-#include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "CommandLine.h"
+#include "Printable.h"
+#include "ToolPackages.h"
 #include "vcl/DesignIntf.h"
 #include "vcl/Packages.h"
 
@@ -12,14 +14,12 @@ using namespace vcl;
 
 namespace {
 
-std::string LibraryDir(const char* toolPath) {
-  return (std::filesystem::path(toolPath).parent_path() / ".." / "lib").string();
-}
+const char kUsage[] = "usage: vog-designer palette\n";
 
-int Palette(const char* toolPath) {
-  TPackage runtime(LibraryDir(toolPath) + "/libvogPack4.so");
-  auto reg = reinterpret_cast<void (*)()>(runtime.Symbol("Register"));
-  if (!reg) throw EOSError("The package " + runtime.FileName() + " has no Register");
+int Palette() {
+  std::unique_ptr<TPackage> runtime = vogtool::LoadPackage("libvogPack4.so");
+  auto reg = reinterpret_cast<void (*)()>(runtime->Symbol("Register"));
+  if (!reg) throw EOSError("The package " + runtime->FileName() + " has no Register");
   reg();
   for (const TPalettePage& page : ComponentPalette()) {
     std::cout << page.Name << ":";
@@ -32,13 +32,15 @@ int Palette(const char* toolPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string command = argc > 1 ? argv[1] : "";
+  vogtool::CommandLine line("vog-designer", kUsage);
+  if (std::optional<int> status = line.Parse(argc, argv)) return *status;
+  if (line.Words().empty()) return line.Wrong("no command");
+  if (line.Words()[0] != "palette") return line.Wrong("unknown command " + line.Words()[0]);
+  if (line.Words().size() > 1) return line.Wrong("palette takes no arguments");
   try {
-    if (command == "palette") return Palette(argv[0]);
+    return Palette();
   } catch (const std::exception& e) {
-    std::cerr << "vog-designer: " << e.what() << "\n";
+    std::cerr << "vog-designer: " << vogtool::Printable(e.what()) << "\n";
     return 1;
   }
-  std::cerr << "usage: vog-designer palette\n";
-  return 2;
 }

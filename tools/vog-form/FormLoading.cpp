@@ -1,33 +1,27 @@
 #include "FormLoading.h"
 
-#include <filesystem>
 #include <iostream>
 
+#include "InputFile.h"
+#include "Printable.h"
+#include "ToolPackages.h"
 #include "vcl/SysUtils.h"
 
 namespace vogform {
 
 using namespace vcl;
 
-FormSession::FormSession(const std::string& toolPath) {
-  namespace fs = std::filesystem;
-  fs::path libDir = fs::path(toolPath).parent_path() / ".." / "lib";
-  for (const char* name : {"libvogPack4.so"}) {
-    fs::path candidate = libDir / name;
-    if (fs::exists(candidate)) FPackages.push_back(std::make_unique<TPackage>(candidate.string()));
-  }
-}
+FormSession::FormSession() { FPackages.push_back(vogtool::LoadPackage("libvogPack4.so")); }
 
 FormSession::~FormSession() = default;
 
-// The nearest platform base of an application's own form class.
+// The nearest platform base of an application's own form class. A tool never has the
+// application's classes, so this is no fault of the file: the root is written back under the
+// class name the file gave it.
 static TComponent* CreateUnknownRoot(const std::string& className) {
   for (const char* base : {"TForm", "TDataModule", "TComponent"}) {
     const TMetaClass* cls = GetClass(base);
-    if (cls && cls->Factory) {
-      std::cerr << "warning: class " << className << " is not registered; loading it as a " << base << "\n";
-      return static_cast<TComponent*>(cls->Factory(nullptr));
-    }
+    if (cls && cls->Factory) return static_cast<TComponent*>(cls->Factory(nullptr));
   }
   throw EClassNotFound("Class " + className + " not found");
 }
@@ -45,25 +39,37 @@ static TComponent* CreateRoot(const TFormObject& form) {
   return static_cast<TComponent*>(create(nullptr));
 }
 
+static void Warn(int line, const std::string& text) {
+  std::cerr << "warning: line " << line << ": " << vogtool::Printable(text) << "\n";
+}
+
 TComponent* FormSession::Load(const std::string& fileName, bool designing) {
   TFormBinaryOptions codePage;
   codePage.AnsiCodePage = AnsiCodePage;
-  FSource = ParseForm(ReadFileBytes(fileName), codePage);
+  FSource = ParseForm(vogtool::ReadInputFile(fileName), codePage);
   FMethodNames.clear();  // the names of the last root only: a long-lived host does not grow
   TReadOptions options;
   options.PictureBudget = PictureBudget;
   options.OnPropertyNotFound = [](TPersistent*, const std::string& path, int line) {
-    std::cerr << "warning: line " << line << ": property " << path << " does not exist; skipped\n";
+    Warn(line, "property " + path + " does not exist; skipped, and left out when the form is written back "
+               "(correct its name or remove it from the file)");
     return true;
   };
   options.OnValueOutOfRange = [](TPersistent*, const std::string& path, int line, const std::string& message) {
-    std::cerr << "warning: line " << line << ": property " << path << ": " << message << "; skipped\n";
+    Warn(line, "property " + path + ": " + message + "; skipped (give a value within the range)");
     return true;
   };
-  options.OnMethodNotFound = [this](TComponent* instance, const std::string& property, const std::string& method,
-                                    int line) {
-    std::cerr << "warning: line " << line << ": method " << method << " not found; "
-              << (instance ? instance->Name() + "." : std::string()) << property << " left unbound\n";
+  // The methods of an application's own form class are in the application, not here: its events
+  // keep their method names and are written back as they came. A registered class that lacks a
+  // method the file names is a mismatch between the file and the class.
+  const bool applicationRoot = !GetClass(FSource.ClassName);
+  options.OnMethodNotFound = [this, applicationRoot](TComponent* instance, const std::string& property,
+                                                     const std::string& method, int line) {
+    if (!applicationRoot)
+      Warn(line, FSource.ClassName + " publishes no method " + method + ", so " +
+                     (instance ? instance->Name() + "." : std::string()) + property +
+                     " stays unbound (name the form's own class in place of " + FSource.ClassName +
+                     ", or remove the event from the file)");
     KeepMethodName(instance, property, method);
     return true;
   };

@@ -1,6 +1,5 @@
-// Loading a user's form file in a tool: the packages next to the tool, an application
-// form class nobody registered, unknown properties, values out of range and unbound events
-// reported as warnings.
+// Loading a user's form file in a tool: the pack's package, an application form class nobody
+// registered, and warnings for what the file holds that the tool must skip.
 #pragma once
 
 #include <map>
@@ -15,8 +14,9 @@ namespace vogform {
 
 class FormSession {
  public:
-  // Loads the runtime package found beside the tool, if it is there.
-  explicit FormSession(const std::string& toolPath);
+  // Loads the runtime package where tools find packages; raises EOSError naming the paths
+  // tried when it cannot.
+  FormSession();
   ~FormSession();
 
   // Reads the file; warnings go to standard error. Raises on errors.

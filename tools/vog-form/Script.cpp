@@ -163,9 +163,22 @@ class LineParser {
   ScriptCommand FCommand;
 };
 
+// Tabs, line ends and the carriage return of Windows line ends are the only control bytes in a
+// script; anything else means that it is no script at all (a picture, a program, a binary form
+// file), which is said before any line of it is read as a command.
+void CheckText(const std::string& text) {
+  int line = 1;
+  for (unsigned char c : text) {
+    if (c == '\n') ++line;
+    else if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F)
+      throw EParserError(Format("Line %d: This is not a text file: it holds the byte 0x%02X", line, c));
+  }
+}
+
 }  // namespace
 
 std::vector<ScriptCommand> ParseScript(const std::string& text) {
+  CheckText(text);
   std::vector<ScriptCommand> commands;
   int line = 0;
   size_t start = 0;

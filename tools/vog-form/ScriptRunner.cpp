@@ -5,7 +5,8 @@ namespace vogform {
 using namespace vcl;
 using Kind = ScriptCommand::Kind;
 
-void ScriptRunner::Run() {
+void ScriptRunner::Run(std::function<void()> beforeCommand) {
+  FBeforeCommand = std::move(beforeCommand);
   ScriptDesktop& desktop = FStage.Desktop();
   desktop.OnQueueDry = [this] { return Feed(); };
   while (FNext < FCommands.size() && !FError) Application->ProcessMessages();
@@ -24,6 +25,7 @@ bool ScriptRunner::Feed() {
   const ScriptCommand& command = FCommands[FNext++];
   FExecuting = !command.IsInput();
   try {
+    if (FBeforeCommand) FBeforeCommand();
     Execute(command);
   } catch (...) {
     FError = std::current_exception();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <vector>
 
 #include "FormStage.h"
@@ -18,9 +19,10 @@ class ScriptRunner {
   ScriptRunner(FormStage& stage, vcl::TCustomForm* form, std::vector<ScriptCommand> commands)
       : FStage(stage), FForm(form), FCommands(std::move(commands)) {}
 
-  // Runs every command and lets the application handle what they caused. Raises the first
-  // error of a command (naming its line); the commands after it do not run.
-  void Run();
+  // Runs every command and lets the application handle what they caused, calling
+  // `beforeCommand` (when given) right before each. Raises the first error of a command
+  // (naming its line); the commands after it do not run.
+  void Run(std::function<void()> beforeCommand = nullptr);
 
  private:
   // Runs the next command; false when none was left or it failed.
@@ -33,6 +35,7 @@ class ScriptRunner {
   vcl::TCustomForm* FForm;
   std::vector<ScriptCommand> FCommands;
   size_t FNext = 0;
+  std::function<void()> FBeforeCommand;
   bool FExecuting = false;  // while set or render runs, the loops it pumps take no commands
   std::exception_ptr FError;
 };
