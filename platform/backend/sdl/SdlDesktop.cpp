@@ -56,11 +56,7 @@ SdlDesktop::SdlDesktop()
       overlay_(std::make_unique<sdl::Overlay>()),
       sound_(std::make_unique<sdl::Sound>()),
       startTicks_(SDL_GetTicks64()) {
-  if (session_->OnX11()) {
-    x11_ = std::make_unique<sdl::X11Probe>();
-    sdl::X11Probe::ReceiveServerEvents();
-  }
-  cursor_ = PointerNow();
+  if (session_->OnX11()) x11_ = std::make_unique<sdl::X11Probe>();
 }
 
 SdlDesktop::~SdlDesktop() {
@@ -119,7 +115,7 @@ WindowId SdlDesktop::Lookup(uint32_t sdlWindowId) const {
 }
 
 Rect SdlDesktop::ShownRect(const NativeWindow& w, bool sdlShaped) {
-  if (sdlShaped || w.Borderless || w.OwnFrame) return w.Bounds;
+  if (sdlShaped || w.Borderless) return w.Bounds;
   const Rect& inset = w.ClientInset;
   return {w.Bounds.Left + inset.Left, w.Bounds.Top + inset.Top, w.Bounds.Right - inset.Right,
           w.Bounds.Bottom - inset.Bottom};
@@ -128,7 +124,7 @@ Rect SdlDesktop::ShownRect(const NativeWindow& w, bool sdlShaped) {
 SDL_Window* SdlDesktop::MakeNative(const NativeWindow& w, bool shaped) const {
   const Rect r = ShownRect(w, shaped);
   uint32_t flags = SDL_WINDOW_HIDDEN;
-  if (w.Borderless || w.OwnFrame) flags |= SDL_WINDOW_BORDERLESS;
+  if (w.Borderless) flags |= SDL_WINDOW_BORDERLESS;
   if (w.Topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
   const int x = NativePosition(r.Left), y = NativePosition(r.Top);
   const int width = NativeSize(r.Width()), height = NativeSize(r.Height());
@@ -195,8 +191,6 @@ WindowId SdlDesktop::CreateWindow(const WindowParams& params) {
   w.Bounds = Clamped(params.Bounds);
   w.Title = params.Title;
   w.Borderless = params.Borderless;
-  // Kept for the window's life: a window manager that starts later frames it as a borderless one.
-  w.OwnFrame = !params.Borderless && !WindowManagerRunning();
   w.Topmost = params.Topmost;
   const WindowId id = nextId_;
   Realise(id, w);
@@ -213,7 +207,7 @@ void SdlDesktop::DestroyWindow(WindowId id) {
   SDL_DestroyWindow(w->Sdl);
   windows_.erase(id);
   std::erase(stack_, id);
-  PassKeyboardOn(id);
+  if (keyboardWindow_ == id) keyboardWindow_ = 0;
 }
 
 void SdlDesktop::SetBounds(WindowId id, const Rect& outer) {
@@ -227,10 +221,7 @@ void SdlDesktop::SetVisible(WindowId id, bool visible) {
   NativeWindow* w = Find(id);
   if (!w || w->Visible == visible) return;
   w->Visible = visible;
-  if (!visible) {
-    SDL_HideWindow(w->Sdl);
-    return PassKeyboardOn(id);
-  }
+  if (!visible) return SDL_HideWindow(w->Sdl);
   SDL_ShowWindow(w->Sdl);
   SDL_UpdateWindowSurface(w->Sdl);  // what an unmapped window was given is lost
   Restack();
@@ -266,12 +257,11 @@ void SdlDesktop::BringToFront(WindowId id) {
   keyboardWindow_ = id;
   if (!w->Visible) return;
   if (WindowManagerRunning()) {
-    SDL_RaiseWindow(w->Sdl);  // asks the window manager to activate it
+    SDL_RaiseWindow(w->Sdl);
     overlay_->Raise();
-    return;
+  } else {
+    Restack();
   }
-  Restack();
-  GiveKeyboard(id);
 }
 
 void SdlDesktop::SetShape(WindowId id, const raster::Region* shape) {
@@ -374,36 +364,13 @@ WindowId SdlDesktop::KeyboardTarget(uint32_t sdlWindowId) const {
   return 0;
 }
 
-void SdlDesktop::GiveKeyboard(WindowId id) {
-  keyboardWindow_ = id;
-  if (WindowManagerRunning()) return;
-  const NativeWindow* w = Find(id);
-  if (w && w->Visible) SDL_SetWindowInputFocus(w->Sdl);
-}
-
-// X drops the focus of a window that goes away (SDL sets it with RevertToNone), which leaves the
-// keyboard with nobody when there is no window manager to choose the next window.
-void SdlDesktop::PassKeyboardOn(WindowId leaving) {
-  if (keyboardWindow_ != leaving) return;
-  keyboardWindow_ = 0;
-  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
-    if (*it != leaving && windows_.at(*it).Visible) return GiveKeyboard(*it);
-}
-
-Point SdlDesktop::PointerNow() const {
-  if (x11_)
-    if (const std::optional<sdl::X11Probe::RootPoint> p = x11_->Pointer()) return {p->X, p->Y};
+Point SdlDesktop::CursorPos() {
   int x = 0, y = 0;
   SDL_GetGlobalMouseState(&x, &y);
   return {x, y};
 }
 
-Point SdlDesktop::CursorPos() { return cursor_; }
-
-void SdlDesktop::SetCursorPos(Point p) {
-  SDL_WarpMouseGlobal(p.X, p.Y);
-  cursor_ = p;
-}
+void SdlDesktop::SetCursorPos(Point p) { SDL_WarpMouseGlobal(p.X, p.Y); }
 
 // ---- Events
 
@@ -446,7 +413,7 @@ Event& SdlDesktop::Queue(Event::Type kind, WindowId window, Point at) {
   return e;
 }
 
-WindowId SdlDesktop::QueueMouse(Event::Type kind, uint32_t sdlWindowId, int x, int y, MouseButton button) {
+void SdlDesktop::QueueMouse(Event::Type kind, uint32_t sdlWindowId, int x, int y, MouseButton button) {
   Point origin;
   const WindowId source = Lookup(sdlWindowId);
   if (source) {
@@ -456,14 +423,11 @@ WindowId SdlDesktop::QueueMouse(Event::Type kind, uint32_t sdlWindowId, int x, i
   } else if (sdlWindowId != 0 && sdlWindowId == overlay_->SdlWindowId()) {
     origin = overlay_->Origin();
   } else {
-    return 0;  // from a window destroyed since
+    return;  // from a window destroyed since
   }
-  const Point at = serverPointer_.value_or(Point{origin.X + x, origin.Y + y});
-  serverPointer_.reset();
-  cursor_ = at;
+  const Point at{origin.X + x, origin.Y + y};
   const WindowId target = source && Holds(windows_.at(source), at) ? source : WindowAt(at);
   Queue(kind, target, at).Button = button;
-  return target;
 }
 
 void SdlDesktop::Translate(const SDL_Event& e) {
@@ -473,15 +437,11 @@ void SdlDesktop::Translate(const SDL_Event& e) {
       QueueMouse(Type::MouseMove, e.motion.windowID, e.motion.x, e.motion.y, MouseButton::None);
       return;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      const MouseButton button = ButtonOf(e.button.button);
-      if (button == MouseButton::None) return;
-      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      const WindowId target =
-          QueueMouse(down ? Type::MouseDown : Type::MouseUp, e.button.windowID, e.button.x, e.button.y, button);
-      if (down && target) GiveKeyboard(target);
+    case SDL_MOUSEBUTTONUP:
+      if (const MouseButton button = ButtonOf(e.button.button); button != MouseButton::None)
+        QueueMouse(e.type == SDL_MOUSEBUTTONDOWN ? Type::MouseDown : Type::MouseUp, e.button.windowID, e.button.x,
+                   e.button.y, button);
       return;
-    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       modifiers_ = sdl::Modifiers(e.key.keysym.mod);
@@ -499,11 +459,6 @@ void SdlDesktop::Translate(const SDL_Event& e) {
       const WindowId target = KeyboardTarget(e.text.windowID);
       const Point cursor = CursorPos();
       for (uint32_t codePoint : sdl::CodePoints(e.text.text)) Queue(Type::Char, target, cursor).Character = codePoint;
-      return;
-    }
-    case SDL_SYSWMEVENT: {
-      const std::optional<sdl::X11Probe::RootPoint> p = sdl::X11Probe::PointerOf(e);
-      serverPointer_ = p ? std::optional<Point>(Point{p->X, p->Y}) : std::nullopt;
       return;
     }
     case SDL_WINDOWEVENT: return TranslateWindowEvent(e);
@@ -531,13 +486,13 @@ void SdlDesktop::TranslateWindowEvent(const SDL_Event& e) {
         overlay_->Refresh();
       return;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: Queue(Type::DisplayChange, 0, CursorPos()); return;
-    case SDL_WINDOWEVENT_LEAVE:
-      // The pointer left for another window or the bare desktop, and SDL does not say where: a move
-      // there lets the application see the control under the cursor change.
-      cursor_ = serverPointer_ ? *serverPointer_ : PointerNow();
-      serverPointer_.reset();
-      Queue(Type::MouseMove, WindowAt(cursor_), cursor_);
+    case SDL_WINDOWEVENT_LEAVE: {
+      // The pointer left for another window or the bare desktop: a move there lets the application
+      // see the control under the cursor change.
+      const Point cursor = CursorPos();
+      Queue(Type::MouseMove, WindowAt(cursor), cursor);
       return;
+    }
     default: return;
   }
 }

@@ -134,7 +134,6 @@ constexpr intptr_t HTCAPTION = 2;
 constexpr intptr_t HTHSCROLL = 6;
 constexpr intptr_t HTVSCROLL = 7;
 constexpr intptr_t HTBORDER = 18;
-constexpr intptr_t HTCLOSE = 20;
 
 // Shift state of a mouse message's key flags (and the Alt key as the keyboard holds it).
 TShiftState KeysToShiftState(uint32_t keys);
@@ -465,26 +464,13 @@ class TWinControl : public TControl {
   void DefaultHandler(TMessage& message) override;
   virtual void AlignControls(TControl* control, TRect& rect);
   void Realign();
-  // The keyboard focus: the control has it while its form is active and the form's focus
-  // is on it. A control can take it when it and its parents up to the form are visible and
-  // enabled; SetFocus gives it through the form.
   bool Focused() const;
   virtual bool CanFocus() const;
   virtual void SetFocus();
-  // Tab and Shift+Tab move the focus among the controls with TabStop, in the order of their
-  // places in their parents' tab lists, a container's children after it (TabOrder: the place,
-  // -1 without a parent). Setting a place moves the control there and the others along;
-  // places read from a form file are taken once the parent has loaded.
   bool TabStop() const { return FTabStop; }
-  void SetTabStop(bool value);
-  int32_t TabOrder() const;
-  void SetTabOrder(int32_t value);
-  // The windowed children in tab order, each followed by its own, depth first.
-  void GetTabOrderList(std::vector<TWinControl*>& list) const;
-  // The control after (or before) `current` in that list that can take the focus, with
-  // TabStop when asked and a child of this one when asked; the search wraps around.
-  TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const;
-  void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
+  void SetTabStop(bool value) { FTabStop = value; }
+  int32_t TabOrder() const { return FTabOrder; }
+  void SetTabOrder(int32_t value) { FTabOrder = value; }
   TBrush* Brush() const { return FBrush.get(); }
   // A dock site takes controls dragged with DragKind dkDock: they become its children.
   bool DockSite() const { return FDockSite; }
@@ -526,7 +512,6 @@ class TWinControl : public TControl {
   void Invalidate() override;
   void Update() override;
   void Repaint() override;
-  void Loaded() override;
 
   // Paints the control and its children into its window's surface; the forms layer calls it.
   void PaintTree(TDeviceContext& dc, const raster::Region& clip);
@@ -558,7 +543,6 @@ class TWinControl : public TControl {
   friend class TCustomForm;
   friend class TScrollingWinControl;
   std::vector<TControl*> FControls;
-  std::vector<TWinControl*> FTabList;
   HWND FHandle = 0;
   std::unique_ptr<TBrush> FBrush;
   bool FTabStop = false;
@@ -570,12 +554,6 @@ class TWinControl : public TControl {
   bool FAutoSize = false;
   void ColorChanged(TObject*);
   void ParentCtl3DChanged();
-  // Moves the control to the place in its parent's tab list, kept within the list.
-  void UpdateTabOrder(int32_t value);
-  // Puts the children at the places read for them.
-  void FixupTabList();
-  // The control, hidden, disabled or going, gives up the focus of its form.
-  void RemoveFocus(bool removing);
 
 };
 

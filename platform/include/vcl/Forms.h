@@ -376,9 +376,6 @@ class TApplication : public TComponent {
   bool FireDueTimer();
   void DispatchEvent(const backend::Event& event);
   void RouteMouse(const backend::Event& event);
-  // A press on a form's caption: the form follows the pointer until the left button is released.
-  void BeginMove(TCustomForm* form, TPoint screen);
-  void TrackMove(const backend::Event& event);
   void RouteKey(const backend::Event& event);
   void Idle();
   void DoMouseIdle();
@@ -407,10 +404,6 @@ class TApplication : public TComponent {
   bool FAltDown = false;
   TShiftState FKeyShift;
   uint32_t FButtons = 0;  // MK_ flags of the buttons held
-  struct {
-    TCustomForm* Form = nullptr;
-    TPoint Grab;  // the pointer's place in the form's frame
-  } FMove;
   struct {
     uint64_t Time = 0;
     TPoint Point;

@@ -204,7 +204,6 @@ TWinControl* TApplication::FocusedControl() const {
 
 void TApplication::ControlDestroying(TControl* control) {
   if (FMouseControl == control) FMouseControl = nullptr;
-  if (FMove.Form == control) FMove = {};
   if (FLastPress.Target == control) FLastPress = {};
   if (auto* form = dynamic_cast<TCustomForm*>(control)) {
     FReleased.erase(std::remove(FReleased.begin(), FReleased.end(), form), FReleased.end());
@@ -273,18 +272,14 @@ void TApplication::RouteMouse(const backend::Event& e) {
   if (e.Kind == Type::MouseUp) FButtons &= ~buttonKey;
   uint32_t keys = FButtons | ((e.Modifiers & backend::ModShift) ? MK_SHIFT : 0) |
                   ((e.Modifiers & backend::ModCtrl) ? MK_CONTROL : 0);
-  if (FMove.Form) return TrackMove(e);
 
   TControl* target = GetCaptureControl();
   if (!target) {
     forms::TWindowRecord* w = forms::TWindowManager::Instance().FindNative(e.Window);
     auto* form = w ? dynamic_cast<TCustomForm*>(w->Control) : nullptr;
     if (!form || !form->Enabled()) return;
-    // A modal form takes the input of the application; a press elsewhere brings it to the front.
-    if (FModalLevel > 0 && !form->Modal()) {
-      if (e.Kind == Type::MouseDown && Screen && Screen->ActiveForm()) Screen->ActiveForm()->Show();
-      return;
-    }
+    // A modal form takes the input of the application.
+    if (FModalLevel > 0 && !form->Modal()) return;
     TWinControl* window = nullptr;
     target = TargetAt(form, screen, window);
     TMessage hit{WM_NCHITTEST, 0, MakeLParam(screen.X, screen.Y), 0};
@@ -313,23 +308,6 @@ void TApplication::RouteMouse(const backend::Event& e) {
   }
   TMessage m = MakeMouseMessage(msg, keys, local.X, local.Y);
   target->Dispatch(m);
-}
-
-void TApplication::BeginMove(TCustomForm* form, TPoint screen) {
-  if (!(FButtons & MK_LBUTTON)) return;
-  FMove.Form = form;
-  FMove.Grab = {screen.X - form->Left(), screen.Y - form->Top()};
-}
-
-void TApplication::TrackMove(const backend::Event& e) {
-  using Type = backend::Event::Type;
-  if (!(FButtons & MK_LBUTTON)) {
-    FMove = {};
-    return;
-  }
-  if (e.Kind != Type::MouseMove) return;
-  TCustomForm* form = FMove.Form;
-  form->SetBounds(e.Screen.X - FMove.Grab.X, e.Screen.Y - FMove.Grab.Y, form->Width(), form->Height());
 }
 
 void TApplication::RouteKey(const backend::Event& e) {

@@ -311,17 +311,6 @@ static raster::Rect FrameInsets(TFormBorderStyle style) {
   return {frame, frame + caption, frame, frame};
 }
 
-// The caption bar inside the frame, and the close box at its right end, in window coordinates.
-static TRect CaptionBar(TFormBorderStyle style, int width) {
-  const raster::Rect insets = FrameInsets(style);
-  return Rect(insets.Left, insets.Left, width - insets.Left, insets.Top - 1);
-}
-
-static TRect CloseBox(const TRect& bar) {
-  const int size = bar.Height() - 4;
-  return Bounds(bar.Right - size - 2, bar.Top + 2, size + 2, size);
-}
-
 TRect TCustomForm::NonClientInsets() const {
   TRect insets = TScrollingWinControl::NonClientInsets();
   const raster::Rect frame = FrameInsets(FBorderStyle);
@@ -433,16 +422,12 @@ void TCustomForm::Close() {
 
 TModalResult TCustomForm::ShowModal() {
   if (Visible() || FModal) throw EInvalidOperation("Cannot make a visible window modal");
-  TCustomForm* before = Screen ? Screen->ActiveForm() : nullptr;
   FModal = true;
   FModalResult = mrNone;
   Show();
   Application->ModalLoop(this);
   Hide();
   FModal = false;
-  // The form that was active before gets the keyboard back, unless it went meanwhile.
-  const bool beforeLives = Screen && std::find(Screen->FForms.begin(), Screen->FForms.end(), before) != Screen->FForms.end();
-  if (before && before != this && beforeLives && before->Visible()) before->Show();
   return FModalResult;
 }
 
@@ -490,11 +475,6 @@ void TCustomForm::Dispatch(TMessage& m) {
     case WM_NCHITTEST:
       DefaultHandler(m);
       return;
-    case WM_NCLBUTTONDOWN:
-      if (m.WParam == uintptr_t(HTCAPTION)) return Application->BeginMove(this, {TWMMouse(m).XPos(), TWMMouse(m).YPos()});
-      if (m.WParam == uintptr_t(HTCLOSE)) return Close();
-      TScrollingWinControl::Dispatch(m);
-      return;
     default: TScrollingWinControl::Dispatch(m);
   }
 }
@@ -505,8 +485,7 @@ void TCustomForm::DefaultHandler(TMessage& m) {
     const raster::Rect insets = FrameInsets(FBorderStyle);
     int frame = insets.Left;
     if (p.Y >= frame && p.Y < insets.Top && p.X >= frame && p.X < Width() - frame) {
-      const bool closeBox = FBorderIcons.Contains(TBorderIcon::biSystemMenu) && PtInRect(CloseBox(CaptionBar(FBorderStyle, Width())), p);
-      m.Result = closeBox ? HTCLOSE : HTCAPTION;
+      m.Result = HTCAPTION;
       return;
     }
   }
@@ -538,8 +517,9 @@ void TCustomForm::PaintNonClient(TDeviceContext& dc, const raster::Region& clip)
   raster::FillRect(*dc.Target, {0, 0, Width(), Height()},
                    RgbToPixel(uint32_t(ColorToRGB(clBtnFace))), &frameClip);
   DrawEdge(&dc, &outer, EDGE_RAISED, BF_RECT);
-  TRect bar = CaptionBar(FBorderStyle, Width());
-  int captionHeight = bar.Height();
+  int border = insets.Left;
+  int captionHeight = insets.Top - border - 1;
+  TRect bar = Rect(border, border, Width() - border, border + captionHeight);
   raster::FillRect(*dc.Target, {bar.Left, bar.Top, bar.Right, bar.Bottom},
                    RgbToPixel(uint32_t(ColorToRGB(Active() || !Application || Application->ModalLevel() == 0 || FModal
                                                       ? clActiveCaption
@@ -556,7 +536,7 @@ void TCustomForm::PaintNonClient(TDeviceContext& dc, const raster::Region& clip)
   DrawText(&dc, Caption(), -1, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   if (FBorderIcons.Contains(TBorderIcon::biSystemMenu)) {
     int size = captionHeight - 4;
-    TRect box = CloseBox(bar);
+    TRect box = Bounds(bar.Right - size - 2, bar.Top + 2, size + 2, size);
     DrawFrameControl(&dc, &box, DFC_BUTTON, DFCS_BUTTONPUSH);
     raster::Pen pen;
     pen.Color = RgbToPixel(0);
