@@ -324,8 +324,8 @@ struct ContextCase {
 
 class ContextPopupTest : public ControlsTest, public ::testing::WithParamInterface<ContextCase> {};
 
-// OnContextPopup comes before the popup menu and can keep it shut; a request from the
-// keyboard has the point -1, -1 and opens the menu at the control's centre.
+// The release of the right button asks for the context menu; OnContextPopup comes before the
+// popup menu and can keep it shut; a request from the keyboard has the point -1, -1.
 TEST_P(ContextPopupTest, TheEventComesFirstAndCanKeepTheMenuShut) {
   std::vector<std::string> log;
   auto* menu = new TPopupMenu(Form);
@@ -346,8 +346,8 @@ TEST_P(ContextPopupTest, TheEventComesFirstAndCanKeepTheMenuShut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, ContextPopupTest,
-                         ::testing::Values(ContextCase{false, false, {"context 5,6", "popup A", "down"}},
-                                           ContextCase{true, false, {"context 5,6", "down"}},
+                         ::testing::Values(ContextCase{false, false, {"down", "context 5,6", "popup A"}},
+                                           ContextCase{true, false, {"down", "context 5,6"}},
                                            ContextCase{false, true, {"context -1,-1", "popup A"}}));
 
 }  // namespace

@@ -415,7 +415,7 @@ class TControlCanvas : public TCanvas {
 
  private:
   TControl* FControl;
-  std::unique_ptr<TDeviceContext> FContext;
+  std::unique_ptr<TControlContext> FContext;
 };
 
 // A control without a window: it paints on its parent.
@@ -464,13 +464,26 @@ class TWinControl : public TControl {
   void DefaultHandler(TMessage& message) override;
   virtual void AlignControls(TControl* control, TRect& rect);
   void Realign();
+  // The keyboard focus: the control has it while its form is active and the form's focus
+  // is on it. A control can take it when it and its parents up to the form are visible and
+  // enabled; SetFocus gives it through the form.
   bool Focused() const;
   virtual bool CanFocus() const;
   virtual void SetFocus();
+  // Tab and Shift+Tab move the focus among the controls with TabStop, in the order of their
+  // places in their parents' tab lists, a container's children after it (TabOrder: the place,
+  // -1 without a parent). Setting a place moves the control there and the others along;
+  // places read from a form file are taken once the parent has loaded.
   bool TabStop() const { return FTabStop; }
-  void SetTabStop(bool value) { FTabStop = value; }
-  int32_t TabOrder() const { return FTabOrder; }
-  void SetTabOrder(int32_t value) { FTabOrder = value; }
+  void SetTabStop(bool value);
+  int32_t TabOrder() const;
+  void SetTabOrder(int32_t value);
+  // The windowed children in tab order, each followed by its own, depth first.
+  void GetTabOrderList(std::vector<TWinControl*>& list) const;
+  // The control after (or before) `current` in that list that can take the focus, with
+  // TabStop when asked and a child of this one when asked; the search wraps around.
+  TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const;
+  void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
   TBrush* Brush() const { return FBrush.get(); }
   // A dock site takes controls dragged with DragKind dkDock: they become its children.
   bool DockSite() const { return FDockSite; }
@@ -512,6 +525,7 @@ class TWinControl : public TControl {
   void Invalidate() override;
   void Update() override;
   void Repaint() override;
+  void Loaded() override;
 
   // Paints the control and its children into its window's surface; the forms layer calls it.
   void PaintTree(TDeviceContext& dc, const raster::Region& clip);
@@ -545,6 +559,7 @@ class TWinControl : public TControl {
   std::vector<TControl*> FControls;
   HWND FHandle = 0;
   std::unique_ptr<TBrush> FBrush;
+  std::unique_ptr<TControlCanvas> FPaintCanvas;  // erases the control at each paint, kept between paints
   bool FTabStop = false;
   int32_t FTabOrder = -1;
   bool FDockSite = false;

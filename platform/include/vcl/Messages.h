@@ -61,6 +61,7 @@ constexpr uint32_t WM_WINDOWPOSCHANGING = 0x0046;
 constexpr uint32_t WM_WINDOWPOSCHANGED = 0x0047;
 constexpr uint32_t WM_DISPLAYCHANGE = 0x007E;
 constexpr uint32_t WM_NCHITTEST = 0x0084;
+constexpr uint32_t WM_GETDLGCODE = 0x0087;  // Result: the DLGC_ keys and characters the control wants
 constexpr uint32_t WM_NCPAINT = 0x0085;
 constexpr uint32_t WM_NCLBUTTONDOWN = 0x00A1;
 constexpr uint32_t WM_KEYDOWN = 0x0100;
@@ -69,6 +70,7 @@ constexpr uint32_t WM_CHAR = 0x0102;
 constexpr uint32_t WM_SYSKEYDOWN = 0x0104;
 constexpr uint32_t WM_SYSKEYUP = 0x0105;
 constexpr uint32_t WM_SYSCHAR = 0x0106;
+constexpr uint32_t WM_COMMAND = 0x0111;  // WParam: the command of a chosen menu item
 constexpr uint32_t WM_SYSCOMMAND = 0x0112;
 constexpr uint32_t WM_TIMER = 0x0113;
 constexpr uint32_t WM_HSCROLL = 0x0114;
@@ -97,6 +99,21 @@ constexpr uint32_t WM_USER = 0x0400;
 constexpr uint32_t WM_APP = 0x8000;
 
 // Key state flags of mouse messages.
+// What a control answers WM_GETDLGCODE with: the keys it handles itself rather than the form.
+constexpr intptr_t DLGC_WANTARROWS = 0x0001;
+constexpr intptr_t DLGC_WANTTAB = 0x0002;
+constexpr intptr_t DLGC_WANTALLKEYS = 0x0004;
+constexpr intptr_t DLGC_HASSETSEL = 0x0008;
+constexpr intptr_t DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr intptr_t DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr intptr_t DLGC_RADIOBUTTON = 0x0040;
+constexpr intptr_t DLGC_WANTCHARS = 0x0080;
+constexpr intptr_t DLGC_STATIC = 0x0100;
+constexpr intptr_t DLGC_BUTTON = 0x2000;
+
+// KeyData of a key or character typed with Alt held.
+constexpr intptr_t KF_ALTDOWN_DATA = 0x20000000;
+
 constexpr uint32_t MK_LBUTTON = 0x0001;
 constexpr uint32_t MK_RBUTTON = 0x0002;
 constexpr uint32_t MK_SHIFT = 0x0004;
@@ -131,13 +148,16 @@ constexpr uint32_t CM_SHOWINGCHANGED = CM_BASE + 0x19;
 constexpr uint32_t CM_ENTER = CM_BASE + 0x1A;
 constexpr uint32_t CM_EXIT = CM_BASE + 0x1B;
 constexpr uint32_t CM_DESIGNHITTEST = CM_BASE + 0x1C;
+constexpr uint32_t CM_WANTSPECIALKEY = CM_BASE + 0x1E;  // WParam: the key; non-zero keeps it from the form
 constexpr uint32_t CM_RELEASE = CM_BASE + 0x21;
 constexpr uint32_t CM_SHOWHINTCHANGED = CM_BASE + 0x22;
 constexpr uint32_t CM_PARENTSHOWHINTCHANGED = CM_BASE + 0x23;
 constexpr uint32_t CM_SYSCOLORCHANGE = CM_BASE + 0x24;
 constexpr uint32_t CM_WININICHANGE = CM_BASE + 0x25;
 constexpr uint32_t CM_FONTCHANGE = CM_BASE + 0x26;
+constexpr uint32_t CM_TABSTOPCHANGED = CM_BASE + 0x28;
 constexpr uint32_t CM_CONTROLLISTCHANGE = CM_BASE + 0x2C;
+constexpr uint32_t CM_CHILDKEY = CM_BASE + 0x2E;  // WParam: the key; LParam: the focused control
 constexpr uint32_t CM_DRAG = CM_BASE + 0x2F;
 constexpr uint32_t CM_HINTSHOW = CM_BASE + 0x30;
 constexpr uint32_t CM_RECREATEWND = CM_BASE + 0x33;

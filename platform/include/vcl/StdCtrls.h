@@ -100,15 +100,14 @@ class TButton : public TCustomControl {
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
  private:
-  // The button Return clicks: the focused button, or the Default one while the focus is on
-  // a control that is not a button.
-  bool IsReturnTarget() const;
   bool IsPushed() const;
   bool DialogKey(uint16_t key);
-  void FocusChanged();
+  // CM_FOCUSCHANGED: whether Return now clicks this button, which then wears a dark frame.
+  void FocusChanged(TWinControl* focused);
 
   bool FCancel = false;
   bool FDefault = false;
+  bool FActive = false;  // Return clicks it
   TModalResult FModalResult = mrNone;
   bool FMouseInside = false;
   bool FSpaceDown = false;

@@ -525,24 +525,35 @@ void TControl::WMMouseButton(TMessage& message, TMouseButton button, bool down, 
     FControlState.Exclude(TControlStateItem::csClicked);
     if (ClientRect().Contains({x, y})) Click();
   }
+  // The release of the right button asks for the context menu, before OnMouseUp hears it.
+  if (button == TMouseButton::mbRight && !IsDesigning()) {
+    TPoint p = ClientToScreen({x, y});
+    Perform(WM_CONTEXTMENU, 0, MakeLParam(p.X, p.Y));
+  }
   MouseUp(button, shift, x, y);
 }
 
-// The request's point is on screen; -1, -1 (a request from the keyboard) stays as it is.
+// The request's point is on screen; -1, -1 (a request from the keyboard) stays as it is. A
+// request the control leaves goes on to its parent, as does one from a point outside it.
 void TControl::WMContextMenu(TMessage& message) {
+  if (message.Result != 0 || IsDesigning()) return;
   TWMMouse at(message);
   TPoint pos{at.XPos(), at.YPos()};
-  if (pos.X != -1 || pos.Y != -1) pos = ScreenToClient(pos);
-  bool handled = false;
-  DoContextPopup(pos, handled);
-  if (handled) message.Result = 1;
+  const bool keyboard = pos.X == -1 && pos.Y == -1;
+  if (!keyboard) pos = ScreenToClient(pos);
+  if (keyboard || ClientRect().Contains(pos)) {
+    bool handled = false;
+    DoContextPopup(pos, handled);
+    if (handled) message.Result = 1;
+  }
+  if (message.Result == 0 && FParent) FParent->Dispatch(message);
 }
 
+// A request from the keyboard opens the menu at the control's top-left corner.
 void TControl::DoContextPopup(TPoint mousePos, bool& handled) {
-  if (IsDesigning()) return;
   OnContextPopup(this, mousePos, handled);
   if (handled || !FPopupMenu || !FPopupMenu->AutoPopup()) return;
-  if (mousePos.X == -1 && mousePos.Y == -1) mousePos = {FWidth / 2, FHeight / 2};
+  if (mousePos.X == -1 && mousePos.Y == -1) mousePos = {};
   TPoint p = ClientToScreen(mousePos);
   FPopupMenu->SetPopupComponent(this);
   FPopupMenu->Popup(p.X, p.Y);
@@ -604,10 +615,6 @@ void TControl::Loaded() {
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == TMouseButton::mbRight && !IsDesigning()) {
-    TPoint p = ClientToScreen({x, y});
-    Perform(WM_CONTEXTMENU, 0, MakeLParam(p.X, p.Y));
-  }
   OnMouseDown(this, button, shift, x, y);
 }
 

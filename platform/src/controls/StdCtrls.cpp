@@ -225,7 +225,8 @@ TButton::~TButton() = default;
 void TButton::SetDefault(bool value) {
   if (FDefault == value) return;
   FDefault = value;
-  Invalidate();
+  TCustomForm* form = GetParentForm(this);
+  FocusChanged(form ? form->ActiveControl() : nullptr);
 }
 
 void TButton::SetWordWrap(bool value) {
@@ -240,36 +241,25 @@ void TButton::Click() {
   TCustomControl::Click();
 }
 
-bool TButton::IsReturnTarget() const {
-  TCustomForm* form = GetParentForm(this);
-  TWinControl* focused = form ? form->ActiveControl() : nullptr;
-  if (focused == this) return true;
-  return FDefault && !dynamic_cast<TButton*>(focused);
+// Return goes to the focused button, or to the Default one while the focus is on a control
+// that is not a button.
+void TButton::FocusChanged(TWinControl* focused) {
+  const bool active = dynamic_cast<TButton*>(focused) ? focused == this : FDefault;
+  if (active == FActive) return;
+  FActive = active;
+  Invalidate();
 }
 
 bool TButton::IsPushed() const {
   return FSpaceDown || (FControlState.Contains(TControlStateItem::csClicked) && FMouseInside);
 }
 
+// Return and Esc with neither Shift, Ctrl nor Alt held.
 bool TButton::DialogKey(uint16_t key) {
-  bool mine = (key == VK_RETURN && IsReturnTarget()) || (key == VK_ESCAPE && FCancel);
-  if (!mine || !CanFocus()) return false;
+  bool mine = (key == VK_RETURN && FActive) || (key == VK_ESCAPE && FCancel);
+  if (!mine || (Application && !Application->KeyShift().Empty()) || !CanFocus()) return false;
   Click();
   return true;
-}
-
-// Only the button Return goes to wears the dark frame: repaint every button of the form.
-static void InvalidateButtons(TWinControl* parent) {
-  for (int i = 0; i < parent->ControlCount(); ++i) {
-    TControl* control = parent->Controls(i);
-    if (dynamic_cast<TButton*>(control)) control->Invalidate();
-    else if (auto* windowed = dynamic_cast<TWinControl*>(control)) InvalidateButtons(windowed);
-  }
-}
-
-void TButton::FocusChanged() {
-  if (TCustomForm* form = GetParentForm(this)) InvalidateButtons(form);
-  else Invalidate();
 }
 
 void TButton::Dispatch(TMessage& message) {
@@ -287,10 +277,12 @@ void TButton::Dispatch(TMessage& message) {
         return;
       }
       break;
-    case CM_ENTER: FocusChanged(); break;
-    case CM_EXIT:
+    case CM_FOCUSCHANGED: FocusChanged(reinterpret_cast<TWinControl*>(message.LParam)); break;
+    case WM_GETDLGCODE: message.Result = DLGC_BUTTON | (FActive ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON); return;
+    case WM_SETFOCUS: Invalidate(); break;
+    case WM_KILLFOCUS:
       FSpaceDown = false;
-      FocusChanged();
+      Invalidate();
       break;
     default: break;
   }
@@ -342,7 +334,7 @@ void TButton::Paint() {
   TCanvas& canvas = *Canvas();
   TRect rect = ClientRect();
   bool pushed = IsPushed();
-  if (IsReturnTarget()) {
+  if (FActive) {
     canvas.Brush()->SetColor(clWindowFrame);
     canvas.FrameRect(rect);
     InflateRect(rect, -1, -1);
@@ -371,8 +363,7 @@ void TButton::Paint() {
   } else {
     DrawEmbossable(canvas, Caption(), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE, Enabled());
   }
-  TCustomForm* form = GetParentForm(this);
-  if (form && form->ActiveControl() == this) {
+  if (Focused()) {
     TRect focus = ClientRect();
     InflateRect(focus, -4, -4);
     canvas.DrawFocusRect(focus);

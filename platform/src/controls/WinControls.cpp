@@ -14,6 +14,10 @@ using raster::RegionOp;
 
 static raster::Rect ToRaster(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
+static bool IsContextMenuKey(uint16_t key, TShiftState shift) {
+  return key == VK_APPS || (key == VK_F10 && shift == TShiftState{TShiftStateItem::ssShift});
+}
+
 // ---------------------------------------------------------------------------------------
 // TControlCanvas
 
@@ -155,6 +159,7 @@ void TWinControl::InsertControl(TControl* control) {
   if (control->FParent == this && IndexOfControl(control) >= 0) return;
   FControls.push_back(control);
   control->FParent = this;
+  if (auto* win = dynamic_cast<TWinControl*>(control)) FTabList.push_back(win);
   if (CarriesNames(control)) ComponentNamesChanged();
   if (IsDesigning() && !control->IsDesigning()) control->SetDesigning(true);
   control->Invalidate();
@@ -168,12 +173,18 @@ void TWinControl::RemoveControl(TControl* control) {
   auto found = std::find(FControls.rbegin(), FControls.rend(), control);
   if (found == FControls.rend()) return;
   const int i = int(FControls.rend() - found) - 1;
+  auto* win = dynamic_cast<TWinControl*>(control);
+  if (win) win->RemoveFocus(true);
   control->Invalidate();
   if (GetCaptureControl() == control) SetCaptureControl(nullptr);
   FControls.erase(FControls.begin() + i);
+  // Compared as controls: a control being destroyed is no TWinControl any more.
+  FTabList.erase(std::remove_if(FTabList.begin(), FTabList.end(),
+                                [control](const TWinControl* c) { return static_cast<const TControl*>(c) == control; }),
+                 FTabList.end());
   control->FParent = nullptr;
   if (CarriesNames(control)) ComponentNamesChanged();
-  if (auto* win = dynamic_cast<TWinControl*>(control)) win->DestroyHandle();
+  if (win) win->DestroyHandle();
   if (!IsDestroying()) {
     Perform(CM_CONTROLCHANGE, reinterpret_cast<uintptr_t>(control), 0);
     AdjustSize();
@@ -332,14 +343,95 @@ void TWinControl::AlignControls(TControl*, TRect& rect) {
 
 bool TWinControl::Focused() const { return Application && Application->FocusedControl() == this; }
 
+// The form itself need not be shown: a control can take the focus before its form is.
 bool TWinControl::CanFocus() const {
-  for (const TWinControl* c = this; c; c = c->Parent())
+  TCustomForm* form = GetParentForm(this);
+  if (!form) return false;
+  for (const TWinControl* c = this; c != form; c = c->Parent())
     if (!c->Visible() || !c->Enabled()) return false;
   return true;
 }
 
 void TWinControl::SetFocus() {
-  if (TCustomForm* form = GetParentForm(this)) form->SetActiveControl(this == form ? nullptr : this);
+  TCustomForm* form = GetParentForm(this);
+  if (!form) throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+  form->FocusControl(this);
+}
+
+void TWinControl::RemoveFocus(bool removing) {
+  if (TCustomForm* form = GetParentForm(this); form && form != this) form->DefocusControl(this, removing);
+}
+
+void TWinControl::SetTabStop(bool value) {
+  if (FTabStop == value) return;
+  FTabStop = value;
+  Perform(CM_TABSTOPCHANGED);
+}
+
+int32_t TWinControl::TabOrder() const {
+  if (!Parent()) return -1;
+  const auto& list = Parent()->FTabList;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : int32_t(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int32_t value) {
+  if (IsLoading()) FTabOrder = value;
+  else UpdateTabOrder(value);
+}
+
+void TWinControl::UpdateTabOrder(int32_t value) {
+  const int32_t current = TabOrder();
+  if (current < 0) return;
+  auto& list = Parent()->FTabList;
+  value = std::clamp(value, 0, int32_t(list.size()) - 1);
+  if (value == current) return;
+  list.erase(list.begin() + current);
+  list.insert(list.begin() + value, this);
+}
+
+// Each child read with a place goes there, the lowest place first; the others fill the rest
+// in the order they came.
+void TWinControl::FixupTabList() {
+  const int32_t count = int32_t(FTabList.size());
+  std::vector<TWinControl*> placed(size_t(count), nullptr);
+  for (TWinControl* c : FTabList)
+    if (c->FTabOrder >= 0 && c->FTabOrder < count) placed[size_t(c->FTabOrder)] = c;
+  for (int32_t i = 0; i < count; ++i)
+    if (placed[size_t(i)]) placed[size_t(i)]->UpdateTabOrder(i);
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  FixupTabList();
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
+  for (TWinControl* c : FTabList) {
+    list.push_back(c);
+    c->GetTabOrderList(list);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
+                                          bool checkParent) const {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  if (list.empty()) return nullptr;
+  const size_t count = list.size();
+  auto found = std::find(list.begin(), list.end(), current);
+  const size_t start = found != list.end() ? size_t(found - list.begin()) : goForward ? count - 1 : 0;
+  size_t i = start;
+  do {
+    i = goForward ? (i + 1) % count : (i + count - 1) % count;
+    TWinControl* c = list[i];
+    if (c->CanFocus() && (!checkTabStop || c->TabStop()) && (!checkParent || c->Parent() == this)) return c;
+  } while (i != start);
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTabStop) {
+  if (TWinControl* next = FindNextControl(current, goForward, checkTabStop, !checkTabStop)) next->SetFocus();
 }
 
 void TWinControl::ColorChanged(TObject*) {}
@@ -441,6 +533,17 @@ void TWinControl::Dispatch(TMessage& m) {
     case CM_PARENTCTL3DCHANGED: ParentCtl3DChanged(); return;
     case CM_ENTER: DoEnter(); return;
     case CM_EXIT: DoExit(); return;
+    case CM_ENABLEDCHANGED:
+    case CM_VISIBLECHANGED:
+      if (!Enabled() || !Visible()) RemoveFocus(false);
+      TControl::Dispatch(m);
+      return;
+    case CM_FOCUSCHANGED:
+      for (TControl* c : std::vector<TControl*>(FControls)) c->Dispatch(m);
+      return;
+    case CM_CHILDKEY:
+      if (Parent()) Parent()->Dispatch(m);
+      return;
     case WM_KEYDOWN:
     case WM_KEYUP: {
       uint16_t key = uint16_t(m.WParam);
@@ -449,6 +552,8 @@ void TWinControl::Dispatch(TMessage& m) {
       else KeyUp(key, shift);
       m.WParam = key;
       if (key == 0) m.Result = 1;
+      // A key no one took: Shift+F10 and the menu key ask for the control's context menu.
+      else if (m.Msg == WM_KEYDOWN && IsContextMenuKey(key, shift)) Perform(WM_CONTEXTMENU, 0, MakeLParam(-1, -1));
       return;
     }
     case WM_CHAR: {

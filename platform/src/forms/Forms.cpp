@@ -140,7 +140,10 @@ TCustomForm::TCustomForm(TComponent* owner)
 }
 
 void TCustomForm::BeforeDestruction() {
-  if (!IsDestroying()) OnDestroy(this);
+  if (!IsDestroying()) {
+    OnDestroy(this);
+    SetActive(false);
+  }
   TScrollingWinControl::BeforeDestruction();
 }
 
@@ -148,6 +151,7 @@ TCustomForm::~TCustomForm() {
   if (Screen) {
     auto& forms = Screen->FForms;
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    if (Screen->FFocusedForm == this) Screen->FFocusedForm = nullptr;
   }
   if (Application && Application->FMainForm == this) Application->FMainForm = nullptr;
   // The controls go while the window still exists; then the window.
@@ -282,12 +286,128 @@ bool TCustomForm::IsShortCut(uint16_t& key, TShiftState shift) {
 
 void TCustomForm::SetActiveControl(TWinControl* value) {
   if (FActiveControl == value) return;
-  if (FActiveControl) FActiveControl->Perform(CM_EXIT);
+  if (value && (value == this || GetParentForm(value) != this || (!IsLoading() && !value->CanFocus())))
+    throw EInvalidOperation("Cannot focus a disabled or invisible window");
   FActiveControl = value;
-  if (value) value->Perform(CM_ENTER);
+  if (!IsLoading() && FActive) SetWindowFocus();
 }
 
-bool TCustomForm::Active() const { return Screen && Screen->ActiveForm() == this; }
+void TCustomForm::FocusControl(TWinControl* control) {
+  const bool wasActive = FActive;
+  SetActiveControl(control);
+  if (!wasActive) SetFocus();
+}
+
+void TCustomForm::SetFocus() {
+  if (FActive) return;
+  if (!Visible() || !Enabled()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  SetWindowFocus();
+}
+
+void TCustomForm::SetWindowFocus() {
+  SetFocusedControl(FActiveControl && FActiveControl->CanFocus() ? FActiveControl : this);
+}
+
+void TCustomForm::SetActive(bool value) {
+  if (!Screen || IsDestroying()) return;
+  if (value) {
+    if (!FActiveControl && !IsDesigning())
+      if (TWinControl* first = FindNextControl(nullptr, true, true, false)) FActiveControl = first;
+    SetWindowFocus();
+    return;
+  }
+  if (Screen->FFocusedForm != this) return;
+  if (FFocusedControl) FFocusedControl->Perform(WM_KILLFOCUS);
+  Screen->FFocusedForm = nullptr;
+  FActive = false;
+  Perform(CM_DEACTIVATE);
+  // The form that had the activation last takes it back.
+  TCustomForm* next = nullptr;
+  for (TCustomForm* f : Screen->FForms)
+    if (f != this && f->Visible() && (!next || f->FActivation > next->FActivation)) next = f;
+  if (next) next->SetActive(true);
+}
+
+bool TCustomForm::SetFocusedControl(TWinControl* control) {
+  if (!Screen || IsDestroying() || control->FControlState.Contains(TControlStateItem::csFocusing)) return false;
+  const uint32_t move = ++FFocusCount;
+  if (!IsDesigning()) FActiveControl = control != this ? control : nullptr;
+  // A handler on the way that moves the focus elsewhere ends this move.
+  auto send = [&](TWinControl* target, uint32_t msg) {
+    target->Perform(msg);
+    return FFocusCount == move;
+  };
+  TWinControl* losing = Application ? Application->FocusedControl() : nullptr;
+  control->FControlState.Include(TControlStateItem::csFocusing);
+  const bool done = [&] {
+    if (losing && losing != control && !send(losing, WM_KILLFOCUS)) return false;
+    if (Screen->FFocusedForm != this) {
+      if (TCustomForm* old = Screen->FFocusedForm) {
+        Screen->FFocusedForm = nullptr;
+        old->FActive = false;
+        if (!send(old, CM_DEACTIVATE)) return false;
+      }
+      Screen->FFocusedForm = this;
+      FActive = true;
+      FActivation = ++Screen->FActivations;
+      if (!send(this, CM_ACTIVATE)) return false;
+    }
+    if (!FFocusedControl) FFocusedControl = this;
+    if (FFocusedControl == control) return losing == control || send(control, WM_SETFOCUS);
+    while (FFocusedControl && !FFocusedControl->ContainsControl(control)) {
+      TWinControl* leaving = FFocusedControl;
+      FFocusedControl = leaving->Parent();
+      if (!send(leaving, CM_EXIT)) return false;
+    }
+    while (FFocusedControl != control) {
+      TWinControl* entering = control;
+      while (entering->Parent() != FFocusedControl) entering = entering->Parent();
+      FFocusedControl = entering;
+      if (!send(entering, CM_ENTER)) return false;
+    }
+    for (TWinControl* p = control->Parent(); p; p = p->Parent())
+      if (auto* scrolling = dynamic_cast<TScrollingWinControl*>(p)) scrolling->ScrollInView(control);
+    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr_t>(control));
+    return send(control, WM_SETFOCUS);
+  }();
+  control->FControlState.Exclude(TControlStateItem::csFocusing);
+  return done;
+}
+
+void TCustomForm::DefocusControl(TWinControl* control, bool removing) {
+  if (IsDestroying()) {
+    if (control->ContainsControl(FFocusedControl)) FFocusedControl = nullptr;
+    if (control->ContainsControl(FActiveControl)) FActiveControl = nullptr;
+    return;
+  }
+  if (removing && control->ContainsControl(FFocusedControl)) FFocusedControl = control->Parent();
+  if (control->ContainsControl(FActiveControl)) SetActiveControl(nullptr);
+}
+
+void TCustomForm::DialogKey(TMessage& m) {
+  const TShiftState shift = Application ? Application->KeyShift() : TShiftState{};
+  if (!shift.Contains(TShiftStateItem::ssAlt)) {
+    switch (m.WParam) {
+      case VK_TAB:
+        if (shift.Contains(TShiftStateItem::ssCtrl)) break;
+        SelectNext(FActiveControl, !shift.Contains(TShiftStateItem::ssShift), true);
+        m.Result = 1;
+        return;
+      case VK_LEFT:
+      case VK_RIGHT:
+      case VK_UP:
+      case VK_DOWN:
+        // The arrows move among the controls of the focused one's parent, tab stops or not.
+        if (FActiveControl) {
+          FActiveControl->Parent()->SelectNext(FActiveControl, m.WParam == VK_RIGHT || m.WParam == VK_DOWN, false);
+          m.Result = 1;
+        }
+        return;
+      default: break;
+    }
+  }
+  TScrollingWinControl::Dispatch(m);
+}
 
 // The classic frame and caption of a border style, as thickness on each side.
 static raster::Rect FrameInsets(TFormBorderStyle style) {
@@ -309,6 +429,17 @@ static raster::Rect FrameInsets(TFormBorderStyle style) {
       break;
   }
   return {frame, frame + caption, frame, frame};
+}
+
+// The caption bar inside the frame, and the close box at its right end, in window coordinates.
+static TRect CaptionBar(TFormBorderStyle style, int width) {
+  const raster::Rect insets = FrameInsets(style);
+  return Rect(insets.Left, insets.Left, width - insets.Left, insets.Top - 1);
+}
+
+static TRect CloseBox(const TRect& bar) {
+  const int size = bar.Height() - 4;
+  return Bounds(bar.Right - size - 2, bar.Top + 2, size + 2, size);
 }
 
 TRect TCustomForm::NonClientInsets() const {
@@ -385,18 +516,21 @@ void TCustomForm::VisibleChanging(bool visible) {
     backend::CurrentDesktop().BringToFront(w->Native);
     w->Invalid = raster::Region(raster::Rect{0, 0, Width(), Height()});
     OnShow(this);
-    OnActivate(this);
+    SetActive(true);
   } else if (forms::TWindowRecord* w = forms::TWindowManager::Instance().Find(FHandle)) {
     w->Style &= ~WS_VISIBLE;
     backend::CurrentDesktop().SetVisible(w->Native, false);
+    SetActive(false);
     OnHide(this);
   }
 }
 
+// Brought to the front, a shown form takes the activation again.
 void TCustomForm::Show() {
   SetVisible(true);
   if (forms::TWindowRecord* w = forms::TWindowManager::Instance().Find(FHandle))
     backend::CurrentDesktop().BringToFront(w->Native);
+  if (Visible() && !FActive) SetActive(true);
 }
 
 bool TCustomForm::CloseQuery() {
@@ -422,12 +556,16 @@ void TCustomForm::Close() {
 
 TModalResult TCustomForm::ShowModal() {
   if (Visible() || FModal) throw EInvalidOperation("Cannot make a visible window modal");
+  TCustomForm* before = Screen ? Screen->ActiveForm() : nullptr;
   FModal = true;
   FModalResult = mrNone;
   Show();
   Application->ModalLoop(this);
   Hide();
   FModal = false;
+  // The form that was active before gets the keyboard back, unless it went meanwhile.
+  const bool beforeLives = Screen && std::find(Screen->FForms.begin(), Screen->FForms.end(), before) != Screen->FForms.end();
+  if (before && before != this && beforeLives && before->Visible()) before->Show();
   return FModalResult;
 }
 
@@ -467,6 +605,9 @@ void TCustomForm::Dispatch(TMessage& m) {
       Invalidate();
       return;
     case WM_CLOSE: Close(); return;
+    case CM_ACTIVATE: Activate(); return;
+    case CM_DEACTIVATE: Deactivate(); return;
+    case CM_DIALOGKEY: DialogKey(m); return;
     case CM_RELEASE: Application->FReleased.push_back(this); return;
     case CM_SYSCOLORCHANGE:
       TScrollingWinControl::Dispatch(m);
@@ -474,6 +615,11 @@ void TCustomForm::Dispatch(TMessage& m) {
       return;
     case WM_NCHITTEST:
       DefaultHandler(m);
+      return;
+    case WM_NCLBUTTONDOWN:
+      if (m.WParam == uintptr_t(HTCAPTION)) return Application->BeginMove(this, {TWMMouse(m).XPos(), TWMMouse(m).YPos()});
+      if (m.WParam == uintptr_t(HTCLOSE)) return Close();
+      TScrollingWinControl::Dispatch(m);
       return;
     default: TScrollingWinControl::Dispatch(m);
   }
@@ -485,7 +631,8 @@ void TCustomForm::DefaultHandler(TMessage& m) {
     const raster::Rect insets = FrameInsets(FBorderStyle);
     int frame = insets.Left;
     if (p.Y >= frame && p.Y < insets.Top && p.X >= frame && p.X < Width() - frame) {
-      m.Result = HTCAPTION;
+      const bool closeBox = FBorderIcons.Contains(TBorderIcon::biSystemMenu) && PtInRect(CloseBox(CaptionBar(FBorderStyle, Width())), p);
+      m.Result = closeBox ? HTCLOSE : HTCAPTION;
       return;
     }
   }
@@ -517,9 +664,8 @@ void TCustomForm::PaintNonClient(TDeviceContext& dc, const raster::Region& clip)
   raster::FillRect(*dc.Target, {0, 0, Width(), Height()},
                    RgbToPixel(uint32_t(ColorToRGB(clBtnFace))), &frameClip);
   DrawEdge(&dc, &outer, EDGE_RAISED, BF_RECT);
-  int border = insets.Left;
-  int captionHeight = insets.Top - border - 1;
-  TRect bar = Rect(border, border, Width() - border, border + captionHeight);
+  TRect bar = CaptionBar(FBorderStyle, Width());
+  int captionHeight = bar.Height();
   raster::FillRect(*dc.Target, {bar.Left, bar.Top, bar.Right, bar.Bottom},
                    RgbToPixel(uint32_t(ColorToRGB(Active() || !Application || Application->ModalLevel() == 0 || FModal
                                                       ? clActiveCaption
@@ -536,7 +682,7 @@ void TCustomForm::PaintNonClient(TDeviceContext& dc, const raster::Region& clip)
   DrawText(&dc, Caption(), -1, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   if (FBorderIcons.Contains(TBorderIcon::biSystemMenu)) {
     int size = captionHeight - 4;
-    TRect box = Bounds(bar.Right - size - 2, bar.Top + 2, size + 2, size);
+    TRect box = CloseBox(bar);
     DrawFrameControl(&dc, &box, DFC_BUTTON, DFCS_BUTTONPUSH);
     raster::Pen pen;
     pen.Color = RgbToPixel(0);
@@ -614,7 +760,10 @@ TRect TScreen::DesktopRect() const {
 
 TRect TScreen::WorkAreaRect() const { return const_cast<TScreen*>(this)->PrimaryMonitor()->WorkareaRect(); }
 
+TWinControl* TScreen::ActiveControl() const { return FFocusedForm ? FFocusedForm->FFocusedControl : nullptr; }
+
 TCustomForm* TScreen::ActiveForm() const {
+  if (FFocusedForm && FFocusedForm->Visible()) return FFocusedForm;
   auto order = [](const TCustomForm* f) { return f->Visible(); };
   for (auto it = FForms.rbegin(); it != FForms.rend(); ++it)
     if (order(*it) && (*it)->Modal()) return *it;

@@ -19,6 +19,7 @@ object PackForm: TForm
     Width = 80
     Height = 60
     Color = clRed
+    TabOrder = 0
   end
   object Box: TvogButtonBox
     Left = 8
