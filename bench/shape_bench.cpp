@@ -1,6 +1,5 @@
 // Shaping a form to its image's picture through the entry point loading uses (the Solvane's
-// CreateTransparentForm: every pixel read through the canvas, one-pixel-wide column runs unioned into
-// the window region) until the window's region is banded, against a direct row scan of the same
+// CreateTransparentForm) until the window's region is banded, against a direct row scan of the same
 // picture's bytes building the banded region with pixman, in the same run. Masks: noise (each pixel
 // transparent at random) and a filled circle.
 // Counters: shape_over_rowscan (target <= 2) and, shaping a picture twice as wide against the same

@@ -1,7 +1,9 @@
-// The SDL desktop on an X server of the test's own (Xvfb, no window manager): presented pixels where
-// the platform puts the client area, xdotool input with desktop coordinates, shapes that let clicks
-// through, stacking, displays and work areas, the compositor rule for layered windows, the screen
-// overlay, close requests, waking, the disk audio driver's samples and the URL opener.
+// The SDL desktop on an X server of the test's own (Xvfb, no window manager): presented pixels with
+// the platform's own frame, xdotool input with desktop coordinates, the pointer leaving our windows,
+// the keyboard following clicks and hidden windows, shapes that let clicks through, stacking,
+// displays and work areas, the compositor rule for layered windows, the screen overlay, close
+// requests, waking, forms that hover, move by their caption and close by their close box, sounds
+// without a device and the disk audio driver's samples, and the URL opener.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -29,10 +31,13 @@
 #include <vector>
 
 #include "backend/sdl/SdlDesktop.h"
+#include "forms/WindowManager.h"
 #include "raster/Raster.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
 
+#include "support/PixelAssert.h"
 #include "support/XServer.h"
 
 using namespace vcl;
@@ -90,7 +95,21 @@ class SdlDesktopTest : public ::testing::Test {
     if (!server_ || !x_) GTEST_SKIP() << "needs Xvfb (package xvfb) to run an X server";
     desktop_ = std::make_unique<SdlDesktop>();
   }
-  void TearDown() override { desktop_.reset(); }
+  void TearDown() override {
+    if (lent_) {
+      Application->ProcessMessages();
+      desktop_.reset(static_cast<SdlDesktop*>(ReplaceDesktop(std::move(previous_)).release()));
+      vcl::Screen->DisplaysChanged();
+    }
+    desktop_.reset();
+  }
+
+  // Gives the desktop to the application for a test of forms; TearDown takes it back.
+  void LendDesktopToApplication() {
+    previous_ = ReplaceDesktop(std::move(desktop_));
+    lent_ = true;
+    vcl::Screen->DisplaysChanged();
+  }
 
   static void RequireXdotool() {
     if (!FindProgram("xdotool")) GTEST_SKIP() << "needs xdotool to inject input";
@@ -168,6 +187,8 @@ class SdlDesktopTest : public ::testing::Test {
   }
 
   std::unique_ptr<SdlDesktop> desktop_;
+  std::unique_ptr<Desktop> previous_;
+  bool lent_ = false;
   std::map<WindowId, raster::Surface> pictures_;
   std::deque<Event> events_;
   static inline fs::path scratch_;
@@ -183,19 +204,18 @@ raster::Surface FramedPicture(int width, int height, Rect inset) {
   return s;
 }
 
-TEST_F(SdlDesktopTest, WindowShowsTheClientPartWhereThePlatformPutsIt) {
-  struct Case {
-    Rect Inset;       // the platform's frame is kFrame; an inset of 0 is a borderless window
-    Pixel FrameSeen;  // without a window manager nothing frames a bordered window
-  };
-  for (const Case& c : {Case{kFrame, kBlack}, Case{{}, kRed}}) {
+TEST_F(SdlDesktopTest, WindowShowsItsPixelsWhereThePlatformPutsThem) {
+  // The platform's frame is kFrame; an inset of 0 is a borderless window. Without a window manager
+  // nobody else frames a bordered window: the platform's own frame shows.
+  for (const Rect inset : {kFrame, Rect{}}) {
     const Rect bounds{100, 100, 300, 250};
-    const WindowId id = ShownWindow(bounds, FramedPicture(200, 150, kFrame), "", c.Inset);
+    const WindowId id = ShownWindow(bounds, FramedPicture(200, 150, kFrame), "", inset);
     const Point client{bounds.Left + kFrame.Left, bounds.Top + kFrame.Top};
     EXPECT_TRUE(ShowsColour({client.X + 10, client.Y + 5}, kGreen));
     EXPECT_TRUE(ShowsColour(client, kBlue));
     EXPECT_TRUE(ShowsColour({bounds.Right - kFrame.Right - 1, bounds.Bottom - kFrame.Bottom - 1}, kBlue));
-    EXPECT_TRUE(ShowsColour({bounds.Left + 1, bounds.Top + 1}, c.FrameSeen));
+    EXPECT_TRUE(ShowsColour({bounds.Left, bounds.Top}, kRed));
+    EXPECT_TRUE(ShowsColour({bounds.Right - 1, bounds.Bottom - 1}, kRed));
     desktop_->DestroyWindow(id);
     EXPECT_TRUE(ShowsColour(client, kBlack));
   }
@@ -234,6 +254,49 @@ TEST_F(SdlDesktopTest, ClicksArriveWithDesktopCoordinates) {
   EXPECT_EQ(desktop_->CursorPos(), (Point{495, 345}));
   desktop_->SetCursorPos({250, 150});
   EXPECT_TRUE(Eventually([&] { return desktop_->CursorPos() == Point{250, 150}; }));
+}
+
+TEST_F(SdlDesktopTest, PointerLeavingOurWindowsMovesToWhereItWent) {
+  RequireXdotool();
+  const WindowId id = ShownWindow({200, 100, 500, 350}, Solid(300, 250, kBlue), "", kFrame);
+  ASSERT_TRUE(ShowsColour({300, 200}, kBlue));
+  // The move that reports the pointer at a point, after any from before.
+  auto moveTo = [&](Point p) {
+    RunProgram({"xdotool", "mousemove", std::to_string(p.X), std::to_string(p.Y)});
+    std::optional<Event> move;
+    while ((move = Next(Event::Type::MouseMove)) && move->Screen != p) {
+    }
+    return move;
+  };
+  std::optional<Event> move = moveTo({300, 200});
+  ASSERT_TRUE(move);
+  EXPECT_EQ(move->Window, id);
+  EXPECT_EQ(desktop_->CursorPos(), (Point{300, 200}));
+  // Out to the bare screen: the window hears no motion there, only that the pointer left.
+  move = moveTo({700, 600});
+  ASSERT_TRUE(move);
+  EXPECT_EQ(move->Window, 0u);
+  EXPECT_EQ(desktop_->CursorPos(), (Point{700, 600}));
+}
+
+TEST_F(SdlDesktopTest, KeyboardFollowsClicksAndOutlivesAHiddenWindow) {
+  RequireXdotool();
+  const WindowId left = ShownWindow({100, 100, 400, 400}, Solid(300, 300, kBlue), "", kFrame);
+  const WindowId right = ShownWindow({500, 100, 800, 400}, Solid(300, 300, kGreen), "", kFrame);
+  ASSERT_TRUE(ShowsColour({200, 200}, kBlue));
+  ASSERT_TRUE(ShowsColour({600, 200}, kGreen));
+  auto keyGoesTo = [&]() -> WindowId {
+    events_.clear();
+    RunProgram({"xdotool", "key", "a"});
+    const std::optional<Event> key = Next(Event::Type::KeyDown);
+    return key ? key->Window : 0;
+  };
+  EXPECT_EQ(keyGoesTo(), right);  // the window brought to front last
+  ASSERT_TRUE(ClickAt({200, 200}));
+  EXPECT_EQ(keyGoesTo(), left);
+  // The server drops the focus of a window that is unmapped; the keyboard goes to the next of ours.
+  desktop_->SetVisible(left, false);
+  EXPECT_EQ(keyGoesTo(), right);
 }
 
 TEST_F(SdlDesktopTest, KeysBecomeVirtualKeysAndCharacters) {
@@ -428,27 +491,92 @@ TEST_F(SdlDesktopTest, WaitEndsAtTheDeadlineOrWhenWoken) {
   EXPECT_EQ(e.Kind, Event::Type::Wake);
 }
 
-TEST_F(SdlDesktopTest, FormShowsItsClientAreaThereAndTakesClicksThere) {
+// Runs xdotool with words and numbers.
+void Xdotool(std::initializer_list<std::string> words) {
+  std::vector<std::string> args{"xdotool"};
+  args.insert(args.end(), words);
+  RunProgram(args);
+}
+std::string N(int v) { return std::to_string(v); }
+
+TEST_F(SdlDesktopTest, FormShowsItsFrameMovesByItsCaptionAndClosesByItsCloseBox) {
   RequireXdotool();
-  std::unique_ptr<Desktop> previous = ReplaceDesktop(std::move(desktop_));
-  vcl::Screen->DisplaysChanged();
+  LendDesktopToApplication();
   auto* form = new TForm(nullptr);
   form->SetBounds(300, 200, 320, 240);
+  form->SetCaption("Framed");
   form->SetColor(clBlue);
   std::optional<TPoint> pressed;
   form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) { pressed = TPoint{x, y}; };
   form->Show();
   const TPoint origin = form->ClientToScreen({0, 0});
   EXPECT_TRUE(ShowsColour({origin.X, origin.Y}, kBlue));
-  EXPECT_TRUE(ShowsColour({origin.X - 1, origin.Y - 1}, kBlack));  // the platform's caption is not shown
+  // The whole window is what the platform drew, frame and caption included.
+  const raster::Surface& drawn = forms::TWindowManager::Instance().Find(form->Handle())->Surface;
+  raster::Surface shown;
+  Eventually([&] {
+    shown = x_->ScreenImage(300, 200, 320, 240);
+    return bool(SurfacesEqual(shown, drawn));
+  });
+  EXPECT_TRUE(SurfacesEqual(shown, drawn));
+
   const TPoint target = form->ClientToScreen({30, 40});
-  RunProgram({"xdotool", "mousemove", std::to_string(target.X), std::to_string(target.Y), "click", "1"});
+  Xdotool({"mousemove", N(target.X), N(target.Y), "click", "1"});
   ASSERT_TRUE(Eventually([&] { return pressed.has_value(); }));
   EXPECT_EQ(*pressed, (TPoint{30, 40}));
+
+  // Dragged by the caption 120 pixels right and 80 down.
+  Xdotool({"mousemove", "400", "210", "mousedown", "1", "mousemove", "460", "250", "mousemove", "520", "290",
+           "mouseup", "1"});
+  EXPECT_TRUE(Eventually([&] { return form->Left() == 420 && form->Top() == 280; }))
+      << form->Left() << ", " << form->Top();
+  EXPECT_TRUE(ShowsColour({origin.X + 120, origin.Y + 80}, kBlue));
+  EXPECT_TRUE(ShowsColour({origin.X, origin.Y}, kBlack));
+
+  // The close box sits at the caption's right end.
+  Xdotool({"mousemove", N(form->Left() + form->Width() - 12), N(form->Top() + 12), "click", "1"});
+  EXPECT_TRUE(Eventually([&] { return !form->Visible(); }));
+  EXPECT_TRUE(ShowsColour({origin.X + 120, origin.Y + 80}, kBlack));
   form->Free();
-  Application->ProcessMessages();
-  desktop_.reset(static_cast<SdlDesktop*>(ReplaceDesktop(std::move(previous)).release()));
-  vcl::Screen->DisplaysChanged();
+}
+
+// A box that keeps what the idle rule tells it: "A+" as the pointer enters box A, "A-" as it leaves.
+class HoverBox : public TPaintBox {
+ public:
+  HoverBox(TWinControl* parent, const std::string& name, std::vector<std::string>& log) : TPaintBox(parent), FLog(log) {
+    SetName(name);
+    SetParent(parent);
+  }
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE) FLog.push_back(Name() + (m.Msg == CM_MOUSEENTER ? "+" : "-"));
+    TPaintBox::Dispatch(m);
+  }
+
+ private:
+  std::vector<std::string>& FLog;
+};
+
+TEST_F(SdlDesktopTest, EveryControlThePointerEntersHearsItLeaveAsThePointerLeavesTheWindow) {
+  RequireXdotool();
+  LendDesktopToApplication();
+  Xdotool({"mousemove", "900", "700"});
+  auto* form = new TForm(nullptr);
+  form->SetBounds(300, 200, 320, 240);
+  std::vector<std::string> log;
+  (new HoverBox(form, "A", log))->SetBounds(10, 10, 80, 40);
+  (new HoverBox(form, "B", log))->SetBounds(100, 10, 80, 40);
+  form->Show();
+  Settle();
+  struct Step {
+    TPoint At;
+    std::vector<std::string> Log;
+  };
+  const TPoint a = form->ClientToScreen({50, 30}), b = form->ClientToScreen({140, 30}), outside{900, 700};
+  for (const Step& step : {Step{a, {"A+"}}, Step{b, {"A+", "A-", "B+"}}, Step{outside, {"A+", "A-", "B+", "B-"}}}) {
+    Xdotool({"mousemove", N(step.At.X), N(step.At.Y)});
+    EXPECT_TRUE(Eventually([&] { return log == step.Log; })) << "after a move to " << step.At.X << ", " << step.At.Y;
+  }
+  form->Free();
 }
 
 TEST_F(SdlDesktopTest, ProcessDesktopIsSdlWhereSdlCanShowWindows) {

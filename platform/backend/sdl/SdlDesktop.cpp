@@ -56,7 +56,11 @@ SdlDesktop::SdlDesktop()
       overlay_(std::make_unique<sdl::Overlay>()),
       sound_(std::make_unique<sdl::Sound>()),
       startTicks_(SDL_GetTicks64()) {
-  if (session_->OnX11()) x11_ = std::make_unique<sdl::X11Probe>();
+  if (session_->OnX11()) {
+    x11_ = std::make_unique<sdl::X11Probe>();
+    sdl::X11Probe::ReceiveServerEvents();
+  }
+  cursor_ = PointerNow();
 }
 
 SdlDesktop::~SdlDesktop() {
@@ -115,7 +119,7 @@ WindowId SdlDesktop::Lookup(uint32_t sdlWindowId) const {
 }
 
 Rect SdlDesktop::ShownRect(const NativeWindow& w, bool sdlShaped) {
-  if (sdlShaped || w.Borderless) return w.Bounds;
+  if (sdlShaped || w.Borderless || w.OwnFrame) return w.Bounds;
   const Rect& inset = w.ClientInset;
   return {w.Bounds.Left + inset.Left, w.Bounds.Top + inset.Top, w.Bounds.Right - inset.Right,
           w.Bounds.Bottom - inset.Bottom};
@@ -124,7 +128,7 @@ Rect SdlDesktop::ShownRect(const NativeWindow& w, bool sdlShaped) {
 SDL_Window* SdlDesktop::MakeNative(const NativeWindow& w, bool shaped) const {
   const Rect r = ShownRect(w, shaped);
   uint32_t flags = SDL_WINDOW_HIDDEN;
-  if (w.Borderless) flags |= SDL_WINDOW_BORDERLESS;
+  if (w.Borderless || w.OwnFrame) flags |= SDL_WINDOW_BORDERLESS;
   if (w.Topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
   const int x = NativePosition(r.Left), y = NativePosition(r.Top);
   const int width = NativeSize(r.Width()), height = NativeSize(r.Height());
@@ -191,6 +195,8 @@ WindowId SdlDesktop::CreateWindow(const WindowParams& params) {
   w.Bounds = Clamped(params.Bounds);
   w.Title = params.Title;
   w.Borderless = params.Borderless;
+  // Kept for the window's life: a window manager that starts later frames it as a borderless one.
+  w.OwnFrame = !params.Borderless && !WindowManagerRunning();
   w.Topmost = params.Topmost;
   const WindowId id = nextId_;
   Realise(id, w);
@@ -207,7 +213,7 @@ void SdlDesktop::DestroyWindow(WindowId id) {
   SDL_DestroyWindow(w->Sdl);
   windows_.erase(id);
   std::erase(stack_, id);
-  if (keyboardWindow_ == id) keyboardWindow_ = 0;
+  PassKeyboardOn(id);
 }
 
 void SdlDesktop::SetBounds(WindowId id, const Rect& outer) {
@@ -221,7 +227,10 @@ void SdlDesktop::SetVisible(WindowId id, bool visible) {
   NativeWindow* w = Find(id);
   if (!w || w->Visible == visible) return;
   w->Visible = visible;
-  if (!visible) return SDL_HideWindow(w->Sdl);
+  if (!visible) {
+    SDL_HideWindow(w->Sdl);
+    return PassKeyboardOn(id);
+  }
   SDL_ShowWindow(w->Sdl);
   SDL_UpdateWindowSurface(w->Sdl);  // what an unmapped window was given is lost
   Restack();
@@ -257,11 +266,12 @@ void SdlDesktop::BringToFront(WindowId id) {
   keyboardWindow_ = id;
   if (!w->Visible) return;
   if (WindowManagerRunning()) {
-    SDL_RaiseWindow(w->Sdl);
+    SDL_RaiseWindow(w->Sdl);  // asks the window manager to activate it
     overlay_->Raise();
-  } else {
-    Restack();
+    return;
   }
+  Restack();
+  GiveKeyboard(id);
 }
 
 void SdlDesktop::SetShape(WindowId id, const raster::Region* shape) {
@@ -364,13 +374,36 @@ WindowId SdlDesktop::KeyboardTarget(uint32_t sdlWindowId) const {
   return 0;
 }
 
-Point SdlDesktop::CursorPos() {
+void SdlDesktop::GiveKeyboard(WindowId id) {
+  keyboardWindow_ = id;
+  if (WindowManagerRunning()) return;
+  const NativeWindow* w = Find(id);
+  if (w && w->Visible) SDL_SetWindowInputFocus(w->Sdl);
+}
+
+// X drops the focus of a window that goes away (SDL sets it with RevertToNone), which leaves the
+// keyboard with nobody when there is no window manager to choose the next window.
+void SdlDesktop::PassKeyboardOn(WindowId leaving) {
+  if (keyboardWindow_ != leaving) return;
+  keyboardWindow_ = 0;
+  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+    if (*it != leaving && windows_.at(*it).Visible) return GiveKeyboard(*it);
+}
+
+Point SdlDesktop::PointerNow() const {
+  if (x11_)
+    if (const std::optional<sdl::X11Probe::RootPoint> p = x11_->Pointer()) return {p->X, p->Y};
   int x = 0, y = 0;
   SDL_GetGlobalMouseState(&x, &y);
   return {x, y};
 }
 
-void SdlDesktop::SetCursorPos(Point p) { SDL_WarpMouseGlobal(p.X, p.Y); }
+Point SdlDesktop::CursorPos() { return cursor_; }
+
+void SdlDesktop::SetCursorPos(Point p) {
+  SDL_WarpMouseGlobal(p.X, p.Y);
+  cursor_ = p;
+}
 
 // ---- Events
 
@@ -413,7 +446,7 @@ Event& SdlDesktop::Queue(Event::Type kind, WindowId window, Point at) {
   return e;
 }
 
-void SdlDesktop::QueueMouse(Event::Type kind, uint32_t sdlWindowId, int x, int y, MouseButton button) {
+WindowId SdlDesktop::QueueMouse(Event::Type kind, uint32_t sdlWindowId, int x, int y, MouseButton button) {
   Point origin;
   const WindowId source = Lookup(sdlWindowId);
   if (source) {
@@ -423,11 +456,14 @@ void SdlDesktop::QueueMouse(Event::Type kind, uint32_t sdlWindowId, int x, int y
   } else if (sdlWindowId != 0 && sdlWindowId == overlay_->SdlWindowId()) {
     origin = overlay_->Origin();
   } else {
-    return;  // from a window destroyed since
+    return 0;  // from a window destroyed since
   }
-  const Point at{origin.X + x, origin.Y + y};
+  const Point at = serverPointer_.value_or(Point{origin.X + x, origin.Y + y});
+  serverPointer_.reset();
+  cursor_ = at;
   const WindowId target = source && Holds(windows_.at(source), at) ? source : WindowAt(at);
   Queue(kind, target, at).Button = button;
+  return target;
 }
 
 void SdlDesktop::Translate(const SDL_Event& e) {
@@ -437,11 +473,15 @@ void SdlDesktop::Translate(const SDL_Event& e) {
       QueueMouse(Type::MouseMove, e.motion.windowID, e.motion.x, e.motion.y, MouseButton::None);
       return;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (const MouseButton button = ButtonOf(e.button.button); button != MouseButton::None)
-        QueueMouse(e.type == SDL_MOUSEBUTTONDOWN ? Type::MouseDown : Type::MouseUp, e.button.windowID, e.button.x,
-                   e.button.y, button);
+    case SDL_MOUSEBUTTONUP: {
+      const MouseButton button = ButtonOf(e.button.button);
+      if (button == MouseButton::None) return;
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      const WindowId target =
+          QueueMouse(down ? Type::MouseDown : Type::MouseUp, e.button.windowID, e.button.x, e.button.y, button);
+      if (down && target) GiveKeyboard(target);
       return;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       modifiers_ = sdl::Modifiers(e.key.keysym.mod);
@@ -459,6 +499,11 @@ void SdlDesktop::Translate(const SDL_Event& e) {
       const WindowId target = KeyboardTarget(e.text.windowID);
       const Point cursor = CursorPos();
       for (uint32_t codePoint : sdl::CodePoints(e.text.text)) Queue(Type::Char, target, cursor).Character = codePoint;
+      return;
+    }
+    case SDL_SYSWMEVENT: {
+      const std::optional<sdl::X11Probe::RootPoint> p = sdl::X11Probe::PointerOf(e);
+      serverPointer_ = p ? std::optional<Point>(Point{p->X, p->Y}) : std::nullopt;
       return;
     }
     case SDL_WINDOWEVENT: return TranslateWindowEvent(e);
@@ -486,13 +531,13 @@ void SdlDesktop::TranslateWindowEvent(const SDL_Event& e) {
         overlay_->Refresh();
       return;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: Queue(Type::DisplayChange, 0, CursorPos()); return;
-    case SDL_WINDOWEVENT_LEAVE: {
-      // The pointer left for another window or the bare desktop: a move there lets the application
-      // see the control under the cursor change.
-      const Point cursor = CursorPos();
-      Queue(Type::MouseMove, WindowAt(cursor), cursor);
+    case SDL_WINDOWEVENT_LEAVE:
+      // The pointer left for another window or the bare desktop, and SDL does not say where: a move
+      // there lets the application see the control under the cursor change.
+      cursor_ = serverPointer_ ? *serverPointer_ : PointerNow();
+      serverPointer_.reset();
+      Queue(Type::MouseMove, WindowAt(cursor_), cursor_);
       return;
-    }
     default: return;
   }
 }

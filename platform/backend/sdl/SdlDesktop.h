@@ -1,6 +1,7 @@
 // The real desktop through SDL2: an SDL window per top-level window, framed by the window manager
-// when bordered, shaped through the X SHAPE extension, blended only under a compositing manager;
-// SDL's displays, input events and audio, and the desktop's URL opener.
+// when bordered (by the platform's own frame when no window manager runs), shaped through the X
+// SHAPE extension, blended only under a compositing manager; SDL's displays, input events and
+// audio, and the desktop's URL opener.
 #pragma once
 
 #include <deque>
@@ -42,9 +43,11 @@ class SdlDesktop : public Desktop {
   Taskbar GetTaskbar() override;
 
   // Windows. A bordered window is an SDL window of its client part, placed where the platform's
-  // client area is, in the window manager's frame. A window with a shape (a region, or a colour key)
-  // is an SDL shaped window of the whole outer frame, which SDL never frames. Calls naming an
-  // unknown window do nothing. CreateWindow raises EOutOfResources when SDL cannot make the window.
+  // client area is, in the window manager's frame; made while no window manager runs, it is a
+  // borderless SDL window of the whole outer frame, showing the frame the platform draws. A window
+  // with a shape (a region, or a colour key) is an SDL shaped window of the whole outer frame, which
+  // SDL never frames. Calls naming an unknown window do nothing. CreateWindow raises EOutOfResources
+  // when SDL cannot make the window.
   WindowId CreateWindow(const WindowParams& params) override;
   void DestroyWindow(WindowId id) override;
   void SetBounds(WindowId id, const Rect& outer) override;
@@ -52,6 +55,7 @@ class SdlDesktop : public Desktop {
   void SetTitle(WindowId id, const std::string& title) override;
   void SetTopmost(WindowId id, bool topmost) override;
   void SetClientInset(WindowId id, const Rect& inset) override;
+  // Raises the window and gives it the keyboard (through the window manager when one runs).
   void BringToFront(WindowId id) override;
   // Remakes the window as a shaped one (or back) when that changes; its id stays.
   void SetShape(WindowId id, const raster::Region* shape) override;
@@ -66,17 +70,22 @@ class SdlDesktop : public Desktop {
   void PresentOverlay(const raster::Surface& overlay) override;
 
   uint64_t NowMs() override;
-  // Mouse events carry desktop coordinates computed from the window's bounds as the platform set
-  // them; Window is the window the server delivered to when the point lies in it, otherwise
-  // WindowAt. Keys and characters go to SDL's keyboard window, else to the window last brought to
-  // front; Backspace, Tab, Return and Escape also type their control character. Exposed windows
-  // are shown again from SDL's framebuffer; Expose comes only when that lost the pixels (a window
-  // made anew, a new size). Wheel, extra buttons and keys without a virtual key are dropped.
+  // Mouse events carry desktop coordinates: on X the server's own, elsewhere computed from the
+  // window's bounds as the platform set them; Window is the window the server delivered to when the
+  // point lies in it, otherwise WindowAt. When the pointer leaves a window, a move to where it went
+  // says so. Keys and characters go to SDL's keyboard window, else to the window last brought to
+  // front; Backspace, Tab, Return and Escape also type their control character. Without a window
+  // manager a press gives its window the keyboard, and a hidden window that had it passes it to the
+  // topmost of ours that is shown, as a window manager would. Exposed windows are shown again from
+  // SDL's framebuffer; Expose comes only when that lost the pixels (a window made anew, a new
+  // size). Wheel, extra buttons and keys without a virtual key are dropped.
   WaitResult NextEvent(Event& event, bool wait, uint64_t deadlineMs) override;
   // Safe from any thread.
   void Wake() override;
   // From our own stacking (topmost windows above the others), respecting shapes and colour keys.
   WindowId WindowAt(Point p) override;
+  // Where the events taken so far put the pointer: the last mouse event, or where the pointer went
+  // when it left our windows. SDL's global mouse state can be stale for seconds under X.
   Point CursorPos() override;
   void SetCursorPos(Point p) override;
 
@@ -92,6 +101,7 @@ class SdlDesktop : public Desktop {
     Rect ClientInset;
     std::string Title;
     bool Borderless = false;
+    bool OwnFrame = false;  // bordered, made while no window manager ran: shows the platform's frame
     bool Topmost = false;
     bool Visible = false;
     std::optional<raster::Region> Shape;
@@ -120,10 +130,16 @@ class SdlDesktop : public Desktop {
   // Without a window manager, raises our windows in our order so that the server stacks as we do.
   void Restack();
   WindowId KeyboardTarget(uint32_t sdlWindowId) const;
+  // Without a window manager nobody else moves the X input focus: we do.
+  void GiveKeyboard(WindowId id);
+  void PassKeyboardOn(WindowId leaving);
+  // Where the pointer is now: the X server's answer where there is one, SDL's elsewhere.
+  Point PointerNow() const;
 
   void Translate(const SDL_Event& e);
   void TranslateWindowEvent(const SDL_Event& e);
-  void QueueMouse(Event::Type kind, uint32_t sdlWindowId, int x, int y, MouseButton button);
+  // Returns the window the event went to, 0 when none.
+  WindowId QueueMouse(Event::Type kind, uint32_t sdlWindowId, int x, int y, MouseButton button);
   Event& Queue(Event::Type kind, WindowId window, Point at);
 
   std::unique_ptr<sdl::Session> session_;  // first: SDL stops after everything below is gone
@@ -138,6 +154,11 @@ class SdlDesktop : public Desktop {
   WindowId keyboardWindow_ = 0;
   // As of the last key event taken from SDL: SDL's own state runs ahead, at the end of its queue.
   uint32_t modifiers_ = 0;
+  Point cursor_;
+  // The pointer's place on the screen as the X event being translated has it: SDL's coordinates are
+  // relative to where the window was when the server made the event, which a window being dragged
+  // has left since.
+  std::optional<Point> serverPointer_;
   std::deque<Event> pending_;
 };
 

@@ -1,5 +1,7 @@
 #include "backend/sdl/X11Probe.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -35,6 +37,32 @@ bool X11Probe::WindowManagerRunning() const {
                                         &format, &items, &remaining, &data);
   if (data) XFree(data);
   return status == Success && items == 1;
+}
+
+std::optional<X11Probe::RootPoint> X11Probe::Pointer() const {
+  if (!display_) return std::nullopt;
+  Window root = None, child = None;
+  int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+  unsigned int buttons = 0;
+  if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &windowX, &windowY,
+                     &buttons))
+    return std::nullopt;
+  return RootPoint{rootX, rootY};
+}
+
+void X11Probe::ReceiveServerEvents() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
+
+std::optional<X11Probe::RootPoint> X11Probe::PointerOf(const SDL_Event& e) {
+  if (e.type != SDL_SYSWMEVENT || !e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return std::nullopt;
+  const XEvent& x = e.syswm.msg->msg.x11.event;
+  switch (x.type) {
+    case MotionNotify: return RootPoint{x.xmotion.x_root, x.xmotion.y_root};
+    case ButtonPress:
+    case ButtonRelease: return RootPoint{x.xbutton.x_root, x.xbutton.y_root};
+    case EnterNotify:
+    case LeaveNotify: return RootPoint{x.xcrossing.x_root, x.xcrossing.y_root};
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace vcl::backend::sdl
