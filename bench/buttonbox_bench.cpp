@@ -8,6 +8,7 @@
 // items in under 20 ms, 10,000 in at most 12 x that, a frame of a 10,000-item box at most 1 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "PairedTiming.h"
@@ -52,6 +53,10 @@ void BuildBox(int count) {
   form->Free();
 }
 
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+
 void BuildPlainButtons(int count) {
   TForm* form = ShownForm();
   auto* parent = new TWinControl(form);
@@ -77,9 +82,34 @@ void BM_Build(benchmark::State& state) {
   state.counters["target ms"] = count == 1000 ? 20 : 240;
 }
 
+// Building and freeing 10,000 items against 1,000, both in each iteration; the two phases
+// are also timed apart, to tell the growth of what the box does from that of freeing.
 void BM_Build10000Over1000(benchmark::State& state) {
   InstallDesktop();
-  bench::RunPaired(state, [] { BuildBox(10000); }, [] { BuildBox(1000); }, "10000/1000", false);
+  struct Phases {
+    double Build = 0, Free = 0;
+  };
+  auto run = [](int count, Phases& phases) {
+    const auto t0 = Clock::now();
+    TForm* form = ShownForm();
+    AddItems(NewBox(form), count);
+    const auto t1 = Clock::now();
+    form->Free();
+    const auto t2 = Clock::now();
+    phases.Build += Seconds(t0, t1);
+    phases.Free += Seconds(t1, t2);
+    return Seconds(t0, t2);
+  };
+  Phases warm, small, large;
+  run(10000, warm);
+  run(1000, warm);
+  for (auto _ : state) {
+    state.SetIterationTime(run(10000, large));
+    run(1000, small);
+  }
+  state.counters["10000/1000"] = (large.Build + large.Free) / (small.Build + small.Free);
+  state.counters["build 10000/1000"] = large.Build / small.Build;
+  state.counters["free 10000/1000"] = large.Free / small.Free;
   Report(state, "10000/1000", 12);
 }
 
@@ -93,20 +123,23 @@ void BM_Frame(benchmark::State& state) {
   AddItems(box, 10000);
   TvogButtonItem* first = box->Buttons()->GetItem(0);
   first->Buttons()->Add();
+  double animating = 0;
+  int runs = 0;
   bench::RunPaired(
       state,
       [&] {
+        const auto t0 = Clock::now();
         first->ExpandButtons();
         first->CollapseButtons();
+        animating += Seconds(t0, Clock::now());
+        ++runs;
       },
       [&] {
         for (int i = 0; i < kFrames; ++i) box->Repaint();
       },
       "frame/repaint", false);
   state.counters["frames"] = kFrames;
-  state.counters["ms/frame"] = benchmark::Counter(1e-3 * kFrames,
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  state.counters["ms/frame"] = 1e3 * animating / runs / kFrames;
   state.counters["target ms/frame"] = 1;
   form->Free();
 }

@@ -723,12 +723,23 @@ static bool CountsForRange(const TControl* c) { return c->Visible() || c->IsDesi
 void TScrollingWinControl::UpdateScrollRanges() {
   if (!FAutoScroll || FUpdatingRanges) return;
   FUpdatingRanges = true;
-  FRight = {};
-  FBottom = {};
-  for (TControl* c : FControls) {
+  // The reaches first, then the children that reach exactly that far, so that each child
+  // that is the farthest so far does not start a set of holders of its own.
+  const int32_t hpos = FHorz->Position(), vpos = FVert->Position();
+  int32_t right = 0, bottom = 0;
+  for (const TControl* c : FControls) {
     if (!CountsForRange(c)) continue;
-    FRight.Update(c, true, c->Left() + c->Width() + FHorz->Position());
-    FBottom.Update(c, true, c->Top() + c->Height() + FVert->Position());
+    right = std::max(right, c->Left() + c->Width() + hpos);
+    bottom = std::max(bottom, c->Top() + c->Height() + vpos);
+  }
+  FRight.Max = right;
+  FBottom.Max = bottom;
+  FRight.Holders.clear();
+  FBottom.Holders.clear();
+  for (const TControl* c : FControls) {
+    if (!CountsForRange(c)) continue;
+    if (c->Left() + c->Width() + hpos == right) FRight.Holders.insert(c);
+    if (c->Top() + c->Height() + vpos == bottom) FBottom.Holders.insert(c);
   }
   FReachKnown = true;
   FHorz->SetRange(FRight.Max);
