@@ -134,6 +134,7 @@ constexpr intptr_t HTCAPTION = 2;
 constexpr intptr_t HTHSCROLL = 6;
 constexpr intptr_t HTVSCROLL = 7;
 constexpr intptr_t HTBORDER = 18;
+constexpr intptr_t HTCLOSE = 20;
 
 // Shift state of a mouse message's key flags (and the Alt key as the keyboard holds it).
 TShiftState KeysToShiftState(uint32_t keys);
@@ -415,7 +416,7 @@ class TControlCanvas : public TCanvas {
 
  private:
   TControl* FControl;
-  std::unique_ptr<TControlContext> FContext;
+  std::unique_ptr<TDeviceContext> FContext;
 };
 
 // A control without a window: it paints on its parent.
@@ -557,9 +558,9 @@ class TWinControl : public TControl {
   friend class TCustomForm;
   friend class TScrollingWinControl;
   std::vector<TControl*> FControls;
+  std::vector<TWinControl*> FTabList;
   HWND FHandle = 0;
   std::unique_ptr<TBrush> FBrush;
-  std::unique_ptr<TControlCanvas> FPaintCanvas;  // erases the control at each paint, kept between paints
   bool FTabStop = false;
   int32_t FTabOrder = -1;
   bool FDockSite = false;
@@ -569,6 +570,12 @@ class TWinControl : public TControl {
   bool FAutoSize = false;
   void ColorChanged(TObject*);
   void ParentCtl3DChanged();
+  // Moves the control to the place in its parent's tab list, kept within the list.
+  void UpdateTabOrder(int32_t value);
+  // Puts the children at the places read for them.
+  void FixupTabList();
+  // The control, hidden, disabled or going, gives up the focus of its form.
+  void RemoveFocus(bool removing);
 
 };
 

@@ -65,10 +65,20 @@ constexpr uint16_t VK_CONTROL = 0x11;
 constexpr uint16_t VK_MENU = 0x12;
 constexpr uint16_t VK_ESCAPE = 0x1B;
 constexpr uint16_t VK_SPACE = 0x20;
+constexpr uint16_t VK_PRIOR = 0x21;
+constexpr uint16_t VK_NEXT = 0x22;
+constexpr uint16_t VK_END = 0x23;
+constexpr uint16_t VK_HOME = 0x24;
 constexpr uint16_t VK_LEFT = 0x25;
 constexpr uint16_t VK_UP = 0x26;
 constexpr uint16_t VK_RIGHT = 0x27;
 constexpr uint16_t VK_DOWN = 0x28;
+constexpr uint16_t VK_INSERT = 0x2D;
+constexpr uint16_t VK_DELETE = 0x2E;
+constexpr uint16_t VK_APPS = 0x5D;
+constexpr uint16_t VK_F1 = 0x70;
+constexpr uint16_t VK_F10 = 0x79;
+constexpr uint16_t VK_F12 = 0x7B;
 
 class TCustomForm : public TScrollingWinControl {
   VCL_CLASS(TCustomForm, TScrollingWinControl)
@@ -99,8 +109,20 @@ class TCustomForm : public TScrollingWinControl {
   void SetWindowState(TWindowState value) { FWindowState = value; }
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult value) { FModalResult = value; }
+  // The control that has (or gets, once the form is active) the focus; nullptr: the form.
+  // Raises EInvalidOperation for a control of another form, or one that cannot take the focus.
   TWinControl* ActiveControl() const { return FActiveControl; }
   void SetActiveControl(TWinControl* value);
+  // Moves the focus to the control (or the form), activating the form: CM_EXIT goes to the
+  // controls it leaves, from the old one up to the one that holds both, then CM_ENTER to the
+  // ones it enters, down to the new one; then CM_FOCUSCHANGED to every control. False when a
+  // handler on the way moved the focus elsewhere.
+  bool SetFocusedControl(TWinControl* control);
+  // The control goes, hides or is disabled: the focus leaves it (and what it holds).
+  void DefocusControl(TWinControl* control, bool removing);
+  // Makes the control the active one and the form active.
+  void FocusControl(TWinControl* control);
+  void SetFocus() override;
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool value) { FKeyPreview = value; }
   bool Scaled() const { return FScaled; }
@@ -143,7 +165,8 @@ class TCustomForm : public TScrollingWinControl {
   // A key down goes to OnShortCut first, then to the popup menus of the focused control and
   // the controls around it, then to the form's menu; true when one of them took the key.
   virtual bool IsShortCut(uint16_t& key, TShiftState shift);
-  bool Active() const;
+  // The form has the activation: the application's keys go to it.
+  bool Active() const { return FActive; }
   TCanvas* Canvas() const { return FCanvas.get(); }
 
   void Show();
@@ -185,6 +208,9 @@ class TCustomForm : public TScrollingWinControl {
   void Paint() override { OnPaint(this); }
   void PaintNonClient(TDeviceContext& dc, const raster::Region& clip) override;
   virtual void DoCreate() { OnCreate(this); }
+  // CM_ACTIVATE and CM_DEACTIVATE: the form took the activation, or gave it up.
+  virtual void Activate() { OnActivate(this); }
+  virtual void Deactivate() { OnDeactivate(this); }
   // Reads the form's layout: the text or binary form resource named after the class in upper
   // case, in the resources of the class's module (its language library when there is one).
   // A form class with a layout calls it at the end of its constructor; raises EResNotFound
@@ -195,7 +221,15 @@ class TCustomForm : public TScrollingWinControl {
 
  private:
   friend class TApplication;
+  friend class TScreen;
   void VisibleChanging(bool visible);
+  // Takes the activation (with the focus on the active control, or the first control in tab
+  // order when there is none) or, hidden, gives it to the form that had it before.
+  void SetActive(bool value);
+  // The focus goes to the active control when it can take it, else to the form.
+  void SetWindowFocus();
+  // Tab, Shift+Tab and the arrows move the focus; the other keys go to every control.
+  void DialogKey(TMessage& message);
   void SyncNativeWindow();
   void SetLayeredAttribs();
   void MoveToDefaultMonitor();
@@ -208,6 +242,10 @@ class TCustomForm : public TScrollingWinControl {
   TWindowState FWindowState = TWindowState::wsNormal;
   TModalResult FModalResult = mrNone;
   TWinControl* FActiveControl = nullptr;
+  TWinControl* FFocusedControl = nullptr;  // where the focus is while the form is active
+  uint32_t FFocusCount = 0;                // counts focus moves, so that a move sees another start
+  uint64_t FActivation = 0;                // when the form last took the activation
+  bool FActive = false;
   bool FKeyPreview = false;
   bool FScaled = true;
   int32_t FPixelsPerInch = 96;
@@ -296,7 +334,9 @@ class TScreen : public TComponent {
   TMonitor* MonitorFromWindow(HWND window);
   int FormCount() const { return int(FForms.size()); }
   TCustomForm* Forms(int index) const { return FForms.at(size_t(index)); }
+  // The form with the activation (the topmost shown one while none has it), and its focused control.
   TCustomForm* ActiveForm() const;
+  TWinControl* ActiveControl() const;
   int32_t PixelsPerInch() const { return 96; }
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor value) { FCursor = value; }
@@ -311,6 +351,8 @@ class TScreen : public TComponent {
   std::vector<std::unique_ptr<TMonitor>> FMonitors;
   bool FMonitorsValid = false;
   std::vector<TCustomForm*> FForms;
+  TCustomForm* FFocusedForm = nullptr;
+  uint64_t FActivations = 0;
   TCursor FCursor = crDefault;
 };
 

@@ -196,11 +196,7 @@ void TApplication::HandleException(TObject* sender) {
 
 void TApplication::ShowException(const std::exception& e) { std::cerr << e.what() << "\n"; }
 
-TWinControl* TApplication::FocusedControl() const {
-  TCustomForm* form = Screen ? Screen->ActiveForm() : nullptr;
-  if (!form) return nullptr;
-  return form->ActiveControl() ? form->ActiveControl() : form;
-}
+TWinControl* TApplication::FocusedControl() const { return Screen ? Screen->ActiveControl() : nullptr; }
 
 void TApplication::ControlDestroying(TControl* control) {
   if (FMouseControl == control) FMouseControl = nullptr;
@@ -210,9 +206,8 @@ void TApplication::ControlDestroying(TControl* control) {
     FReleased.erase(std::remove(FReleased.begin(), FReleased.end(), form), FReleased.end());
     if (FMainForm == form) FMainForm = nullptr;
   }
-  if (Screen)
-    for (TCustomForm* f : Screen->FForms)
-      if (f->ActiveControl() == control) f->FActiveControl = nullptr;
+  if (auto* win = dynamic_cast<TWinControl*>(control))
+    if (TCustomForm* form = GetParentForm(win); form && form != win) form->DefocusControl(win, true);
 }
 
 void TApplication::DispatchEvent(const backend::Event& e) {
@@ -285,6 +280,8 @@ void TApplication::RouteMouse(const backend::Event& e) {
       if (e.Kind == Type::MouseDown && Screen && Screen->ActiveForm()) Screen->ActiveForm()->Show();
       return;
     }
+    // A press on a form that is not active activates it first.
+    if (e.Kind == Type::MouseDown && !form->Active() && !form->IsDesigning()) form->SetActive(true);
     TWinControl* window = nullptr;
     target = TargetAt(form, screen, window);
     TMessage hit{WM_NCHITTEST, 0, MakeLParam(screen.X, screen.Y), 0};
@@ -332,43 +329,65 @@ void TApplication::TrackMove(const backend::Event& e) {
   form->SetBounds(e.Screen.X - FMove.Grab.X, e.Screen.Y - FMove.Grab.Y, form->Width(), form->Height());
 }
 
+// The keys a form takes for its dialog (moving the focus, the default and cancel buttons)
+// unless the focused control asks for them, by CM_WANTSPECIALKEY or its WM_GETDLGCODE.
+static bool IsDialogKey(TCustomForm* form, TWinControl* focused, uint16_t key, intptr_t keyData) {
+  intptr_t wanted = 0;
+  switch (key) {
+    case VK_TAB: wanted = DLGC_WANTTAB; break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: wanted = DLGC_WANTARROWS; break;
+    case VK_RETURN:
+    case VK_ESCAPE: wanted = DLGC_WANTALLKEYS; break;
+    default: return false;
+  }
+  if (focused->Perform(CM_WANTSPECIALKEY, key) != 0 || (focused->Perform(WM_GETDLGCODE) & wanted) != 0) return false;
+  return form->Perform(CM_DIALOGKEY, key, keyData) != 0;
+}
+
+// Keys go to the focused control of the form the desktop gives them to (which takes the
+// activation if it had not); first the menus' shortcuts, then the dialog keys and characters
+// (accelerators), then the form when it previews keys, then the control.
 void TApplication::RouteKey(const backend::Event& e) {
   TCustomForm* form = nullptr;
   if (forms::TWindowRecord* w = forms::TWindowManager::Instance().FindNative(e.Window))
     form = dynamic_cast<TCustomForm*>(w->Control);
   if (!form) form = Screen ? Screen->ActiveForm() : nullptr;
   if (!form || (FModalLevel > 0 && !form->Modal())) return;
+  if (!form->Active() && form->Visible() && !form->IsDesigning()) form->SetActive(true);
   TWinControl* focused = form->ActiveControl() ? form->ActiveControl() : form;
+  const bool alt = (e.Modifiers & backend::ModAlt) != 0;
+  const intptr_t keyData = alt ? KF_ALTDOWN_DATA : 0;
   using Type = backend::Event::Type;
   if (e.Kind == Type::Char) {
-    bool alt = (e.Modifiers & backend::ModAlt) != 0;
     uintptr_t ch = e.Character;
-    if (!alt) {
-      char key = char(ch);
-      // The focused control's own events come with its message; a form that previews
-      // the keys hears them first.
-      if (form->KeyPreview() && focused != form) form->OnKeyPress(form, key);
-      TMessage m{WM_CHAR, ch, 0, 0};
-      focused->Dispatch(m);
-      if (m.Result != 0) return;
-    }
-    TMessage dialog{CM_DIALOGCHAR, ch, alt ? intptr_t(0x20000000) : 0, 0};
-    form->Dispatch(dialog);
+    // With Alt, or on a control that takes no characters, a character is an accelerator first.
+    if ((alt || !(focused->Perform(WM_GETDLGCODE) & DLGC_WANTCHARS)) && form->Perform(CM_DIALOGCHAR, ch, keyData) != 0)
+      return;
+    if (alt) return;
+    char key = char(ch);
+    // The focused control's own events come with its message; a form that previews
+    // the keys hears them first.
+    if (form->KeyPreview() && focused != form) form->OnKeyPress(form, key);
+    if (key == 0) return;
+    TMessage m{WM_CHAR, uint8_t(key), keyData, 0};
+    focused->Dispatch(m);
     return;
   }
   uint16_t key = uint16_t(e.Key);
   TShiftState shift = FKeyShift;
   if (e.Kind == Type::KeyDown) {
     if (form->IsShortCut(key, shift)) return;
+    if (!form->IsDesigning()) {
+      if (focused->Perform(CM_CHILDKEY, key, reinterpret_cast<intptr_t>(focused)) != 0) return;
+      if (IsDialogKey(form, focused, key, keyData)) return;
+    }
     if (form->KeyPreview() && focused != form) form->OnKeyDown(form, key, shift);
     if (key == 0) return;
-    TMessage m{WM_KEYDOWN, key, 0, 0};
+    TMessage m{WM_KEYDOWN, key, keyData, 0};
     focused->Dispatch(m);
-    if (m.WParam == 0) return;
-    if (key == VK_ESCAPE || key == VK_RETURN || key == VK_TAB) {
-      TMessage dialog{CM_DIALOGKEY, key, 0, 0};
-      form->Dispatch(dialog);
-    }
   } else {
     if (form->KeyPreview() && focused != form) form->OnKeyUp(form, key, shift);
     TMessage m{WM_KEYUP, key, 0, 0};

@@ -140,7 +140,10 @@ TCustomForm::TCustomForm(TComponent* owner)
 }
 
 void TCustomForm::BeforeDestruction() {
-  if (!IsDestroying()) OnDestroy(this);
+  if (!IsDestroying()) {
+    OnDestroy(this);
+    SetActive(false);
+  }
   TScrollingWinControl::BeforeDestruction();
 }
 
@@ -148,6 +151,7 @@ TCustomForm::~TCustomForm() {
   if (Screen) {
     auto& forms = Screen->FForms;
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    if (Screen->FFocusedForm == this) Screen->FFocusedForm = nullptr;
   }
   if (Application && Application->FMainForm == this) Application->FMainForm = nullptr;
   // The controls go while the window still exists; then the window.
@@ -282,12 +286,128 @@ bool TCustomForm::IsShortCut(uint16_t& key, TShiftState shift) {
 
 void TCustomForm::SetActiveControl(TWinControl* value) {
   if (FActiveControl == value) return;
-  if (FActiveControl) FActiveControl->Perform(CM_EXIT);
+  if (value && (value == this || GetParentForm(value) != this || (!IsLoading() && !value->CanFocus())))
+    throw EInvalidOperation("Cannot focus a disabled or invisible window");
   FActiveControl = value;
-  if (value) value->Perform(CM_ENTER);
+  if (!IsLoading() && FActive) SetWindowFocus();
 }
 
-bool TCustomForm::Active() const { return Screen && Screen->ActiveForm() == this; }
+void TCustomForm::FocusControl(TWinControl* control) {
+  const bool wasActive = FActive;
+  SetActiveControl(control);
+  if (!wasActive) SetFocus();
+}
+
+void TCustomForm::SetFocus() {
+  if (FActive) return;
+  if (!Visible() || !Enabled()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  SetWindowFocus();
+}
+
+void TCustomForm::SetWindowFocus() {
+  SetFocusedControl(FActiveControl && FActiveControl->CanFocus() ? FActiveControl : this);
+}
+
+void TCustomForm::SetActive(bool value) {
+  if (!Screen || IsDestroying()) return;
+  if (value) {
+    if (!FActiveControl && !IsDesigning())
+      if (TWinControl* first = FindNextControl(nullptr, true, true, false)) FActiveControl = first;
+    SetWindowFocus();
+    return;
+  }
+  if (Screen->FFocusedForm != this) return;
+  if (FFocusedControl) FFocusedControl->Perform(WM_KILLFOCUS);
+  Screen->FFocusedForm = nullptr;
+  FActive = false;
+  Perform(CM_DEACTIVATE);
+  // The form that had the activation last takes it back.
+  TCustomForm* next = nullptr;
+  for (TCustomForm* f : Screen->FForms)
+    if (f != this && f->Visible() && (!next || f->FActivation > next->FActivation)) next = f;
+  if (next) next->SetActive(true);
+}
+
+bool TCustomForm::SetFocusedControl(TWinControl* control) {
+  if (!Screen || IsDestroying() || control->FControlState.Contains(TControlStateItem::csFocusing)) return false;
+  const uint32_t move = ++FFocusCount;
+  if (!IsDesigning()) FActiveControl = control != this ? control : nullptr;
+  // A handler on the way that moves the focus elsewhere ends this move.
+  auto send = [&](TWinControl* target, uint32_t msg) {
+    target->Perform(msg);
+    return FFocusCount == move;
+  };
+  TWinControl* losing = Application ? Application->FocusedControl() : nullptr;
+  control->FControlState.Include(TControlStateItem::csFocusing);
+  const bool done = [&] {
+    if (losing && losing != control && !send(losing, WM_KILLFOCUS)) return false;
+    if (Screen->FFocusedForm != this) {
+      if (TCustomForm* old = Screen->FFocusedForm) {
+        Screen->FFocusedForm = nullptr;
+        old->FActive = false;
+        if (!send(old, CM_DEACTIVATE)) return false;
+      }
+      Screen->FFocusedForm = this;
+      FActive = true;
+      FActivation = ++Screen->FActivations;
+      if (!send(this, CM_ACTIVATE)) return false;
+    }
+    if (!FFocusedControl) FFocusedControl = this;
+    if (FFocusedControl == control) return losing == control || send(control, WM_SETFOCUS);
+    while (FFocusedControl && !FFocusedControl->ContainsControl(control)) {
+      TWinControl* leaving = FFocusedControl;
+      FFocusedControl = leaving->Parent();
+      if (!send(leaving, CM_EXIT)) return false;
+    }
+    while (FFocusedControl != control) {
+      TWinControl* entering = control;
+      while (entering->Parent() != FFocusedControl) entering = entering->Parent();
+      FFocusedControl = entering;
+      if (!send(entering, CM_ENTER)) return false;
+    }
+    for (TWinControl* p = control->Parent(); p; p = p->Parent())
+      if (auto* scrolling = dynamic_cast<TScrollingWinControl*>(p)) scrolling->ScrollInView(control);
+    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr_t>(control));
+    return send(control, WM_SETFOCUS);
+  }();
+  control->FControlState.Exclude(TControlStateItem::csFocusing);
+  return done;
+}
+
+void TCustomForm::DefocusControl(TWinControl* control, bool removing) {
+  if (IsDestroying()) {
+    if (control->ContainsControl(FFocusedControl)) FFocusedControl = nullptr;
+    if (control->ContainsControl(FActiveControl)) FActiveControl = nullptr;
+    return;
+  }
+  if (removing && control->ContainsControl(FFocusedControl)) FFocusedControl = control->Parent();
+  if (control->ContainsControl(FActiveControl)) SetActiveControl(nullptr);
+}
+
+void TCustomForm::DialogKey(TMessage& m) {
+  const TShiftState shift = Application ? Application->KeyShift() : TShiftState{};
+  if (!shift.Contains(TShiftStateItem::ssAlt)) {
+    switch (m.WParam) {
+      case VK_TAB:
+        if (shift.Contains(TShiftStateItem::ssCtrl)) break;
+        SelectNext(FActiveControl, !shift.Contains(TShiftStateItem::ssShift), true);
+        m.Result = 1;
+        return;
+      case VK_LEFT:
+      case VK_RIGHT:
+      case VK_UP:
+      case VK_DOWN:
+        // The arrows move among the controls of the focused one's parent, tab stops or not.
+        if (FActiveControl) {
+          FActiveControl->Parent()->SelectNext(FActiveControl, m.WParam == VK_RIGHT || m.WParam == VK_DOWN, false);
+          m.Result = 1;
+        }
+        return;
+      default: break;
+    }
+  }
+  TScrollingWinControl::Dispatch(m);
+}
 
 // The classic frame and caption of a border style, as thickness on each side.
 static raster::Rect FrameInsets(TFormBorderStyle style) {
@@ -396,18 +516,21 @@ void TCustomForm::VisibleChanging(bool visible) {
     backend::CurrentDesktop().BringToFront(w->Native);
     w->Invalid = raster::Region(raster::Rect{0, 0, Width(), Height()});
     OnShow(this);
-    OnActivate(this);
+    SetActive(true);
   } else if (forms::TWindowRecord* w = forms::TWindowManager::Instance().Find(FHandle)) {
     w->Style &= ~WS_VISIBLE;
     backend::CurrentDesktop().SetVisible(w->Native, false);
+    SetActive(false);
     OnHide(this);
   }
 }
 
+// Brought to the front, a shown form takes the activation again.
 void TCustomForm::Show() {
   SetVisible(true);
   if (forms::TWindowRecord* w = forms::TWindowManager::Instance().Find(FHandle))
     backend::CurrentDesktop().BringToFront(w->Native);
+  if (Visible() && !FActive) SetActive(true);
 }
 
 bool TCustomForm::CloseQuery() {
@@ -482,6 +605,9 @@ void TCustomForm::Dispatch(TMessage& m) {
       Invalidate();
       return;
     case WM_CLOSE: Close(); return;
+    case CM_ACTIVATE: Activate(); return;
+    case CM_DEACTIVATE: Deactivate(); return;
+    case CM_DIALOGKEY: DialogKey(m); return;
     case CM_RELEASE: Application->FReleased.push_back(this); return;
     case CM_SYSCOLORCHANGE:
       TScrollingWinControl::Dispatch(m);
@@ -634,7 +760,10 @@ TRect TScreen::DesktopRect() const {
 
 TRect TScreen::WorkAreaRect() const { return const_cast<TScreen*>(this)->PrimaryMonitor()->WorkareaRect(); }
 
+TWinControl* TScreen::ActiveControl() const { return FFocusedForm ? FFocusedForm->FFocusedControl : nullptr; }
+
 TCustomForm* TScreen::ActiveForm() const {
+  if (FFocusedForm && FFocusedForm->Visible()) return FFocusedForm;
   auto order = [](const TCustomForm* f) { return f->Visible(); };
   for (auto it = FForms.rbegin(); it != FForms.rend(); ++it)
     if (order(*it) && (*it)->Modal()) return *it;
