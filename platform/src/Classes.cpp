@@ -614,8 +614,9 @@ void TCollection::InsertItem(TCollectionItem* item) {
 }
 
 void TCollection::RemoveItem(TCollectionItem* item) {
-  auto it = std::find(FItems.begin(), FItems.end(), item);
-  if (it != FItems.end()) FItems.erase(it);
+  // Items mostly go last first (a collection cleared or freed), so the search starts there.
+  auto it = std::find(FItems.rbegin(), FItems.rend(), item);
+  if (it != FItems.rend()) FItems.erase(std::next(it).base());
   item->FCollection = nullptr;
   Changed();
 }
