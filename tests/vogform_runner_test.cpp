@@ -72,6 +72,8 @@ TEST_F(ScriptRunnerTest, LinesAfterAClickDriveTheModalDialogItOpens) {
             "0 Main.OnMouseMove [] 10 10\n"
             "0 Main.OnMouseDown mbLeft [ssLeft] 10 10\n"
             "0 Main.OnClick\n"
+            "0 Main.OnDeactivate\n"
+            "20 Main.OnActivate\n"
             "note modal 1\n"
             "20 Main.OnMouseUp mbLeft [] 10 10\n"
             "25 Main.OnMouseMove [] 1 1\n");
@@ -123,6 +125,8 @@ TEST_F(ScriptRunnerTest, AScriptEndingInsideAModalLoopEndsTheRun) {
             "0 Main.OnMouseMove [] 10 10\n"
             "0 Main.OnMouseDown mbLeft [ssLeft] 10 10\n"
             "0 Main.OnClick\n"
+            "0 Main.OnDeactivate\n"
+            "0 Main.OnActivate\n"
             "note modal 0\n"
             "0 Main.OnMouseUp mbLeft [] 10 10\n");
   EXPECT_TRUE(Application->Terminated());

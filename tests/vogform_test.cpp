@@ -326,8 +326,11 @@ TEST_F(VogFormTest, KeysTypeQuotedCharactersAndAltReachesAccelerators) {
   std::vector<std::string> events;
   for (const std::string& line : run.Lines)
     if (line.find(".OnPaint") == std::string::npos) events.push_back(line);
-  EXPECT_EQ(events, (std::vector<std::string>{"0 Probe.OnKeyPress ' '", "0 Probe.OnKeyPress '#'",
-                                              "0 Probe.OnKeyPress ''''", "0 Button1.OnClick"}));
+  // The form previews the keys of its focused control, the first in tab order.
+  EXPECT_EQ(events, (std::vector<std::string>{"0 Probe.OnKeyPress ' '", "0 Button1.OnKeyPress ' '",
+                                              "0 Probe.OnKeyPress '#'", "0 Button1.OnKeyPress '#'",
+                                              "0 Probe.OnKeyPress ''''", "0 Button1.OnKeyPress ''''",
+                                              "0 Button1.OnClick"}));
 }
 
 TEST_F(VogFormTest, ARootThatIsNoFormIsAnError) {
