@@ -648,6 +648,30 @@ TEST_F(SdlDesktopTest, PlayedWaveReachesTheSoundDeviceSampleForSample) {
   EXPECT_TRUE(std::equal(played.begin(), played.end(), wave.end() - std::ptrdiff_t(bytes)));
 }
 
+TEST_F(SdlDesktopTest, SoundsWithoutADeviceSayNothingAndADeviceThatComesLaterPlaysThem) {
+  std::error_code ignored;
+  for (const fs::directory_entry& e : fs::directory_iterator("/dev/snd", ignored))
+    if (e.path().filename().string().starts_with("pcmC")) GTEST_SKIP() << "this machine has a sound device";
+  // No driver asked for, no sound server in the session's runtime folder, no playback device.
+  const fs::path runtime = scratch_ / "runtime", file = scratch_ / "later.raw";
+  fs::create_directories(runtime);
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("PULSE_SERVER");
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  const std::vector<uint8_t> wave = Wave(std::vector<int16_t>(2000, 1234), 22050);
+  ::testing::internal::CaptureStderr();
+  desktop_->PlayWave("first", wave);
+  desktop_->PlayWave("second", wave);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  // A device appears (here SDL's disk driver, the one a test can read).
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  desktop_->PlayWave("third", wave);
+  EXPECT_TRUE(Eventually([&] { return fs::exists(file) && fs::file_size(file) >= 4000; }));
+  setenv("SDL_DISKAUDIOFILE", (scratch_ / "audio.raw").c_str(), 1);
+  unsetenv("XDG_RUNTIME_DIR");
+}
+
 TEST_F(SdlDesktopTest, OpenUrlHandsTheUrlToTheBrowserAsOneArgument) {
   const fs::path bin = scratch_ / "bin", log = scratch_ / "urls.log";
   fs::create_directories(bin);
