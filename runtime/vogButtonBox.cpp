@@ -602,9 +602,11 @@ void TvogButtonBox::UpdateButtons() {
   // nothing as placed meanwhile, so this one places everything.
   if (FArranging) FDisturbed = true;
   const int first = FirstToPlace(hpos, vpos, designing);
-  const bool quietJoins =
-      !designing && FGroupsSettled && ButtonGroupChanges() == FLaidGroupChanges && FForeignControls == 0;
+  const bool settled = !designing && FGroupsSettled && ButtonGroupChanges() == FLaidGroupChanges;
   const uint64_t downChanges = ButtonDownChanges();
+  // Until a handler runs (only a button released by a group can set one off) or a control
+  // of another kind joins the box.
+  auto quietly = [&] { return settled && FForeignControls == 0 && ButtonDownChanges() == downChanges; };
   struct Arranging {
     TvogButtonBox* Box;
     bool Outer;
@@ -633,7 +635,7 @@ void TvogButtonBox::UpdateButtons() {
     top->SetBounds(x - hpos, y - vpos, top->Width(), top->Height());
     y += top->Height() + FSpacing;
     x += FIndent;
-    if (!designing) JoinGroup(top, 1, quietJoins);
+    if (!designing) JoinGroup(top, 1, quietly());
     // An item that is still being built has no sub-collection yet.
     TvogButtonCollection* subs = item->Buttons();
     if (!subs) placed = std::min(placed, i);
@@ -641,7 +643,7 @@ void TvogButtonBox::UpdateButtons() {
       TvogButton* sub = subs->GetItem(k)->Button();
       FLaidIndex[sub] = i;
       FPlacing = sub;
-      if (!designing) JoinGroup(sub, (i + 1) * 100, quietJoins);
+      if (!designing) JoinGroup(sub, (i + 1) * 100, quietly());
       if (designing || top->Down()) {
         sub->SetBounds(x - hpos, y - vpos, sub->Width(), sub->Height());
         y += FSpacing + sub->Height();
