@@ -1,5 +1,6 @@
 // The gallery on the real desktop: started on an X server of the test's own with the SDL
-// backend, clicked through the X server, and compared with its headless rendering.
+// backend (no window manager), clicked and typed at through the X server, and compared with its
+// headless rendering; and where there is no usable display, the pictures it renders instead.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -29,13 +31,13 @@ namespace {
 
 const std::string kGallery = std::string(VOG_BIN_DIR) + "/gallery";
 // The gallery form: bsSingle frame (3 pixels, caption 18), client 520 x 420; the first
-// button of the menu box (box at 372, 40; buttons from 5, 5).
-constexpr int kFrameLeft = 3, kFrameTop = 21, kClientWidth = 520, kClientHeight = 420;
-constexpr int kFilesX = 372 + 5 + 10, kFilesY = 40 + 5 + 10;
-// Left out of the comparison: the marquee, which moves with the real clock, and the work
-// area line, which tells the desktop's own work area.
-constexpr raster::Rect kMarquee{100, 370, 350, 385};
-constexpr raster::Rect kWorkArea{372, 296, 520, 312};
+// button of the menu box (box at 372, 40; buttons from 5, 5), in the window.
+constexpr int kFrameLeft = 3, kFrameTop = 21;
+constexpr int kFilesX = kFrameLeft + 372 + 5 + 10, kFilesY = kFrameTop + 40 + 5 + 10;
+// Left out of the comparison, in the window: the marquee, which moves with the real clock, and
+// the work area line, which tells the desktop's own work area.
+constexpr raster::Rect kMarquee{kFrameLeft + 100, kFrameTop + 370, kFrameLeft + 350, kFrameTop + 385};
+constexpr raster::Rect kWorkArea{kFrameLeft + 372, kFrameTop + 296, kFrameLeft + 520, kFrameTop + 312};
 
 void Blank(raster::Surface& s, const raster::Rect& r) { raster::FillRect(s, r, 0xFF000000u); }
 
@@ -95,6 +97,19 @@ class GalleryProcess {
   std::string FText;
 };
 
+// Waits until the screen shows a picture at (x, y), but for the parts blanked out of it.
+::testing::AssertionResult ScreenShows(XClient& x, int left, int top, const raster::Surface& expected,
+                                       std::initializer_list<raster::Rect> blanked = {}) {
+  raster::Surface shot;
+  for (auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    shot = x.ScreenImage(left, top, expected.Width, expected.Height);
+    for (const raster::Rect& r : blanked) Blank(shot, r);
+    if (SurfacesEqual(shot, expected, 8)) break;
+  }
+  return SurfacesEqual(shot, expected, 8);
+}
+
 // The window of a title, with its position on the screen.
 bool FindWindow(const std::string& display, const std::string& title, int& x, int& y) {
   for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
@@ -140,24 +155,71 @@ TEST(GallerySmokeTest, AClickThroughTheXServerReachesAButtonAndTheWindowMatchesT
               std::to_string(wy + kFilesY), "click", "1"});
   ASSERT_TRUE(gallery.WaitForLine("Menu.OnButtonClick Files", std::chrono::seconds(5))) << gallery.Output();
 
-  // The client area on the screen against the client area of the headless picture.
-  raster::Surface expected;
-  raster::Allocate(expected, kClientWidth, kClientHeight, 32);
-  for (int row = 0; row < kClientHeight; ++row)
-    for (int col = 0; col < kClientWidth; ++col)
-      expected.Row32(row)[col] = raster::GetPixel(reference, col + kFrameLeft, row + kFrameTop);
-  Blank(expected, kMarquee);
-  Blank(expected, kWorkArea);
-  bool same = false;
-  raster::Surface shot;
-  for (auto end = Clock::now() + std::chrono::seconds(5); !same && Clock::now() < end;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    shot = x->ScreenImage(wx, wy, kClientWidth, kClientHeight);
-    Blank(shot, kMarquee);
-    Blank(shot, kWorkArea);
-    same = bool(SurfacesEqual(shot, expected, 8));
+  // The window on the screen, with the platform's own frame, against the headless picture.
+  Blank(reference, kMarquee);
+  Blank(reference, kWorkArea);
+  EXPECT_TRUE(ScreenShows(*x, wx, wy, reference, {kMarquee, kWorkArea}));
+
+  // The about box opens with Alt+A, framed as on the headless desktop, and closes with Esc; the
+  // keyboard then still reaches the gallery: Alt+O clicks Open.
+  const std::string display = "DISPLAY=" + server->Display();
+  RunProgram({"env", display, "xdotool", "key", "alt+a"});
+  int ax = 0, ay = 0;
+  ASSERT_TRUE(FindWindow(server->Display(), "^Solvane Control Pack$", ax, ay)) << gallery.Output();
+  EXPECT_TRUE(ScreenShows(*x, ax, ay, raster::LoadPngFile((dir / "frmvogAbout.png").string())));
+  RunProgram({"env", display, "xdotool", "key", "Escape"});
+  ASSERT_TRUE(gallery.WaitForLine("About closed", std::chrono::seconds(5))) << gallery.Output();
+  RunProgram({"env", display, "xdotool", "key", "alt+o"});
+  EXPECT_TRUE(gallery.WaitForLine("Open.OnClick", std::chrono::seconds(5))) << gallery.Output();
+}
+
+// The gallery run in a folder of its own with an environment of the test's making (a session bus
+// that is not there, so that libdbus starts none); standard error joins standard output.
+int RunGallery(const fs::path& folder, const std::vector<std::string>& environment, std::string& output) {
+  const std::string path = "PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin");
+  std::vector<std::string> args = {"env", "-i", "-C", folder.string(), path, "XDG_RUNTIME_DIR=" + folder.string(),
+                                   "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (folder / "no-bus").string()};
+  args.insert(args.end(), environment.begin(), environment.end());
+  args.insert(args.end(), {"sh", "-c", "exec \"$0\" 2>&1", kGallery});
+  return RunProgram(args, &output);
+}
+
+TEST(GalleryFallbackTest, OnTheHeadlessDesktopItRendersItsPicturesAndPrintsTheirAbsolutePaths) {
+  const fs::path root = fs::path(VOG_TEST_OUTPUT) / "gallery-fallback";
+  fs::remove_all(root);
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Environment;
+  };
+  const Case cases[] = {{"no-display", {}},
+                        {"absent-display", {"DISPLAY=:65000"}},
+                        {"headless-asked", {"DISPLAY=:65000", "VOG_BACKEND=headless"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path folder = root / c.Name;
+    fs::create_directories(folder);
+    std::string output;
+    ASSERT_EQ(RunGallery(folder, c.Environment, output), 0) << output;
+    std::vector<std::string> pictures;
+    std::istringstream lines(output);
+    for (std::string l; std::getline(lines, l);)
+      if (l.ends_with(".png")) pictures.push_back(l);
+    ASSERT_EQ(pictures.size(), 2u) << output;
+    for (const std::string& picture : pictures) {
+      EXPECT_TRUE(fs::path(picture).is_absolute()) << picture;
+      EXPECT_EQ(fs::path(picture).parent_path(), folder / "gallery-output");
+      EXPECT_GT(fs::file_size(picture), 0u) << picture;
+    }
   }
-  EXPECT_TRUE(SurfacesEqual(shot, expected, 8));
+
+  // Neither a window nor pictures: a file stands where the pictures' folder would go.
+  const fs::path blocked = root / "blocked";
+  fs::create_directories(blocked);
+  std::ofstream(blocked / "gallery-output") << "not a folder";
+  std::string output;
+  EXPECT_NE(RunGallery(blocked, {}, output), 0);
+  EXPECT_NE(output.find("no display"), std::string::npos) << output;
+  EXPECT_NE(output.find((blocked / "gallery-output").string()), std::string::npos) << output;
 }
 
 }  // namespace

@@ -161,6 +161,127 @@ TEST(ClipTest, DrawingStaysInTheClipCutToTheSurface) {
   }
 }
 
+// A paint box in a panel on a shown form, and where a colour lies in the form's client area.
+class ControlCanvasTest : public vcl::test::DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    Form = new TForm(nullptr);
+    Form->SetBounds(0, 0, 200, 160);
+    Form->SetColor(clWhite);
+    Form->Show();
+    Panel = new TPanel(Form);
+    Panel->SetParent(Form);
+    Panel->SetBevelOuter(TPanelBevel::bvNone);
+    Panel->SetBounds(10, 10, 100, 80);
+    Box = new TPaintBox(Form);
+    Box->SetParent(Panel);
+    Box->SetBounds(5, 5, 20, 20);
+    Application->ProcessMessages();
+  }
+  void TearDown() override {
+    Form->Free();
+    DesktopTest::TearDown();
+  }
+  // The rectangle of form client pixels in the colour; fails unless they fill it.
+  TRect Where(TColor color) {
+    TRect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    int count = 0;
+    const TRect client = Form->ClientRect();
+    for (int y = 0; y < client.Bottom; ++y)
+      for (int x = 0; x < client.Right; ++x)
+        if (Form->Canvas()->Pixel(x, y) == ColorToRGB(color)) {
+          box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+          ++count;
+        }
+    if (count == 0) return {};
+    EXPECT_EQ(count, box.Width() * box.Height()) << "the colour does not fill its bounds";
+    return box;
+  }
+  void Fill(TCanvas* canvas, TColor color, const TRect& rect = Rect(-100, -100, 300, 300)) {
+    canvas->Brush()->SetColor(color);
+    canvas->FillRect(rect);
+  }
+  TForm* Form = nullptr;
+  TPanel* Panel = nullptr;
+  TPaintBox* Box = nullptr;
+};
+
+// Outside a paint, each call clips to the control and its parents where they are then; a clip selected
+// into the canvas's handle holds for the calls on the handle until the canvas draws again.
+TEST_F(ControlCanvasTest, DrawingFollowsTheControlAndItsParentsBetweenCalls) {
+  Fill(Box->Canvas(), clRed);
+  EXPECT_EQ(Where(clRed), Rect(15, 15, 35, 35));
+  Box->SetBounds(85, 65, 30, 30);  // half outside the panel
+  Fill(Box->Canvas(), clLime);
+  EXPECT_EQ(Where(clLime), Rect(95, 75, 110, 90));
+  Panel->SetBounds(50, 40, 100, 80);
+  Fill(Box->Canvas(), clBlue);
+  EXPECT_EQ(Where(clBlue), Rect(135, 105, 150, 120));
+
+  Box->Canvas()->Brush()->SetColor(clAqua);
+  HDC dc = Box->Canvas()->Handle();
+  HRGN corner = CreateRectRgn(0, 0, 5, 5);
+  SelectClipRgn(dc, corner);
+  PatBlt(dc, 0, 0, 30, 30, PATCOPY);
+  EXPECT_EQ(Where(clAqua), Rect(135, 105, 140, 110));
+  Fill(Box->Canvas(), clFuchsia);
+  EXPECT_EQ(Where(clFuchsia), Rect(135, 105, 150, 120));
+  DeleteObject(corner);
+}
+
+// While a paint runs, every canvas on the window clips to the part being painted; once it is over they
+// draw wherever their controls are again.
+TEST_F(ControlCanvasTest, APaintClipsEveryCanvasUntilItEnds) {
+  Fill(Form->Canvas(), clGray, Rect(150, 0, 160, 10));  // the form's canvas has drawn before the paint
+  Box->OnPaint = [&](TObject*) {
+    Fill(Box->Canvas(), clRed);
+    Fill(Form->Canvas(), clBlue, Rect(0, 0, 18, 18));  // outside what is painted
+  };
+  const TRect part = Rect(20, 20, 30, 40);
+  InvalidateRect(Form->Handle(), &part, false);
+  UpdateWindow(Form->Handle());
+  EXPECT_EQ(Where(clRed), Rect(20, 20, 30, 35));
+  EXPECT_EQ(Where(clBlue), TRect{});
+  Box->OnPaint = {};
+  Fill(Box->Canvas(), clLime);
+  EXPECT_EQ(Where(clLime), Rect(15, 15, 35, 35));
+  Fill(Form->Canvas(), clAqua, Rect(0, 0, 18, 18));
+  EXPECT_EQ(Where(clAqua), Rect(0, 0, 18, 18));
+}
+
+// A panel that notes what its erase canvas holds and then changes all of it.
+class ErasingPanel : public TPanel {
+ public:
+  using TPanel::TPanel;
+  std::vector<std::string> Seen;
+
+ protected:
+  void EraseBackground(TCanvas& canvas) override {
+    Seen.push_back(canvas.Font()->Name() + " " + std::to_string(canvas.Font()->Size()) + " " +
+                   std::to_string(canvas.Pen()->Color()) + " " + std::to_string(canvas.Brush()->Color()) + " " +
+                   std::to_string(canvas.CopyMode()) + (canvas.OnChange ? " handler" : ""));
+    TPanel::EraseBackground(canvas);
+    canvas.Font()->SetSize(30);
+    canvas.Pen()->SetColor(clRed);
+    canvas.SetCopyMode(SRCINVERT);
+    canvas.OnChange = [](TObject*) {};
+  }
+};
+
+// Each paint erases on a canvas as a new one would be, whatever the paint before left on it.
+TEST_F(ControlCanvasTest, EachPaintErasesOnAFreshCanvas) {
+  auto* panel = new ErasingPanel(Form);
+  panel->SetParent(Form);
+  panel->SetBounds(120, 10, 40, 40);
+  Application->ProcessMessages();
+  panel->Repaint();
+  panel->Repaint();
+  ASSERT_EQ(panel->Seen.size(), 3u);
+  EXPECT_EQ(panel->Seen[1], panel->Seen[0]);
+  EXPECT_EQ(panel->Seen[2], panel->Seen[0]);
+}
+
 TEST(BlitTest, TernaryOperationWritesTheBrushWhereTheMonochromeSourceIsWhite) {
   TBitmap mask;
   mask.SetSize(4, 1);

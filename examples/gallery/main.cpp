@@ -1,5 +1,6 @@
-// The gallery: the pack's components on a real window, or, without a display (or with
-// --render DIR), its forms rendered to PNG files whose paths it prints.
+// The gallery: the pack's components on a real window, or, on the headless desktop (no display,
+// a display that cannot be used, VOG_BACKEND=headless, or --render DIR), its forms rendered to PNG
+// files whose absolute paths it prints.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -23,12 +24,6 @@ const char kUsage[] =
     "                  their paths (without a display they go to gallery-output)\n"
     "  --echo-events   print each event the status line shows on standard output as well\n";
 
-bool HasDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (display && *display) || (wayland && *wayland);
-}
-
 // Lets the form paint on the headless desktop and writes what the desktop shows.
 std::string Render(TCustomForm* form, const std::filesystem::path& dir) {
   Application->ProcessMessages();
@@ -39,10 +34,15 @@ std::string Render(TCustomForm* form, const std::filesystem::path& dir) {
   return file.string();
 }
 
-int RenderAll(const std::filesystem::path& dir) {
+// Renders on a fresh headless desktop, so the pictures are the same wherever they are made. Raises
+// an exception that names the folder when the pictures cannot be written.
+int RenderAll(const std::filesystem::path& folder) {
+  const std::filesystem::path dir = std::filesystem::absolute(folder);
   backend::ReplaceDesktop(std::make_unique<backend::HeadlessDesktop>());
   Screen->DisplaysChanged();
-  std::filesystem::create_directories(dir);
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) throw Exception("cannot make the folder " + dir.string() + ": " + error.message());
   auto* form = Application->CreateForm<gallery::TGalleryForm>();
   form->Show();
   // The menu with its first branch open, as after a click on it.
@@ -70,7 +70,18 @@ int main(int argc, char** argv) {
     line.Flag("--echo-events", echo);
     if (std::optional<int> status = line.Parse(argc, argv)) return *status;
     if (!line.Words().empty()) return line.Wrong("unexpected argument " + line.Words()[0]);
-    if (!renderDir.empty() || !HasDisplay()) return RenderAll(renderDir.empty() ? "gallery-output" : renderDir);
+    if (!renderDir.empty()) return RenderAll(renderDir);
+    // Without a display, with one that cannot be used (the platform has said why) or with
+    // VOG_BACKEND=headless, the forms can only be shown as pictures.
+    if (dynamic_cast<backend::HeadlessDesktop*>(&backend::CurrentDesktop())) {
+      try {
+        return RenderAll("gallery-output");
+      } catch (const std::exception& e) {
+        std::cerr << "gallery: no display to show the forms on, and the pictures cannot be written: "
+                  << vogtool::Printable(e.what()) << "\n";
+        return 1;
+      }
+    }
     auto* form = Application->CreateForm<gallery::TGalleryForm>();
     form->SetEchoEvents(echo);
     Application->Run();

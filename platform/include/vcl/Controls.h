@@ -399,6 +399,8 @@ class TControl : public TComponent {
   TCursor FDragCursor = crDrag;
 };
 
+struct TControlContext;
+
 // A canvas on a control: draws straight into the surface of the control's window, offset
 // to the control and clipped to it and its parents.
 class TControlCanvas : public TCanvas {
@@ -409,6 +411,9 @@ class TControlCanvas : public TCanvas {
   TControl* Control() const { return FControl; }
   // A paint begins: the device context starts from its defaults again, as a fresh one would.
   void SetHandleStale();
+  // The canvas holds what a new one would: the default font, pen, brush and copy mode, no change
+  // handlers, and a device context at its defaults.
+  void Restart();
 
  protected:
   void CreateHandle() override;
@@ -416,7 +421,7 @@ class TControlCanvas : public TCanvas {
 
  private:
   TControl* FControl;
-  std::unique_ptr<TDeviceContext> FContext;
+  std::unique_ptr<TControlContext> FContext;
 };
 
 // A control without a window: it paints on its parent.
@@ -561,6 +566,7 @@ class TWinControl : public TControl {
   std::vector<TWinControl*> FTabList;
   HWND FHandle = 0;
   std::unique_ptr<TBrush> FBrush;
+  std::unique_ptr<TControlCanvas> FPaintCanvas;  // erases the control at each paint, kept between paints
   bool FTabStop = false;
   int32_t FTabOrder = -1;
   bool FDockSite = false;

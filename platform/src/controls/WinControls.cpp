@@ -23,15 +23,36 @@ static bool IsContextMenuKey(uint16_t key, TShiftState shift) {
 
 VCL_CLASS_INFO(TControlCanvas) {}
 
+// The part of a clip inside a rectangle. A clip of one rectangle, which invalidating a control
+// leaves, is cut as a rectangle, without merging bands.
+static Region ClipTo(const Region& clip, const raster::Rect& rect) {
+  const std::vector<raster::Rect>& rects = clip.Rects();
+  if (rects.size() == 1) return Region(raster::Intersect(rects.front(), rect));
+  Region part;
+  part.Combine(clip, Region(rect), RegionOp::And);
+  return part;
+}
+
+// A control canvas's device context and what its clip was made from: the control's visible area
+// and the window's paint clip at the time. A canvas call makes the clip again only when one of
+// them changed or something else selected another clip into the context.
+struct TControlContext : TDeviceContext {
+  TWinControl* Windowed = nullptr;  // the control, when it has a window of its own
+  TRect Area;
+  uint64_t PaintClipSerial = 0;
+  Region Made;
+};
+
 TControlCanvas::TControlCanvas(TControl* control) : FControl(control) {}
 TControlCanvas::~TControlCanvas() = default;
 
 void TControlCanvas::CreateHandle() {
   forms::TWindowRecord* window = forms::WindowOf(FControl, true);
   if (!window) throw EInvalidOperation("Control '" + FControl->Name() + "' has no parent window");
-  FContext = std::make_unique<TDeviceContext>();
+  FContext = std::make_unique<TControlContext>();
   FContext->Target = &window->Surface;
   FContext->OnDrawn = [window, dc = FContext.get()] { forms::MarkDrawn(*window, *dc); };
+  FContext->Windowed = dynamic_cast<TWinControl*>(FControl);
   SetHandle(FContext.get());
   ValidateHandle();
 }
@@ -43,6 +64,19 @@ void TControlCanvas::SetHandleStale() {
   FContext->BkMode = OPAQUE;
   FContext->PenPos = {};
   DeselectObjects();
+}
+
+void TControlCanvas::Restart() {
+  static const TFont font;
+  static const TPen pen;
+  static const TBrush brush;
+  Font()->Assign(&font);
+  Pen()->Assign(&pen);
+  Brush()->Assign(&brush);
+  SetCopyMode(SRCCOPY);
+  OnChange = {};
+  OnChanging = {};
+  SetHandleStale();
 }
 
 void TControlCanvas::ValidateHandle() {
@@ -58,7 +92,7 @@ void TControlCanvas::ValidateHandle() {
   // being painted when a paint is running.
   TRect area;
   TPoint origin;
-  if (auto* win = dynamic_cast<TWinControl*>(FControl)) {
+  if (TWinControl* win = FContext->Windowed) {
     area = win->ClientRectInWindow();
     origin = area.TopLeft();
   } else {
@@ -66,10 +100,13 @@ void TControlCanvas::ValidateHandle() {
     area = Bounds(origin.X, origin.Y, FControl->Width(), FControl->Height());
   }
   for (TWinControl* p = FControl->Parent(); p; p = p->Parent()) IntersectRect(area, area, p->ClientRectInWindow());
-  Region clip{ToRaster(area)};
-  if (window->PaintClip) clip.Combine(clip, *window->PaintClip, RegionOp::And);
-  FContext->Origin = origin;
-  FContext->Clip = std::move(clip);
+  TControlContext& dc = *FContext;
+  dc.Origin = origin;
+  if (dc.Clip && area == dc.Area && window->PaintClipSerial == dc.PaintClipSerial && *dc.Clip == dc.Made) return;
+  dc.Made = window->PaintClip ? ClipTo(*window->PaintClip, ToRaster(area)) : Region(ToRaster(area));
+  dc.Clip = dc.Made;
+  dc.Area = area;
+  dc.PaintClipSerial = window->PaintClipSerial;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -471,21 +508,24 @@ void TWinControl::PaintTree(TDeviceContext& dc, const Region& clip) {
   if (!shown) return;
   forms::TWindowRecord* window = forms::WindowOf(this, false);
   if (!window) return;
-  Region frameClip;
-  frameClip.Combine(clip, Region(ToRaster(FrameRectInWindow())), RegionOp::And);
+  const Region frameClip = ClipTo(clip, ToRaster(FrameRectInWindow()));
   if (frameClip.IsEmpty()) return;
   // The frame lies outside the client area, so a clip within the client area has none of it to draw.
   const raster::Rect client = ToRaster(ClientRectInWindow()), bounds = frameClip.Bounds();
   if (bounds.Left < client.Left || bounds.Top < client.Top || bounds.Right > client.Right || bounds.Bottom > client.Bottom)
     PaintNonClient(dc, frameClip);
-  Region clientClip;
-  clientClip.Combine(frameClip, Region(client), RegionOp::And);
+  const Region clientClip = ClipTo(frameClip, client);
   if (clientClip.IsEmpty()) return;
   {
-    window->PaintClip = clientClip;
-    TControlCanvas canvas(this);
-    EraseBackground(canvas);
-    PaintWindow(canvas);
+    forms::SetPaintClip(*window, &clientClip);
+    // The canvas is kept for the next paint; a paint of this control that starts within this one
+    // (an Update from a handler) makes its own.
+    std::unique_ptr<TControlCanvas> canvas = std::move(FPaintCanvas);
+    if (canvas) canvas->Restart();
+    else canvas = std::make_unique<TControlCanvas>(this);
+    EraseBackground(*canvas);
+    PaintWindow(*canvas);
+    FPaintCanvas = std::move(canvas);
   }
   for (TControl* c : std::vector<TControl*>(FControls)) {
     auto* graphic = dynamic_cast<TGraphicControl*>(c);
@@ -493,14 +533,13 @@ void TWinControl::PaintTree(TDeviceContext& dc, const Region& clip) {
     bool visible = c->Visible() || (c->IsDesigning() && !c->ControlStyle().Contains(TControlStyleItem::csNoDesignVisible));
     if (!visible) continue;
     TPoint at = c->WindowOffset();
-    Region childClip;
-    childClip.Combine(clientClip, Region(raster::Rect{at.X, at.Y, at.X + c->Width(), at.Y + c->Height()}), RegionOp::And);
+    const Region childClip = ClipTo(clientClip, raster::Rect{at.X, at.Y, at.X + c->Width(), at.Y + c->Height()});
     if (childClip.IsEmpty()) continue;
-    window->PaintClip = childClip;
+    forms::SetPaintClip(*window, &childClip);
     graphic->FCanvas->SetHandleStale();
     graphic->Paint();
   }
-  window->PaintClip.reset();
+  forms::SetPaintClip(*window, nullptr);
   for (TControl* c : std::vector<TControl*>(FControls))
     if (auto* child = dynamic_cast<TWinControl*>(c)) child->PaintTree(dc, clientClip);
 }

@@ -2,6 +2,7 @@
 // controls, and top-level windows with a native window, a surface and an update region.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,7 +49,8 @@ struct TWindowRecord {
   raster::Surface Surface;                    // top-level: the whole window, frame included
   raster::Region Invalid;                     // top-level: what needs painting, window coordinates
   TChangedArea Changed;                       // top-level: drawn since last presented
-  std::optional<raster::Region> PaintClip;    // while painting: where drawing may go
+  const raster::Region* PaintClip = nullptr;  // while painting: where drawing may go
+  uint64_t PaintClipSerial = 0;               // counts changes of PaintClip, so canvases know when to clip anew
   std::optional<raster::Region> Shape;
   bool UseAlpha = false;
   uint8_t Alpha = 255;
@@ -81,6 +83,9 @@ class TWindowManager {
 TWindowRecord* WindowOf(const TControl* control, bool create);
 // Marks what a device context on the window's surface may have drawn: its clip, or the whole surface.
 void MarkDrawn(TWindowRecord& window, const TDeviceContext& dc);
+// Sets where drawing on the window may go while a paint runs (the region outlives the paint), or
+// nullptr when the paint is over.
+void SetPaintClip(TWindowRecord& window, const raster::Region* clip);
 // Sends a message to a window: its control's handler or its utility handler.
 LRESULT Deliver(TWindowRecord& record, TMessage& message);
 

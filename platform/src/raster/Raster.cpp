@@ -78,9 +78,8 @@ class BrushRows {
       : left_(area.Left), width_(size_t(area.Width())) {
     const Brush& brush = context.Brush;
     RawEncoder encode(dst);
-    if (!brush.Pattern || brush.Pattern->Empty()) {
+    if (IsSolid(brush)) {
       rows_.assign(width_, encode(brush.Color));
-      solid_ = true;
       return;
     }
     const Surface& pattern = *brush.Pattern;
@@ -108,9 +107,8 @@ class BrushRows {
     }
   }
 
-  // A solid brush: every value is the same.
-  bool IsSolid() const { return solid_; }
-  uint32_t First() const { return rows_.empty() ? 0 : rows_.front(); }
+  // A brush without a pattern: every value is its colour.
+  static bool IsSolid(const Brush& brush) { return !brush.Pattern || brush.Pattern->Empty(); }
 
   const uint32_t* Row(int x, int y) const {
     size_t py = height_ == 1 ? 0 : size_t(PositiveMod(int64_t(y) - originY_, height_));
@@ -122,7 +120,6 @@ class BrushRows {
   size_t width_;
   int height_ = 1;
   int originY_ = 0;
-  bool solid_ = false;
   std::vector<uint32_t> rows_;
 };
 
@@ -249,13 +246,14 @@ template <class SourceRow>
 void RunRop(Surface& dst, const Rect& area, uint8_t rop, const RasterContext& context, const Region* clip,
             SourceRow&& sourceRow) {
   if (area.IsEmpty()) return;
-  std::optional<BrushRows> brush;
-  if (UsesPattern(rop)) brush.emplace(dst, context, area);
-  if (rop == 0xF0 && brush->IsSolid()) {
-    const uint32_t value = brush->First();
+  // Filling with a solid brush needs only its colour, not rows of it.
+  if (rop == 0xF0 && BrushRows::IsSolid(context.Brush)) {
+    const uint32_t value = RawEncoder(dst)(context.Brush.Color);
     ForEachRow(dst, area, clip, [value](uint32_t* d, int, int, int n) { std::fill_n(d, n, value); });
     return;
   }
+  std::optional<BrushRows> brush;
+  if (UsesPattern(rop)) brush.emplace(dst, context, area);
   std::vector<uint32_t> sourceBuffer(size_t(area.Width()));
   ForEachRow(dst, area, clip, [&](uint32_t* d, int x, int y, int n) {
     ApplyRop(rop, brush ? brush->Row(x, y) : nullptr, sourceRow(x, y, n, sourceBuffer.data()), d, n);
