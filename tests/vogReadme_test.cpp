@@ -2,17 +2,26 @@
 // and the samples do what the README says they do when they run; and its first command's setup
 // for a user who is not root.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+extern char** environ;
+
 #include "support/DesktopFixture.h"
+#include "support/PixelAssert.h"
+#include "support/XServer.h"
 
 // The README's example program, with its main renamed so that the test drives its form.
 #define main HelloMain
@@ -135,6 +144,77 @@ TEST_F(HelloTest, TheMenuTakesClicksAnywhereOnItsButtons) {
   ASSERT_TRUE(open->Visible());
   Click(open, open->Width() / 2, open->Height() / 2);
   EXPECT_EQ(Status->Caption(), "Open clicked");
+}
+
+// The part of a picture in a rectangle.
+raster::Surface Part(const raster::Surface& picture, int left, int top, int width, int height) {
+  raster::Surface part;
+  part.Width = width;
+  part.Height = height;
+  part.Stride = raster::Surface::StrideFor(width, 32);
+  part.Data.resize(size_t(part.Stride) * height);
+  for (int y = 0; y < height; ++y)
+    std::copy_n(picture.Row32(top + y) + left, width, part.Row32(y));
+  return part;
+}
+
+// The built example on an X server of the test's own, without a window manager: a click on File
+// through the server shows "File clicked" in its status line, as on the headless desktop.
+TEST_F(HelloTest, OnAnXServerAClickOnFileShowsFileClicked) {
+  auto xvfb = vcl::test::FindProgram("Xvfb");
+  if (!xvfb || !vcl::test::FindProgram("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+  // Where File and the status line are in the client area, and the status line after the click.
+  TvogButton* file = Menu->Buttons()->GetItem(0)->Button();
+  const vcl::TPoint client = Form->ClientToScreen({0, 0});
+  const vcl::TPoint press = file->ClientToScreen({file->Width() / 2, file->Height() / 2});
+  Click(file, file->Width() / 2, file->Height() / 2);
+  ASSERT_EQ(Status->Caption(), "File clicked");
+  const raster::Surface expected = Part(Snapshot(Form), client.X - Form->Left() + Status->Left(),
+                                        client.Y - Form->Top() + Status->Top(), Status->Width(), Status->Height());
+
+  auto server = vcl::test::Xvfb::Start(*xvfb, "1024x768x24");
+  ASSERT_TRUE(server);
+  auto x = vcl::test::XClient::Open(server->Display());
+  ASSERT_TRUE(x);
+  const std::string display = "DISPLAY=" + server->Display();
+  std::string program = std::string(VOG_BIN_DIR) + "/hello";
+  std::vector<std::string> args = {"env", display, "VOG_BACKEND=sdl", "SDL_AUDIODRIVER=dummy", program};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawnp(&pid, "env", nullptr, nullptr, argv.data(), environ), 0);
+  struct Ender {
+    pid_t Pid;
+    ~Ender() {
+      kill(Pid, SIGTERM);
+      waitpid(Pid, nullptr, 0);
+    }
+  } ender{pid};
+
+  // The window's frame, if it has one, is as wide on the left, right and bottom.
+  std::string geometry;
+  ASSERT_EQ(vcl::test::RunProgram({"env", display, "timeout", "10", "xdotool", "search", "--sync", "--onlyvisible",
+                                   "--name", "^Hello$", "getwindowgeometry", "--shell"},
+                                  &geometry),
+            0);
+  std::map<std::string, int> window;
+  std::istringstream lines(geometry);
+  for (std::string line; std::getline(lines, line);)
+    if (size_t equals = line.find('='); equals != std::string::npos && line.rfind("WINDOW", 0) != 0)
+      window[line.substr(0, equals)] = std::stoi(line.substr(equals + 1));
+  const int border = (window["WIDTH"] - Form->ClientWidth()) / 2;
+  const int left = window["X"] + border, top = window["Y"] + window["HEIGHT"] - Form->ClientHeight() - border;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the first paint reaches the screen
+  vcl::test::RunProgram({"env", display, "xdotool", "mousemove", std::to_string(left + press.X - client.X),
+                         std::to_string(top + press.Y - client.Y), "click", "1"});
+  raster::Surface shown;
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5); std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    shown = x->ScreenImage(left + Status->Left(), top + Status->Top(), Status->Width(), Status->Height());
+    if (vcl::test::SurfacesEqual(shown, expected, 8)) break;
+  }
+  EXPECT_TRUE(vcl::test::SurfacesEqual(shown, expected, 8));
 }
 
 // The setup as a user who is not root, on a machine without sudo: nothing to do needs no root
