@@ -393,6 +393,23 @@ TEST_F(ButtonBoxTest, ADownButtonGetsRoomForItsSubButtonsWithoutShowingThem) {
   for (int n = 0; n < 5; ++n) EXPECT_EQ(Pos(items[n]), (TPoint{expected[n].X, expected[n].Y - 20})) << n;
 }
 
+// The editor reorders a branch and drags a sub-item out to the top level: the buttons stand
+// as a layout of the whole box puts them.
+TEST_F(ButtonBoxTest, ItemsMovedWithinAndBetweenCollectionsAreLaidOutAgain) {
+  for (const char* c : {"A", "B", "C"}) AddItem(Box->Buttons(), c, 2);
+  Top(0)->ButtonSettings()->SetDown(true);
+  TvogButtonItem* a1 = Sub(0, 0);
+  TvogButtonItem* a2 = Sub(0, 1);
+  a2->SetIndex(0);
+  EXPECT_EQ(Pos(a2), (TPoint{10, 35}));
+  EXPECT_EQ(Pos(a1), (TPoint{10, 65}));
+  a2->SetCollection(Box->Buttons());
+  const TPoint expected[] = {{5, 5}, {10, 35}, {5, 65}, {5, 95}, {5, 125}};
+  const TvogButtonItem* items[] = {Top(0), a1, Top(1), Top(2), a2};
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(Pos(items[n]), expected[n]) << n;
+  EXPECT_EQ(a2->Button()->GroupIndex(), 1);
+}
+
 TEST_F(ButtonBoxTest, InDesignModeEveryBranchIsPlacedAndNoGroupsAreGiven) {
   Box->SetDesigning(true);
   AddItem(Box->Buttons(), "A", 2);
