@@ -294,6 +294,17 @@ TEST_F(SdlDesktopTest, KeyboardFollowsClicksAndOutlivesAHiddenWindow) {
   EXPECT_EQ(keyGoesTo(), right);  // the window brought to front last
   ASSERT_TRUE(ClickAt({200, 200}));
   EXPECT_EQ(keyGoesTo(), left);
+  // A popup shows without taking the keyboard, and leaves it alone when it hides again.
+  WindowParams popupParams;
+  popupParams.Bounds = {450, 450, 550, 550};
+  popupParams.Borderless = true;
+  const WindowId popup = desktop_->CreateWindow(popupParams);
+  Present(popup, Solid(100, 100, kRed));
+  desktop_->SetVisible(popup, true);
+  ASSERT_TRUE(ShowsColour({500, 500}, kRed));
+  EXPECT_EQ(keyGoesTo(), left);
+  desktop_->SetVisible(popup, false);
+  EXPECT_EQ(keyGoesTo(), left);
   // The server drops the focus of a window that is unmapped; the keyboard goes to the next of ours.
   desktop_->SetVisible(left, false);
   EXPECT_EQ(keyGoesTo(), right);

@@ -233,6 +233,9 @@ void SdlDesktop::SetVisible(WindowId id, bool visible) {
   }
   SDL_ShowWindow(w->Sdl);
   SDL_UpdateWindowSurface(w->Sdl);  // what an unmapped window was given is lost
+  // Without a window manager SDL gives every window it maps the input focus; a window shown
+  // without being brought to the front (a popup) leaves the keyboard where it was.
+  if (keyboardWindow_ != id && Find(keyboardWindow_)) GiveKeyboard(keyboardWindow_);
   Restack();
 }
 

@@ -75,8 +75,9 @@ class SdlDesktop : public Desktop {
   // point lies in it, otherwise WindowAt. When the pointer leaves a window, a move to where it went
   // says so. Keys and characters go to SDL's keyboard window, else to the window last brought to
   // front; Backspace, Tab, Return and Escape also type their control character. Without a window
-  // manager a press gives its window the keyboard, and a hidden window that had it passes it to the
-  // topmost of ours that is shown, as a window manager would. Exposed windows are shown again from
+  // manager a press gives its window the keyboard, a window shown without being brought to the
+  // front leaves it where it was, and a hidden window that had it passes it to the topmost of ours
+  // that is shown, as a window manager would. Exposed windows are shown again from
   // SDL's framebuffer; Expose comes only when that lost the pixels (a window made anew, a new
   // size). Wheel, extra buttons and keys without a virtual key are dropped.
   WaitResult NextEvent(Event& event, bool wait, uint64_t deadlineMs) override;
