@@ -119,7 +119,7 @@ WindowId SdlDesktop::Lookup(uint32_t sdlWindowId) const {
 }
 
 Rect SdlDesktop::ShownRect(const NativeWindow& w, bool sdlShaped) {
-  if (sdlShaped || w.Borderless || w.OwnFrame) return w.Bounds;
+  if (sdlShaped || w.Borderless || w.Unmanaged) return w.Bounds;
   const Rect& inset = w.ClientInset;
   return {w.Bounds.Left + inset.Left, w.Bounds.Top + inset.Top, w.Bounds.Right - inset.Right,
           w.Bounds.Bottom - inset.Bottom};
@@ -128,7 +128,7 @@ Rect SdlDesktop::ShownRect(const NativeWindow& w, bool sdlShaped) {
 SDL_Window* SdlDesktop::MakeNative(const NativeWindow& w, bool shaped) const {
   const Rect r = ShownRect(w, shaped);
   uint32_t flags = SDL_WINDOW_HIDDEN;
-  if (w.Borderless || w.OwnFrame) flags |= SDL_WINDOW_BORDERLESS;
+  if (w.Borderless || w.Unmanaged) flags |= SDL_WINDOW_BORDERLESS;
   if (w.Topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
   const int x = NativePosition(r.Left), y = NativePosition(r.Top);
   const int width = NativeSize(r.Width()), height = NativeSize(r.Height());
@@ -196,7 +196,7 @@ WindowId SdlDesktop::CreateWindow(const WindowParams& params) {
   w.Title = params.Title;
   w.Borderless = params.Borderless;
   // Kept for the window's life: a window manager that starts later frames it as a borderless one.
-  w.OwnFrame = !params.Borderless && !WindowManagerRunning();
+  w.Unmanaged = !WindowManagerRunning();
   w.Topmost = params.Topmost;
   const WindowId id = nextId_;
   Realise(id, w);
@@ -451,17 +451,20 @@ Event& SdlDesktop::Queue(Event::Type kind, WindowId window, Point at) {
 
 WindowId SdlDesktop::QueueMouse(Event::Type kind, uint32_t sdlWindowId, int x, int y, MouseButton button) {
   Point origin;
+  bool placedByUs = true;  // the overlay is override-redirect: the window manager leaves it alone
   const WindowId source = Lookup(sdlWindowId);
   if (source) {
     const NativeWindow& w = windows_.at(source);
     const Rect shown = ShownRect(w, w.SdlShaped);
     origin = {shown.Left, shown.Top};
+    placedByUs = w.Unmanaged;
   } else if (sdlWindowId != 0 && sdlWindowId == overlay_->SdlWindowId()) {
     origin = overlay_->Origin();
   } else {
     return 0;  // from a window destroyed since
   }
-  const Point at = serverPointer_.value_or(Point{origin.X + x, origin.Y + y});
+  // Where a window manager may have put the window elsewhere, the platform's bounds say where it is.
+  const Point at = placedByUs && serverPointer_ ? *serverPointer_ : Point{origin.X + x, origin.Y + y};
   serverPointer_.reset();
   cursor_ = at;
   const WindowId target = source && Holds(windows_.at(source), at) ? source : WindowAt(at);

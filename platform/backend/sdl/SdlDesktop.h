@@ -70,16 +70,17 @@ class SdlDesktop : public Desktop {
   void PresentOverlay(const raster::Surface& overlay) override;
 
   uint64_t NowMs() override;
-  // Mouse events carry desktop coordinates: on X the server's own, elsewhere computed from the
-  // window's bounds as the platform set them; Window is the window the server delivered to when the
-  // point lies in it, otherwise WindowAt. When the pointer leaves a window, a move to where it went
-  // says so. Keys and characters go to SDL's keyboard window, else to the window last brought to
-  // front; Backspace, Tab, Return and Escape also type their control character. Without a window
-  // manager a press gives its window the keyboard, a window shown without being brought to the
-  // front leaves it where it was, and a hidden window that had it passes it to the topmost of ours
-  // that is shown, as a window manager would. Exposed windows are shown again from
-  // SDL's framebuffer; Expose comes only when that lost the pixels (a window made anew, a new
-  // size). Wheel, extra buttons and keys without a virtual key are dropped.
+  // Mouse events carry desktop coordinates: the X server's own for windows it places as we say (no
+  // window manager ran as they were made), elsewhere computed from the window's bounds as the
+  // platform set them; Window is the window the server delivered to when the point lies in it,
+  // otherwise WindowAt. When the pointer leaves a window, a move to where it went says so. Keys and
+  // characters go to SDL's keyboard window, else to the window last brought to front; Backspace,
+  // Tab, Return and Escape also type their control character. Without a window manager a press
+  // gives its window the keyboard, a window shown without being brought to the front leaves it
+  // where it was, and a hidden window that had it passes it to the topmost of ours that is shown,
+  // as a window manager would. Exposed windows are shown again from SDL's framebuffer; Expose comes
+  // only when that lost the pixels (a window made anew, a new size). Wheel, extra buttons and keys
+  // without a virtual key are dropped.
   WaitResult NextEvent(Event& event, bool wait, uint64_t deadlineMs) override;
   // Safe from any thread.
   void Wake() override;
@@ -102,7 +103,8 @@ class SdlDesktop : public Desktop {
     Rect ClientInset;
     std::string Title;
     bool Borderless = false;
-    bool OwnFrame = false;  // bordered, made while no window manager ran: shows the platform's frame
+    // Made while no window manager ran: placed where we say, and framed by the platform's frame.
+    bool Unmanaged = false;
     bool Topmost = false;
     bool Visible = false;
     std::optional<raster::Region> Shape;
@@ -157,8 +159,8 @@ class SdlDesktop : public Desktop {
   uint32_t modifiers_ = 0;
   Point cursor_;
   // The pointer's place on the screen as the X event being translated has it: SDL's coordinates are
-  // relative to where the window was when the server made the event, which a window being dragged
-  // has left since.
+  // relative to where the window was when the server made the event, which a form dragged by its
+  // caption has left since.
   std::optional<Point> serverPointer_;
   std::deque<Event> pending_;
 };
