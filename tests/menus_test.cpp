@@ -3,9 +3,13 @@
 // back unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "forms/WindowManager.h"
+#include "raster/PngCodec.h"
 #include "support/FormFixture.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
@@ -47,14 +51,19 @@ TEST(MenusShortCut, AShortCutIsTheKeyWithShiftCtrlAndAltInItsHighBits) {
     uint16_t key;
     TShiftState shift;
     TShortCut expected;
+    const char* text;  // as a menu shows it
   } cases[] = {
-      {'S', {TShiftStateItem::ssCtrl}, 16467},
-      {VK_RETURN, {TShiftStateItem::ssShift, TShiftStateItem::ssAlt}, 0xA00D},
-      {0x74, {}, 0x74},
-      {0x0141, {TShiftStateItem::ssCtrl}, scNone},  // not a virtual key
+      {'S', {TShiftStateItem::ssCtrl}, 16467, "Ctrl+S"},
+      {VK_RETURN, {TShiftStateItem::ssShift, TShiftStateItem::ssAlt}, 0xA00D, "Shift+Alt+Enter"},
+      {0x74, {}, 0x74, "F5"},
+      {VK_DELETE, {TShiftStateItem::ssShift}, 0x202E, "Shift+Del"},
+      {VK_F12, {TShiftStateItem::ssCtrl, TShiftStateItem::ssShift}, 0x607B, "Shift+Ctrl+F12"},
+      {0x0141, {TShiftStateItem::ssCtrl}, scNone, ""},  // not a virtual key
+      {0xBA, {TShiftStateItem::ssCtrl}, 0x40BA, ""},    // a key without a name of its own
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ShortCut(c.key, c.shift), c.expected) << c.key;
+    EXPECT_EQ(ShortCutToText(c.expected), c.text) << c.key;
     if (c.expected == scNone) continue;
     uint16_t key = 0;
     TShiftState shift;
@@ -386,6 +395,209 @@ end
   EXPECT_EQ(form->Menu()->Items()->Items(0)->Items(0), save);
   form->Free();
   UnRegisterClass(TMenuForm::StaticClass());
+}
+
+// A panel with a popup menu: "&Open" (Ctrl+O), a separator, "&Disabled", "&Save" (the default
+// item, checked), a hidden item and "&More" with "&First" and "&Second". Rows from the menu
+// window's top: Open 3-20, the separator 20-28, Disabled 28-45, Save 45-62, More 62-79.
+class PopupTest : public MenusTest {
+ protected:
+  void SetUp() override {
+    MenusTest::SetUp();
+    Panel = Add<TPanel>(Form, Bounds(10, 10, 200, 150));
+    Menu = new TPopupMenu(Form);
+    Panel->SetPopupMenu(Menu);
+    TMenuItem* items = Menu->Items();
+    Leaf(AddItem(items, "&Open", ShortCut('O', {TShiftStateItem::ssCtrl})));
+    AddItem(items, "-");
+    Leaf(AddItem(items, "&Disabled"))->SetEnabled(false);
+    TMenuItem* save = Leaf(AddItem(items, "&Save"));
+    save->SetDefault(true);
+    save->SetChecked(true);
+    Leaf(AddItem(items, "&Hidden"))->SetVisible(false);
+    More = AddItem(items, "&More");
+    Leaf(AddItem(More, "&First"));
+    Leaf(AddItem(More, "&Second"));
+    Menu->OnPopup = [this](TObject*) { Log.push_back("popup"); };
+    Panel->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { Log.push_back("up"); };
+  }
+  void TearDown() override {
+    Application->OnModalBegin = nullptr;
+    MenusTest::TearDown();
+  }
+  TMenuItem* Leaf(TMenuItem* item) {
+    item->OnClick = [this, item](TObject*) {
+      Log.push_back("click " + item->Caption() + (MenuWindows().empty() ? "" : " while the menu shows"));
+    };
+    return item;
+  }
+  void RightClick(int x, int y) {
+    Desktop->MouseDown(At(Panel, x, y), backend::MouseButton::Right);
+    Desktop->MouseUp(At(Panel, x, y), backend::MouseButton::Right);
+  }
+  // The shown menu windows' screen rectangles, the first level first.
+  static std::vector<TRect> MenuWindows() {
+    std::vector<TRect> shown;
+    for (forms::TWindowRecord* w : forms::TWindowManager::Instance().TopLevel())
+      if (dynamic_cast<TPopupWindow*>(w->Control) && w->Control->Visible()) shown.push_back(w->Control->BoundsRect());
+    return shown;
+  }
+  TPanel* Panel = nullptr;
+  TPopupMenu* Menu = nullptr;
+  TMenuItem* More = nullptr;
+  std::vector<std::string> Log;
+};
+
+// Keys choose: arrows pass over the separator and the hidden item, Right and Return open a
+// sub-menu, Left and Esc close a level, an accelerator picks its item; a disabled item is
+// never chosen. The click comes after the menu has closed and the right button's release,
+// which opened it, has been handled.
+TEST_F(PopupTest, KeysChooseAnItemWhoseClickComesAfterTheMenuHasClosed) {
+  struct Input {
+    bool Char;
+    uint32_t Code;
+  };
+  auto key = [](uint32_t k) { return Input{false, k}; };
+  auto ch = [](char c) { return Input{true, uint32_t(c)}; };
+  struct Case {
+    const char* Name;
+    std::vector<Input> Inputs;
+    const char* Chosen;  // nullptr: none
+  } cases[] = {
+      {"Down, Return", {key(VK_DOWN), key(VK_RETURN)}, "&Open"},
+      {"past the separator", {key(VK_DOWN), key(VK_DOWN), key(VK_DOWN), key(VK_RETURN)}, "&Save"},
+      {"a disabled item stays", {key(VK_DOWN), key(VK_DOWN), key(VK_RETURN), key(VK_ESCAPE)}, nullptr},
+      {"Up wraps to the sub-menu, Return opens it", {key(VK_UP), key(VK_RETURN), key(VK_RETURN)}, "&First"},
+      {"Right opens it too", {key(VK_UP), key(VK_RIGHT), key(VK_DOWN), key(VK_RETURN)}, "&Second"},
+      {"Left closes the sub-menu, Esc the menu", {key(VK_UP), key(VK_RIGHT), key(VK_LEFT), key(VK_ESCAPE)}, nullptr},
+      {"an accelerator", {ch('s')}, "&Save"},
+      {"an accelerator in a sub-menu", {ch('m'), ch('s')}, "&Second"},
+      {"a disabled item's accelerator", {ch('d'), key(VK_ESCAPE)}, nullptr},
+      {"Esc", {key(VK_ESCAPE)}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Log.clear();
+    RightClick(20, 30);
+    for (const Input& in : c.Inputs) {
+      if (in.Char) Desktop->TypeChar(in.Code);
+      else Desktop->KeyDown(in.Code), Desktop->KeyUp(in.Code);
+    }
+    Application->ProcessMessages();
+    std::vector<std::string> expected{"popup", "up"};
+    if (c.Chosen) expected.push_back(std::string("click ") + c.Chosen);
+    EXPECT_EQ(Log, expected);
+    EXPECT_TRUE(MenuWindows().empty());
+    EXPECT_FALSE(Application->Terminated());
+  }
+}
+
+// The menu opens at the point of the click; the mouse selects and chooses, over an item with a
+// sub-menu it opens that beside it; a press outside closes the menu and reaches nothing.
+TEST_F(PopupTest, TheMouseChoosesAndAPressOutsideClosesTheMenuWithoutPassingItOn) {
+  int formPresses = 0;
+  Form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++formPresses; };
+  Form->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++formPresses; };
+  const TPoint at = Panel->ClientToScreen({20, 30});
+  std::vector<TRect> opened;
+  Application->OnModalBegin = [&](TObject* sender) {
+    EXPECT_EQ(sender, Menu);
+    opened = MenuWindows();
+    ASSERT_EQ(opened.size(), 1u);
+    const TRect menu = opened[0];
+    EXPECT_EQ(menu.TopLeft(), at);
+    EXPECT_EQ(menu.Height(), 82);
+    // Over More, whose sub-menu opens beside it; down into it and onto Second.
+    Desktop->MoveMouse({menu.Left + 30, menu.Top + 70});
+    Desktop->MoveMouse({menu.Right + 20, menu.Top + 70});
+    Desktop->Click({menu.Right + 20, menu.Top + 59 + 28});
+  };
+  RightClick(20, 30);
+  Application->ProcessMessages();
+  EXPECT_EQ(Log, (std::vector<std::string>{"popup", "up", "click &Second"}));
+
+  Log.clear();
+  Application->OnModalBegin = [&](TObject*) {
+    EXPECT_EQ(MenuWindows().size(), 1u);
+    Desktop->Click(At(Form, 260, 120));  // on the form, away from the menu
+  };
+  RightClick(20, 30);
+  Application->ProcessMessages();
+  EXPECT_EQ(Log, (std::vector<std::string>{"popup", "up"}));
+  EXPECT_TRUE(MenuWindows().empty());
+  EXPECT_EQ(formPresses, 0);
+  Application->OnModalBegin = nullptr;
+  Click(Form, 260, 120);
+  EXPECT_EQ(formPresses, 2);
+  Form->OnMouseDown = nullptr;
+  Form->OnMouseUp = nullptr;
+}
+
+// The menu and its sub-menu as the desktop shows them: the raised edge, the selected row on
+// the highlight, the disabled item embossed, the shortcut and the sub-menu arrow.
+TEST_F(PopupTest, TheMenuLooksAsAClassicMenuDoes) {
+  raster::Surface shot;
+  TRect menu;
+  Application->OnModalBegin = [&](TObject*) {
+    Desktop->KeyDown(VK_UP);
+    Desktop->KeyDown(VK_RIGHT);
+    Application->ProcessMessages();
+    menu = MenuWindows().at(0);
+    shot = Desktop->SnapshotScreen();
+    Desktop->KeyDown(VK_ESCAPE);
+    Desktop->KeyDown(VK_ESCAPE);
+  };
+  RightClick(20, 30);
+  Application->ProcessMessages();
+  std::filesystem::create_directories(VOG_TEST_OUTPUT);
+  raster::SavePngFile(shot, std::string(VOG_TEST_OUTPUT) + "/popup_menu.png");
+  const backend::Rect screen = Desktop->ScreenBounds();
+  auto at = [&](int x, int y) {
+    return TColor(raster::PixelToRgb(raster::GetPixel(shot, menu.Left + x - screen.Left, menu.Top + y - screen.Top)));
+  };
+  EXPECT_EQ(at(1, 1), ColorToRGB(clBtnHighlight));  // the raised edge
+  EXPECT_EQ(at(menu.Width() - 1, 5), ColorToRGB(cl3DDkShadow));
+  EXPECT_EQ(at(5, 70), ColorToRGB(clHighlight));  // More, selected as its sub-menu opens
+  EXPECT_EQ(at(5, 10), ColorToRGB(clMenu));
+  // Disabled: grey text over a lighter copy of it; enabled text is black and has none.
+  auto ink = [&](int top) {
+    int lighter = 0, darkest = 255;
+    for (int y = top; y < top + 17; ++y)
+      for (int x = 21; x < 80; ++x) {
+        const int c = at(x, y) & 0xFF;  // grey: one channel tells
+        lighter += c > (ColorToRGB(clMenu) & 0xFF);
+        darkest = std::min(darkest, c);
+      }
+    return std::pair{lighter, darkest};
+  };
+  const auto [disabledLight, disabledDark] = ink(28);
+  const auto [openLight, openDark] = ink(3);
+  EXPECT_GT(disabledLight, 5);
+  EXPECT_NEAR(disabledDark, ColorToRGB(clBtnShadow) & 0xFF, 8);
+  EXPECT_EQ(openLight, 0);
+  EXPECT_LT(openDark, 0x10);
+  EXPECT_EQ(Log, (std::vector<std::string>{"popup", "up"}));
+}
+
+// Shift+F10 and the menu key ask the focused control for its context menu; one without a menu
+// of its own passes the request to its parent, whose menu opens at its top-left corner.
+TEST_F(PopupTest, TheContextMenuKeysPopTheMenuOfTheFocusedControlOrItsParent) {
+  auto* button = Add<TButton>(Panel, Bounds(50, 40, 75, 25));
+  std::vector<TPoint> requests;
+  button->OnContextPopup = [&](TObject*, TPoint pos, bool&) { requests.push_back(pos); };
+  button->SetFocus();
+  for (auto [key, mods] : {std::pair{uint32_t(VK_F10), uint32_t(backend::ModShift)}, std::pair{uint32_t(VK_APPS), 0u}}) {
+    Desktop->KeyDown(key, mods);
+    Desktop->KeyDown(VK_ESCAPE);
+    Application->ProcessMessages();
+  }
+  EXPECT_EQ(requests, (std::vector<TPoint>{{-1, -1}, {-1, -1}}));
+  EXPECT_EQ(Log, (std::vector<std::string>{"popup", "popup"}));
+  EXPECT_EQ(Menu->PopupComponent(), Panel);
+  EXPECT_EQ(Menu->PopupPoint(), Panel->ClientToScreen({0, 0}));
+  Desktop->KeyDown(VK_F10);  // without Shift, F10 is any other key
+  Application->ProcessMessages();
+  EXPECT_EQ(requests.size(), 2u);
 }
 
 }  // namespace

@@ -561,6 +561,7 @@ class TWinControl : public TControl {
   friend class TControl;
   friend class TControlCanvas;
   friend class TCustomForm;
+  friend class TPopupWindow;
   friend class TScrollingWinControl;
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;

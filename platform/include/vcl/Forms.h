@@ -274,6 +274,20 @@ class TForm : public TCustomForm {
   using TCustomForm::TCustomForm;
 };
 
+// A window of its own above every other, without a frame, that never takes the activation
+// from the forms: a popup menu shows its items in one. Its Left and Top are on the screen.
+class TPopupWindow : public TCustomControl {
+  VCL_CLASS(TPopupWindow, TCustomControl)
+ public:
+  explicit TPopupWindow(TComponent* owner);
+  ~TPopupWindow() override;
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  void CreateHandle() override;
+};
+
 // A container of non-visual components, without a window.
 class TDataModule : public TComponent {
   VCL_CLASS(TDataModule, TComponent)
@@ -391,9 +405,15 @@ class TApplication : public TComponent {
   void ShowException(const std::exception& e);
   TExceptionEvent OnException;
   TNotifyEvent OnIdle;
-  // Runs when a modal form begins its loop (tests act on the dialog from here).
+  // Runs when a modal form or a menu begins its loop (tests act on the dialog or the menu
+  // from here); the sender is the form or the menu.
   TNotifyEvent OnModalBegin;
   TNotifyEvent OnModalEnd;
+  // While a menu tracks the input, every mouse and key event goes to the hook first; what it
+  // takes goes no further, and the release of a press it took neither. nullptr ends it.
+  using TInputHook = std::function<bool(const backend::Event&)>;
+  void SetInputHook(TInputHook hook) { FInputHook = std::move(hook); }
+  const TInputHook& InputHook() const { return FInputHook; }
   int ModalLevel() const { return FModalLevel; }
 
   // The control with the keyboard focus, the control under the mouse as the idle rule last
@@ -417,6 +437,7 @@ class TApplication : public TComponent {
   bool ProcessMessage(bool wait);
   bool FireDueTimer();
   void DispatchEvent(const backend::Event& event);
+  bool TakenByHook(const backend::Event& event);
   void RouteMouse(const backend::Event& event);
   // A press on a form's caption: the form follows the pointer until the left button is released.
   void BeginMove(TCustomForm* form, TPoint screen);
@@ -449,6 +470,8 @@ class TApplication : public TComponent {
   bool FAltDown = false;
   TShiftState FKeyShift;
   uint32_t FButtons = 0;  // MK_ flags of the buttons held
+  TInputHook FInputHook;
+  uint32_t FHookedPresses = 0;  // MK_ flags of the presses the hook took
   struct {
     TCustomForm* Form = nullptr;
     TPoint Grab;  // the pointer's place in the form's frame

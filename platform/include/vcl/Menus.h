@@ -1,6 +1,6 @@
 // Menus: the main and popup menus that forms and controls reference, and their items.
 // Choosing an item runs its click; an item's shortcut reaches it through the form's key
-// routing. The platform shows no menu windows: items keep what drawing them would use.
+// routing. A popup menu shows its items in windows of its own, a level per window.
 #pragma once
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "vcl/ImgList.h"
 #include "vcl/SysUtils.h"
 #include "vcl/Types.h"
+#include "vcl/Windows.h"
 
 namespace vcl {
 
@@ -29,6 +30,8 @@ constexpr TShortCut scAlt = 0x8000;
 constexpr TShortCut scNone = 0;
 TShortCut ShortCut(uint16_t key, Set<TShiftStateItem> shift);
 void ShortCutToKey(TShortCut shortCut, uint16_t& key, Set<TShiftStateItem>& shift);
+// The text a menu shows for a shortcut: "Ctrl+S", "Shift+Del", "F5"; empty for none.
+std::string ShortCutToText(TShortCut shortCut);
 
 VCL_ENUM(TMenuItemAutoFlag, uint8_t, maAutomatic, maManual, maParent)
 VCL_ENUM(TMenuAutoFlag, uint8_t, maAutomatic, maManual)
@@ -108,6 +111,10 @@ class TMenuItem : public TComponent {
   void Insert(int index, TMenuItem* item);
   void Remove(TMenuItem* item);
   TMenuItem* Parent() const { return FParent; }
+  // The number that names the item when it is chosen, unique among the items that live.
+  uint16_t Command() const { return FCommand; }
+  // The item at or below this one with the command, or nullptr.
+  TMenuItem* FindCommand(uint16_t command);
   // The item at or below this one with the shortcut, depth first, skipping disabled items
   // and what lies below them; nullptr when there is none.
   TMenuItem* FindShortCut(TShortCut shortCut);
@@ -115,7 +122,7 @@ class TMenuItem : public TComponent {
   // action when the item has no handler of its own.
   virtual void Click();
   TNotifyEvent OnClick;
-  // Bound from form files; the platform draws no menus to raise them.
+  // Bound from form files; the menu windows draw their items themselves and raise none of them.
   TMenuDrawItemEvent OnDrawItem;
   TAdvancedMenuDrawItemEvent OnAdvancedDrawItem;
   TMenuMeasureItemEvent OnMeasureItem;
@@ -159,6 +166,7 @@ class TMenuItem : public TComponent {
   std::vector<TMenuItem*> FItems;
   TMenuItem* FParent = nullptr;
   TMenu* FMenu = nullptr;
+  uint16_t FCommand;
 };
 
 class TMenu : public TComponent {
@@ -183,6 +191,8 @@ class TMenu : public TComponent {
   void SetOwnerDraw(bool value);
   // Clicks the enabled item with the shortcut of the key and shift; true when there was one.
   bool IsShortCut(uint16_t key, Set<TShiftStateItem> shift);
+  // Clicks the item with the command (a chosen item); false when it has gone.
+  bool DispatchCommand(uint16_t command);
   TMenuChangeEvent OnChange;
   void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override;
 
@@ -219,8 +229,12 @@ class TPopupMenu : public TMenu {
   VCL_CLASS(TPopupMenu, TMenu)
  public:
   using TMenu::TMenu;
-  // Opens the menu at a screen point: OnPopup runs; the platform shows no menu of its own,
-  // so PopupComponent and the items are what an application works with.
+  ~TPopupMenu() override;
+  // Opens the menu at a screen point, after OnPopup, and returns once it has closed: the
+  // visible items in a window there (kept on the monitor), sub-menus beside their items,
+  // chosen by mouse or keyboard (arrows, Return, Esc, accelerators). A press outside closes
+  // it and goes no further. The chosen item's click runs after the menu has closed, from
+  // the message loop.
   virtual void Popup(int x, int y);
   TComponent* PopupComponent() const { return FPopupComponent; }
   void SetPopupComponent(TComponent* value) { FPopupComponent = value; }
@@ -228,8 +242,9 @@ class TPopupMenu : public TMenu {
   // A right click (a context menu request) on a control pops the menu up only when true.
   bool AutoPopup() const { return FAutoPopup; }
   void SetAutoPopup(bool value) { FAutoPopup = value; }
-  // Kept for form files and for the menu window to come: where the menu opens from the
-  // point, how it animates and the button that chooses its items.
+  // Where the menu opens from the point (left, right edge or centre there); how it animates
+  // and the button that chooses its items are kept for form files: menus open at once, and
+  // either button chooses.
   TPopupAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TPopupAlignment value) { FAlignment = value; }
   TMenuAnimation MenuAnimation() const { return FMenuAnimation; }
@@ -240,7 +255,11 @@ class TPopupMenu : public TMenu {
   void SetHelpContext(int32_t value) { FHelpContext = value; }
   TNotifyEvent OnPopup;
 
+ protected:
+  virtual void DoPopup() { OnPopup(this); }
+
  private:
+  HWND FWindow = 0;  // hears the command of the chosen item
   TComponent* FPopupComponent = nullptr;
   TPoint FPopupPoint;
   bool FAutoPopup = true;

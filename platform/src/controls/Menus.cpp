@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "controls/MenuTracking.h"
 #include "controls/Publishing.h"
 #include "vcl/Controls.h"
+#include "vcl/Forms.h"
 
 namespace vcl {
 
@@ -22,6 +24,28 @@ void ShortCutToKey(TShortCut shortCut, uint16_t& key, TShiftState& shift) {
   if (shortCut & scShift) shift.Include(TShiftStateItem::ssShift);
   if (shortCut & scCtrl) shift.Include(TShiftStateItem::ssCtrl);
   if (shortCut & scAlt) shift.Include(TShiftStateItem::ssAlt);
+}
+
+std::string ShortCutToText(TShortCut shortCut) {
+  static const struct {
+    uint16_t Key;
+    const char* Name;
+  } names[] = {{VK_BACK, "BkSp"},  {VK_TAB, "Tab"},   {VK_RETURN, "Enter"},  {VK_ESCAPE, "Esc"},
+               {VK_SPACE, "Space"}, {VK_PRIOR, "PgUp"}, {VK_NEXT, "PgDn"},    {VK_END, "End"},
+               {VK_HOME, "Home"},   {VK_LEFT, "Left"},  {VK_UP, "Up"},        {VK_RIGHT, "Right"},
+               {VK_DOWN, "Down"},   {VK_INSERT, "Ins"}, {VK_DELETE, "Del"}};
+  const uint16_t key = shortCut & 0xFF;
+  std::string name;
+  if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) name = std::string(1, char(key));
+  else if (key >= VK_F1 && key < VK_F1 + 24) name = "F" + std::to_string(key - VK_F1 + 1);
+  for (const auto& n : names)
+    if (n.Key == key) name = n.Name;
+  if (name.empty()) return "";
+  std::string text;
+  if (shortCut & scShift) text += "Shift+";
+  if (shortCut & scCtrl) text += "Ctrl+";
+  if (shortCut & scAlt) text += "Alt+";
+  return text + name;
 }
 
 VCL_CLASS_INFO(TMenuItem) {
@@ -51,7 +75,15 @@ VCL_CLASS_INFO(TMenuItem) {
   b.Property("OnMeasureItem", &TMenuItem::OnMeasureItem);
 }
 
-TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), FBitmap(std::make_unique<TBitmap>()) {}
+// Commands are counted round; 0 names no item.
+static uint16_t NextCommand() {
+  static uint16_t last = 0;
+  if (++last == 0) ++last;
+  return last;
+}
+
+TMenuItem::TMenuItem(TComponent* owner)
+    : TComponent(owner), FBitmap(std::make_unique<TBitmap>()), FCommand(NextCommand()) {}
 
 TMenuItem::~TMenuItem() {
   SetAction(nullptr);
@@ -232,6 +264,13 @@ TMenuItem* TMenuItem::FindShortCut(TShortCut shortCut) {
   return nullptr;
 }
 
+TMenuItem* TMenuItem::FindCommand(uint16_t command) {
+  if (FCommand == command && !FMenu) return this;
+  for (TMenuItem* item : FItems)
+    if (TMenuItem* found = item->FindCommand(command)) return found;
+  return nullptr;
+}
+
 void TMenuItem::Click() {
   if (!FEnabled) return;
   if (FAutoCheck) SetChecked(!FChecked);
@@ -330,6 +369,13 @@ bool TMenu::IsShortCut(uint16_t key, TShiftState shift) {
   return true;
 }
 
+bool TMenu::DispatchCommand(uint16_t command) {
+  TMenuItem* item = FItems->FindCommand(command);
+  if (!item) return false;
+  item->Click();
+  return true;
+}
+
 void TMenu::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const {
   FItems->GetChildren(proc, root);
 }
@@ -352,9 +398,23 @@ VCL_CLASS_INFO(TPopupMenu) {
   b.Property("OnPopup", &TPopupMenu::OnPopup);
 }
 
+TPopupMenu::~TPopupMenu() {
+  if (FWindow) DeallocateHWnd(FWindow);
+}
+
 void TPopupMenu::Popup(int x, int y) {
   FPopupPoint = {x, y};
-  OnPopup(this);
+  DoPopup();
+  if (!Application || IsDesigning()) return;
+  TMenuItem* chosen = menus::TrackPopupMenu(*this, FPopupPoint);
+  if (!chosen) return;
+  // The click comes from the message loop, once the menu has closed and the caller has
+  // gone on; an item that has gone by then is not clicked.
+  if (!FWindow)
+    FWindow = AllocateHWnd([this](TMessage& m) {
+      if (m.Msg == WM_COMMAND) DispatchCommand(uint16_t(m.WParam));
+    });
+  Application->PostMessage(FWindow, TMessage{WM_COMMAND, chosen->Command(), 0, 0});
 }
 
 }  // namespace vcl

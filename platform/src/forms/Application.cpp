@@ -217,6 +217,7 @@ void TApplication::DispatchEvent(const backend::Event& e) {
   if (e.Modifiers & backend::ModShift) FKeyShift << TShiftStateItem::ssShift;
   if (e.Modifiers & backend::ModCtrl) FKeyShift << TShiftStateItem::ssCtrl;
   if (FAltDown) FKeyShift << TShiftStateItem::ssAlt;
+  if (TakenByHook(e)) return;
   switch (e.Kind) {
     case Type::MouseMove:
     case Type::MouseDown:
@@ -243,6 +244,23 @@ void TApplication::DispatchEvent(const backend::Event& e) {
       return;
     case Type::Wake: return;
   }
+}
+
+bool TApplication::TakenByHook(const backend::Event& e) {
+  using Type = backend::Event::Type;
+  const bool input = e.Kind == Type::MouseMove || e.Kind == Type::MouseDown || e.Kind == Type::MouseUp ||
+                     e.Kind == Type::KeyDown || e.Kind == Type::KeyUp || e.Kind == Type::Char;
+  if (!input) return false;
+  const uint32_t button = KeysOfButton(e.Button);
+  if (e.Kind == Type::MouseUp && (FHookedPresses & button)) {
+    FHookedPresses &= ~button;
+    if (!FInputHook) return true;
+  }
+  if (!FInputHook) return false;
+  TInputHook hook = FInputHook;  // the hook may end itself
+  if (!hook(e)) return false;
+  if (e.Kind == Type::MouseDown) FHookedPresses |= button;
+  return true;
 }
 
 // The deepest enabled, visible windowed control at a screen point of a form, then the

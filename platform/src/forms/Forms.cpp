@@ -482,13 +482,7 @@ void TCustomForm::CreateHandle() {
 void TCustomForm::DestroyHandle() { TScrollingWinControl::DestroyHandle(); }
 
 void TCustomForm::SyncNativeWindow() {
-  forms::TWindowRecord* w = forms::TWindowManager::Instance().Find(FHandle);
-  if (!w) return;
-  if (w->Surface.Width != Width() || w->Surface.Height != Height()) {
-    raster::Allocate(w->Surface, Width(), Height(), 32);
-    w->Invalid = raster::Region(raster::Rect{0, 0, Width(), Height()});
-  }
-  if (w->Native) backend::CurrentDesktop().SetBounds(w->Native, {Left(), Top(), Left() + Width(), Top() + Height()});
+  if (forms::TWindowRecord* w = forms::TWindowManager::Instance().Find(FHandle)) forms::PlaceTopLevel(*w, BoundsRect());
 }
 
 void TCustomForm::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {

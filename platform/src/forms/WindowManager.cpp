@@ -105,11 +105,19 @@ void SetPaintClip(TWindowRecord& window, const raster::Region* clip) {
 TWindowRecord* WindowOf(const TControl* control, bool create) {
   const TControl* root = control;
   while (root->Parent()) root = root->Parent();
-  auto* form = dynamic_cast<const TCustomForm*>(root);
-  if (!form) return nullptr;
-  auto* win = const_cast<TCustomForm*>(form);
+  // Forms and popup windows have windows of their own on the desktop.
+  if (!dynamic_cast<const TCustomForm*>(root) && !dynamic_cast<const TPopupWindow*>(root)) return nullptr;
+  auto* win = const_cast<TWinControl*>(static_cast<const TWinControl*>(root));
   if (!win->HandleAllocated() && !create) return nullptr;
   return TWindowManager::Instance().Find(win->Handle());
+}
+
+void PlaceTopLevel(TWindowRecord& window, const TRect& outer) {
+  if (window.Surface.Width != outer.Width() || window.Surface.Height != outer.Height()) {
+    raster::Allocate(window.Surface, outer.Width(), outer.Height(), 32);
+    window.Invalid = raster::Region(raster::Rect{0, 0, outer.Width(), outer.Height()});
+  }
+  if (window.Native) backend::CurrentDesktop().SetBounds(window.Native, {outer.Left, outer.Top, outer.Right, outer.Bottom});
 }
 
 LRESULT Deliver(TWindowRecord& record, TMessage& message) {

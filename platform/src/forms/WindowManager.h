@@ -81,6 +81,9 @@ class TWindowManager {
 
 // The top-level window a control draws into (created on demand), or nullptr.
 TWindowRecord* WindowOf(const TControl* control, bool create);
+// A top-level window moved or changed its size (the outer frame on the screen): its surface
+// follows the size, its native window the bounds.
+void PlaceTopLevel(TWindowRecord& window, const TRect& outer);
 // Marks what a device context on the window's surface may have drawn: its clip, or the whole surface.
 void MarkDrawn(TWindowRecord& window, const TDeviceContext& dc);
 // Sets where drawing on the window may go while a paint runs (the region outlives the paint), or

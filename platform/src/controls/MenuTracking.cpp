@@ -1,0 +1,352 @@
+// Popup menu windows in the classic look, a level per window, and the loop that runs while a
+// popup menu is open: it takes every mouse and key event through the application's input hook.
+#include "controls/MenuTracking.h"
+
+#include <algorithm>
+
+#include "backend.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+namespace vcl::menus {
+
+namespace {
+
+constexpr int kBorder = 3;           // the raised edge and a pixel inside it
+constexpr int kItemHeight = 17;
+constexpr int kSeparatorHeight = 8;
+constexpr int kCheckWidth = 18;      // the column of check marks before the captions
+constexpr int kShortCutGap = 16;     // between the widest caption and the shortcuts
+constexpr int kArrowWidth = 18;      // the column of sub-menu arrows after them
+
+bool IsSeparator(const TMenuItem* item) { return item->Caption() == "-"; }
+
+bool HasSubMenu(const TMenuItem* item) {
+  for (int i = 0; i < item->Count(); ++i)
+    if (item->Items(i)->Visible()) return true;
+  return false;
+}
+
+// One level of an open menu: the visible items of a parent item, in a popup window sized to
+// hold the widest caption and shortcut.
+class TMenuWindow : public TPopupWindow {
+ public:
+  struct TRow {
+    TMenuItem* Item;
+    int Top;
+    int Height;
+  };
+
+  explicit TMenuWindow(TMenuItem* parent) : TPopupWindow(nullptr), FParentItem(parent) { Layout(); }
+  const std::vector<TRow>& Rows() const { return FRows; }
+  int Selected() const { return FSelected; }
+  TMenuItem* SelectedItem() const { return FSelected >= 0 ? FRows[size_t(FSelected)].Item : nullptr; }
+  void Select(int row) {
+    if (row == FSelected) return;
+    FSelected = row;
+    Invalidate();
+  }
+  // The row at a screen point; -1 on the border or outside.
+  int RowAt(TPoint screen) const {
+    TPoint p = ScreenToClient(screen);
+    if (p.X < kBorder || p.X >= Width() - kBorder) return -1;
+    for (size_t i = 0; i < FRows.size(); ++i)
+      if (p.Y >= FRows[i].Top && p.Y < FRows[i].Top + FRows[i].Height) return int(i);
+    return -1;
+  }
+
+ protected:
+  void Paint() override {
+    TCanvas& canvas = *Canvas();
+    TRect all = ClientRect();
+    canvas.Brush()->SetColor(clMenu);
+    canvas.FillRect(all);
+    DrawEdge(canvas.Handle(), &all, EDGE_RAISED, BF_RECT);
+    for (size_t i = 0; i < FRows.size(); ++i) PaintRow(canvas, FRows[i], int(i) == FSelected);
+  }
+
+ private:
+  void UseItemFont(TCanvas& canvas, const TMenuItem* item) const {
+    TFont font;
+    font.Assign(Font());
+    if (item->Default()) font.SetStyle({TFontStyle::fsBold});
+    canvas.SetFont(&font);
+  }
+
+  void Layout() {
+    TBitmap measure;
+    TCanvas& canvas = *measure.Canvas();
+    int y = kBorder;
+    for (int i = 0; i < FParentItem->Count(); ++i) {
+      TMenuItem* item = FParentItem->Items(i);
+      if (!item->Visible()) continue;
+      const int height = IsSeparator(item) ? kSeparatorHeight : kItemHeight;
+      FRows.push_back({item, y, height});
+      y += height;
+      if (IsSeparator(item)) continue;
+      UseItemFont(canvas, item);
+      TRect r;
+      DrawText(canvas.Handle(), item->Caption(), -1, &r, DT_SINGLELINE | DT_CALCRECT);
+      FCaptionWidth = std::max(FCaptionWidth, r.Width());
+      const std::string shortCut = ShortCutToText(item->ShortCut());
+      if (!shortCut.empty()) FShortCutWidth = std::max(FShortCutWidth, canvas.TextWidth(shortCut));
+    }
+    const int shortCuts = FShortCutWidth ? kShortCutGap + FShortCutWidth : 0;
+    SetBounds(Left(), Top(), 2 * kBorder + kCheckWidth + FCaptionWidth + shortCuts + kArrowWidth, y + kBorder);
+  }
+
+  // A separator is an etched line; an item its check mark or bullet, caption, shortcut and
+  // sub-menu arrow, on the highlight when selected and embossed when disabled.
+  void PaintRow(TCanvas& canvas, const TRow& row, bool selected) const {
+    const TRect r = Rect(kBorder, row.Top, Width() - kBorder, row.Top + row.Height);
+    if (IsSeparator(row.Item)) {
+      const int y = row.Top + row.Height / 2 - 1;
+      for (auto [color, dy] : {std::pair{clBtnShadow, 0}, std::pair{clBtnHighlight, 1}}) {
+        canvas.Pen()->SetColor(color);
+        canvas.MoveTo(r.Left + 1, y + dy);
+        canvas.LineTo(r.Right - 1, y + dy);
+      }
+      return;
+    }
+    TMenuItem* item = row.Item;
+    const bool enabled = item->Enabled();
+    canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+    canvas.Brush()->SetColor(selected ? clHighlight : clMenu);
+    canvas.FillRect(r);
+    const std::string shortCut = ShortCutToText(item->ShortCut());
+    const TRect text = Rect(r.Left + kCheckWidth, r.Top, r.Left + kCheckWidth + FCaptionWidth, r.Bottom);
+    auto draw = [&](TColor color, int shift) {
+      canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+      canvas.Brush()->SetColor(color);
+      if (item->Checked()) DrawMark(canvas, r.Left + kCheckWidth / 2 + shift, r.Top + r.Height() / 2 + shift, item->RadioItem());
+      if (HasSubMenu(item)) DrawArrow(canvas, r.Right - kArrowWidth / 2 - 2 + shift, r.Top + r.Height() / 2 + shift);
+      UseItemFont(canvas, item);
+      canvas.Font()->SetColor(color);
+      canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+      TRect t = text;
+      OffsetRect(t, shift, shift);
+      DrawText(canvas.Handle(), item->Caption(), -1, &t, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+      if (shortCut.empty()) return;
+      TRect s = Rect(text.Right + kShortCutGap, r.Top, text.Right + kShortCutGap + FShortCutWidth, r.Bottom);
+      OffsetRect(s, shift, shift);
+      DrawText(canvas.Handle(), shortCut, -1, &s, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    };
+    if (!enabled && !selected) {
+      draw(clBtnHighlight, 1);
+      draw(clBtnShadow, 0);
+    } else {
+      draw(selected ? (enabled ? clHighlightText : clGrayText) : clMenuText, 0);
+    }
+  }
+
+  // A check mark (a tick three pixels thick) or a radio item's bullet, centred on the point,
+  // in the brush's colour.
+  static void DrawMark(TCanvas& canvas, int cx, int cy, bool bullet) {
+    if (bullet) {
+      static const int widths[] = {2, 4, 6, 6, 4, 2};
+      for (int i = 0; i < 6; ++i) canvas.FillRect(Rect(cx - widths[i] / 2, cy - 3 + i, cx + widths[i] / 2, cy - 2 + i));
+      return;
+    }
+    for (int x = 0; x < 7; ++x) {
+      const int top = x < 3 ? cy - 1 + x : cy + 1 - (x - 2);  // down for three columns, then up
+      canvas.FillRect(Rect(cx - 3 + x, top, cx - 2 + x, top + 3));
+    }
+  }
+
+  // The sub-menu arrow: a triangle pointing right, seven pixels tall.
+  static void DrawArrow(TCanvas& canvas, int x, int cy) {
+    for (int i = 0; i < 4; ++i) canvas.FillRect(Rect(x + i, cy - 3 + i, x + i + 1, cy + 4 - i));
+  }
+
+  TMenuItem* FParentItem;
+  std::vector<TRow> FRows;
+  int FSelected = -1;
+  int FCaptionWidth = 0;
+  int FShortCutWidth = 0;
+};
+
+// The open levels of one popup menu and what the input does to them.
+class TMenuTracker {
+ public:
+  explicit TMenuTracker(TPopupMenu& menu) : FMenu(menu) {}
+  ~TMenuTracker() { CloseTo(0); }
+
+  TMenuItem* Run(TPoint at) {
+    Open(FMenu.Items(), at, FMenu.Alignment());
+    const TApplication::TInputHook outer = Application->InputHook();
+    Application->SetInputHook([this](const backend::Event& e) { return Input(e); });
+    FLevels.front()->Update();
+    Application->OnModalBegin(&FMenu);
+    while (!FDone && !Application->Terminated()) Application->HandleMessage();
+    Application->SetInputHook(outer);
+    CloseTo(0);
+    Application->OnModalEnd(&FMenu);
+    return FChosen;
+  }
+
+ private:
+  // A level's window at a screen point, moved back onto the monitor: to the other side of
+  // the point (or of the parent level) when it would reach past the right or bottom edge.
+  void Open(TMenuItem* parent, TPoint at, TPopupAlignment alignment, int flipLeft = -1) {
+    auto* window = new TMenuWindow(parent);
+    const int width = window->Width(), height = window->Height();
+    TRect monitor = Screen ? Screen->MonitorFromPoint(at)->BoundsRect() : Rect(0, 0, 1 << 15, 1 << 15);
+    int left = at.X, top = at.Y;
+    if (alignment == TPopupAlignment::paRight) left -= width;
+    if (alignment == TPopupAlignment::paCenter) left -= width / 2;
+    if (left + width > monitor.Right) left = (flipLeft >= 0 ? flipLeft : at.X) - width;
+    if (top + height > monitor.Bottom) top = flipLeft >= 0 ? monitor.Bottom - height : at.Y - height;
+    left = std::max(monitor.Left, std::min(left, monitor.Right - width));
+    top = std::max(monitor.Top, std::min(top, monitor.Bottom - height));
+    window->SetBounds(left, top, width, height);
+    window->Show();
+    FLevels.push_back(window);
+  }
+
+  // The sub-menu of a level's selected item, beside its row.
+  void OpenSubMenu(size_t level, bool selectFirst) {
+    CloseTo(level + 1);
+    TMenuWindow* window = FLevels[level];
+    const TMenuWindow::TRow& row = window->Rows()[size_t(window->Selected())];
+    Open(row.Item, {window->Left() + window->Width() - kBorder, window->Top() + row.Top - kBorder},
+         TPopupAlignment::paLeft, window->Left() + kBorder);
+    if (selectFirst) FLevels.back()->Select(Step(*FLevels.back(), -1, 1));
+  }
+
+  void CloseTo(size_t levels) {
+    while (FLevels.size() > levels) {
+      FLevels.back()->Free();
+      FLevels.pop_back();
+    }
+  }
+
+  void Close(TMenuItem* chosen) {
+    FChosen = chosen;
+    FDone = true;
+  }
+
+  // An enabled item opens its sub-menu or is chosen.
+  void Activate(size_t level, int row) {
+    TMenuItem* item = FLevels[level]->Rows()[size_t(row)].Item;
+    if (!item->Enabled()) return;
+    if (HasSubMenu(item)) OpenSubMenu(level, true);
+    else Close(item);
+  }
+
+  // The next row in the direction that is no separator, round the ends; -1 when none.
+  static int Step(const TMenuWindow& window, int from, int direction) {
+    const int count = int(window.Rows().size());
+    int row = from < 0 ? (direction > 0 ? -1 : 0) : from;
+    for (int n = 0; n < count; ++n) {
+      row = (row + direction + count) % count;
+      if (!IsSeparator(window.Rows()[size_t(row)].Item)) return row;
+    }
+    return -1;
+  }
+
+  bool Input(const backend::Event& e) {
+    using Type = backend::Event::Type;
+    switch (e.Kind) {
+      case Type::MouseMove:
+      case Type::MouseDown:
+      case Type::MouseUp: Mouse(e); return true;
+      case Type::KeyDown: Key(uint16_t(e.Key)); return true;
+      case Type::Char: Accelerator(e.Character); return true;
+      default: return true;
+    }
+  }
+
+  void Mouse(const backend::Event& e) {
+    using Type = backend::Event::Type;
+    const TPoint p{e.Screen.X, e.Screen.Y};
+    int level = -1;
+    for (size_t i = FLevels.size(); i-- > 0;)
+      if (FLevels[i]->BoundsRect().Contains(p)) {
+        level = int(i);
+        break;
+      }
+    if (level < 0) {
+      // Outside: a press closes the menu, and the moving pointer leaves the deepest level
+      // without a selection.
+      if (e.Kind == Type::MouseDown) Close(nullptr);
+      else if (e.Kind == Type::MouseMove) FLevels.back()->Select(-1);
+      return;
+    }
+    TMenuWindow* window = FLevels[size_t(level)];
+    const int row = window->RowAt(p);
+    if (e.Kind == Type::MouseUp) {
+      if (row >= 0 && !HasSubMenu(window->Rows()[size_t(row)].Item) && !IsSeparator(window->Rows()[size_t(row)].Item))
+        Activate(size_t(level), row);
+      return;
+    }
+    if (row < 0 || IsSeparator(window->Rows()[size_t(row)].Item)) {
+      if (size_t(level) + 1 == FLevels.size()) window->Select(-1);
+      return;
+    }
+    // Over the item whose sub-menu is open, the sub-menu stays.
+    if (window->Selected() == row && size_t(level) + 1 < FLevels.size()) return;
+    CloseTo(size_t(level) + 1);
+    window->Select(row);
+    TMenuItem* item = window->SelectedItem();
+    if (item->Enabled() && HasSubMenu(item)) OpenSubMenu(size_t(level), false);
+  }
+
+  void Key(uint16_t key) {
+    const size_t level = FLevels.size() - 1;
+    TMenuWindow& window = *FLevels.back();
+    TMenuItem* selected = window.SelectedItem();
+    switch (key) {
+      case VK_UP:
+      case VK_DOWN: window.Select(Step(window, window.Selected(), key == VK_DOWN ? 1 : -1)); break;
+      case VK_RIGHT:
+        if (selected && selected->Enabled() && HasSubMenu(selected)) OpenSubMenu(level, true);
+        break;
+      case VK_LEFT:
+        if (level > 0) CloseTo(level);
+        break;
+      case VK_ESCAPE:
+        if (level > 0) CloseTo(level);
+        else Close(nullptr);
+        break;
+      case VK_RETURN:
+        if (selected) Activate(level, window.Selected());
+        break;
+      case VK_MENU:
+      case VK_F10: Close(nullptr); break;
+      default: break;
+    }
+  }
+
+  // A character picks the item of the deepest level whose caption has it as accelerator:
+  // the only one is activated, among several the next is selected.
+  void Accelerator(uint32_t character) {
+    const size_t level = FLevels.size() - 1;
+    TMenuWindow& window = *FLevels.back();
+    std::vector<int> matches;
+    for (size_t i = 0; i < window.Rows().size(); ++i)
+      if (!IsSeparator(window.Rows()[i].Item) && IsAccel(character, window.Rows()[i].Item->Caption()))
+        matches.push_back(int(i));
+    if (matches.empty()) return;
+    if (matches.size() == 1) {
+      window.Select(matches.front());
+      Activate(level, matches.front());
+      return;
+    }
+    auto next = std::upper_bound(matches.begin(), matches.end(), window.Selected());
+    window.Select(next != matches.end() ? *next : matches.front());
+  }
+
+  TPopupMenu& FMenu;
+  std::vector<TMenuWindow*> FLevels;
+  TMenuItem* FChosen = nullptr;
+  bool FDone = false;
+};
+
+}  // namespace
+
+TMenuItem* TrackPopupMenu(TPopupMenu& menu, TPoint at) {
+  if (!Application || !HasSubMenu(menu.Items())) return nullptr;
+  return TMenuTracker(menu).Run(at);
+}
+
+}  // namespace vcl::menus
