@@ -21,7 +21,8 @@ namespace {
 const char kUsage[] =
     "usage: gallery [--render DIR] [--echo-events]\n"
     "  --render DIR    render the forms on the headless desktop to DIR/<form>.png and print\n"
-    "                  their paths (without a display they go to gallery-output)\n"
+    "                  their absolute paths (on the headless desktop, without --render, they\n"
+    "                  go to gallery-output in the current folder)\n"
     "  --echo-events   print each event the status line shows on standard output as well\n";
 
 // Lets the form paint on the headless desktop and writes what the desktop shows.

@@ -33,8 +33,11 @@ void TraceLog::Write(const std::string& text) {
 // A component's own name, or its owner's followed by its class when it has none.
 static std::string TraceName(const TComponent* component) {
   if (!component->Name().empty()) return component->Name();
-  std::string own = "<" + component->ClassName() + ">";
-  return component->Owner() ? TraceName(component->Owner()) + "." + own : own;
+  std::string name = component->Owner() ? TraceName(component->Owner()) + "." : std::string();
+  name += '<';
+  name += component->ClassName();
+  name += '>';
+  return name;
 }
 
 void EventTracer::BindEvent(TComponent* component, const TPropInfo& event) {
