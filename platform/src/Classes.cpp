@@ -249,9 +249,9 @@ int TComponent::ComponentIndex() const {
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
-  if (name.empty()) return nullptr;
-  auto it = FNames.find(UpperCase(name));
-  return it == FNames.end() ? nullptr : it->second;
+  if (name.empty() || !FIndex) return nullptr;
+  auto it = FIndex->Names.find(UpperCase(name));
+  return it == FIndex->Names.end() ? nullptr : it->second;
 }
 
 size_t TComponent::IndexOfOwned(uint64_t sequence) const {
@@ -262,22 +262,23 @@ size_t TComponent::IndexOfOwned(uint64_t sequence) const {
 
 void TComponent::IndexName(TComponent* component) {
   if (component->FName.empty()) return;
-  auto [it, added] = FNames.try_emplace(UpperCase(component->FName), component);
+  auto [it, added] = FIndex->Names.try_emplace(UpperCase(component->FName), component);
   if (added) return;
-  FNamesRepeat = true;
+  FIndex->NamesRepeat = true;
   if (component->FSequence < it->second->FSequence) it->second = component;
 }
 
 void TComponent::UnindexName(TComponent* component) {
   if (component->FName.empty()) return;
   const std::string key = UpperCase(component->FName);
-  auto it = FNames.find(key);
-  if (it == FNames.end() || it->second != component) return;
-  FNames.erase(it);
-  if (!FNamesRepeat) return;
+  auto& names = FIndex->Names;
+  auto it = names.find(key);
+  if (it == names.end() || it->second != component) return;
+  names.erase(it);
+  if (!FIndex->NamesRepeat) return;
   for (TComponent* c : FComponents)
     if (c != component && SameText(c->FName, key)) {
-      FNames.emplace(key, c);
+      names.emplace(key, c);
       return;
     }
 }
@@ -295,6 +296,7 @@ void TComponent::RemoveComponent(TComponent* component) {
 }
 
 void TComponent::Insert(TComponent* component) {
+  if (!FIndex) FIndex = std::make_unique<TOwnerIndex>();
   component->FSequence = FNextSequence++;
   FComponents.push_back(component);
   component->FOwner = this;
@@ -302,7 +304,7 @@ void TComponent::Insert(TComponent* component) {
   if (!component->FName.empty()) ComponentNamesChanged();
   // A component being inserted is still being constructed: what its class will override is
   // not known yet, so it starts among those who may hear.
-  FHearing.emplace(component->FSequence, component);
+  FIndex->Hearing.emplace(component->FSequence, component);
   MayHearFromOwner();
 }
 
@@ -313,7 +315,7 @@ void TComponent::Remove(TComponent* component) {
                                                                       : IndexOfOwned(component->FSequence);
   if (i < FComponents.size() && FComponents[i] == component) {
     UnindexName(component);
-    FHearing.erase(component->FSequence);
+    FIndex->Hearing.erase(component->FSequence);
     FComponents.erase(FComponents.begin() + ptrdiff_t(i));
   }
   component->FOwner = nullptr;
@@ -321,7 +323,7 @@ void TComponent::Remove(TComponent* component) {
 }
 
 void TComponent::MayHearFromOwner() {
-  if (FOwner) FOwner->FHearing.emplace(FSequence, this);
+  if (FOwner) FOwner->FIndex->Hearing.emplace(FSequence, this);
 }
 
 void TComponent::DestroyComponents() {
@@ -426,13 +428,14 @@ void TComponent::NotifyOwned(TComponent* component, TOperation operation) {
   for (size_t i = FComponents.size(); i > 0;) {
     i = std::min(i, FComponents.size());
     if (i == 0) break;
-    auto it = FHearing.upper_bound(FComponents[i - 1]->FSequence);
-    if (it == FHearing.begin()) break;
+    auto& hearing = FIndex->Hearing;
+    auto it = hearing.upper_bound(FComponents[i - 1]->FSequence);
+    if (it == hearing.begin()) break;
     --it;
     TComponent* target = it->second;
     i = FComponents[i - 1] == target ? i - 1 : IndexOfOwned(it->first);
     if (target->MayReact()) target->Notification(component, operation);
-    else if (target != component) FHearing.erase(it);
+    else if (target != component) hearing.erase(it);
   }
 }
 

@@ -298,12 +298,17 @@ class TComponent : public TPersistent {
   int32_t FTag = 0;
   int32_t FDesignInfo = 0;
   std::vector<TComponent*> FComponents;  // in insertion order, so ascending in FSequence
-  // Owned components by upper-case name: the first of them in FComponents for each name.
-  std::unordered_map<std::string, TComponent*> FNames;
-  bool FNamesRepeat = false;  // an overridden ValidateRename let two owned components share a name
-  // The owned components that a notice may reach, by sequence; it may hold some that no
-  // longer could react, never miss one that could.
-  std::map<uint64_t, TComponent*> FHearing;
+  // What an owner looks its components up by, made when it first owns one: most components
+  // own none, and stay smaller without it.
+  struct TOwnerIndex {
+    // Owned components by upper-case name: the first of them in FComponents for each name.
+    std::unordered_map<std::string, TComponent*> Names;
+    bool NamesRepeat = false;  // an overridden ValidateRename let two owned components share a name
+    // The owned components that a notice may reach, by sequence; it may hold some that no
+    // longer could react, never miss one that could.
+    std::map<uint64_t, TComponent*> Hearing;
+  };
+  std::unique_ptr<TOwnerIndex> FIndex;
   uint64_t FNextSequence = 0;
   uint64_t FSequence = 0;  // position among the owner's components, in insertion order
   std::vector<TComponent*> FFreeNotifies;
