@@ -1,5 +1,6 @@
 // The classes of the platform that form files can name.
 #include "vcl/Classes.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ImgList.h"
@@ -13,7 +14,8 @@ void RegisterPlatformClasses() {
                    &TMainMenu::StaticClass(), &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass(),
                    &TLabel::StaticClass(), &TButton::StaticClass(), &TPanel::StaticClass(),
                    &TBevel::StaticClass(), &TImage::StaticClass(), &TPaintBox::StaticClass(),
-                   &TTimer::StaticClass()});
+                   &TTimer::StaticClass(), &TStatusBar::StaticClass(), &TToolBar::StaticClass(),
+                   &TToolButton::StaticClass(), &TUpDown::StaticClass()});
 }
 
 }  // namespace vcl

@@ -1,0 +1,370 @@
+// Common controls: the status bar with its panels, the tool bar with its buttons, the up-down
+// buttons that step a number shown in an associated control, and the tree view of nodes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/ExtCtrls.h"
+#include "vcl/ImgList.h"
+
+namespace vcl {
+
+VCL_ENUM(TStatusPanelStyle, uint8_t, psText, psOwnerDraw)
+VCL_ENUM(TStatusPanelBevel, uint8_t, pbNone, pbLowered, pbRaised)
+
+class TStatusBar;
+
+// One part of a status bar: its text, aligned in a frame of the given bevel, Width pixels
+// wide; the last panel reaches the bar's right end.
+class TStatusPanel : public TCollectionItem {
+  VCL_CLASS(TStatusPanel, TCollectionItem)
+ public:
+  explicit TStatusPanel(TCollection* collection);
+  ~TStatusPanel() override;
+  void Assign(const TPersistent* source) override;
+  std::string GetDisplayName() const override;
+
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment value);
+  TStatusPanelBevel Bevel() const { return FBevel; }
+  void SetBevel(TStatusPanelBevel value);
+  TStatusPanelStyle Style() const { return FStyle; }
+  void SetStyle(TStatusPanelStyle value);
+  const std::string& Text() const { return FText; }
+  void SetText(const std::string& value);
+  int32_t Width() const { return FWidth; }
+  void SetWidth(int32_t value);
+  // Kept for form files: panels take the bar's reading order.
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode value) { FBiDiMode = value; }
+  bool ParentBiDiMode() const { return FParentBiDiMode; }
+  void SetParentBiDiMode(bool value) { FParentBiDiMode = value; }
+
+ private:
+  template <class T>
+  void Store(T& field, T value);
+  TAlignment FAlignment = TAlignment::taLeftJustify;
+  TStatusPanelBevel FBevel = TStatusPanelBevel::pbLowered;
+  TStatusPanelStyle FStyle = TStatusPanelStyle::psText;
+  std::string FText;
+  int32_t FWidth = 50;
+  TBiDiMode FBiDiMode = TBiDiMode::bdLeftToRight;
+  bool FParentBiDiMode = true;
+};
+
+class TStatusPanels : public TCollection {
+  VCL_CLASS(TStatusPanels, TCollection)
+ public:
+  explicit TStatusPanels(TStatusBar* statusBar);
+  TStatusPanel* Add() { return static_cast<TStatusPanel*>(TCollection::Add()); }
+  TStatusPanel* Items(int index) const { return static_cast<TStatusPanel*>(TCollection::Items(index)); }
+  TPersistent* GetOwner() const override;
+  void Update(TCollectionItem* item) override;
+
+ private:
+  TStatusBar* FStatusBar;
+};
+
+using TDrawPanelEvent = TEvent<TStatusBar*, TStatusPanel*, const TRect&>;
+VCL_EVENT_TYPE(TDrawPanelEvent, "StatusBar, Panel, Rect")
+
+// A bar at the bottom of its form that shows either one line of SimpleText (SimplePanel) or
+// its panels side by side, with the size grip in the bottom-right corner of a sizeable form.
+class TStatusBar : public TCustomControl {
+  VCL_CLASS(TStatusBar, TCustomControl)
+ public:
+  explicit TStatusBar(TComponent* owner);
+  ~TStatusBar() override;
+
+  TStatusPanels* Panels() const { return FPanels.get(); }
+  void SetPanels(TStatusPanels* value) { FPanels->Assign(value); }
+  bool SimplePanel() const { return FSimplePanel; }
+  void SetSimplePanel(bool value);
+  const std::string& SimpleText() const { return FSimpleText; }
+  void SetSimpleText(const std::string& value);
+  bool SizeGrip() const { return FSizeGrip; }
+  void SetSizeGrip(bool value);
+  // Kept for form files: the bar's font is the control font either way.
+  bool UseSystemFont() const { return FUseSystemFont; }
+  void SetUseSystemFont(bool value) { FUseSystemFont = value; }
+  // Kept for form files: the application's hints are not shown in the bar.
+  bool AutoHint() const { return FAutoHint; }
+  void SetAutoHint(bool value) { FAutoHint = value; }
+  bool IsFontStored() const { return !FUseSystemFont && !ParentFont(); }
+
+  // Where panel `index` stands in the client area, its frame included; the last one ends
+  // at the bar's right edge.
+  TRect PanelRect(int index) const;
+  // The size grip shows: asked for, on a sizeable form.
+  bool SizeGripShown() const;
+
+  // Paints an owner-drawn panel inside its frame.
+  TDrawPanelEvent OnDrawPanel;
+  TNotifyEvent OnHint;
+
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  void Paint() override;
+
+ private:
+  void PaintPanel(TCanvas& canvas, TRect rect, TStatusPanelBevel bevel, const std::string& text, TAlignment alignment);
+
+  std::unique_ptr<TStatusPanels> FPanels;
+  bool FSimplePanel = false;
+  std::string FSimpleText;
+  bool FSizeGrip = true;
+  bool FUseSystemFont = true;
+  bool FAutoHint = false;
+};
+
+// ---------------------------------------------------------------------------------------
+
+VCL_ENUM(TToolButtonStyle, uint8_t, tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider)
+VCL_ENUM(TEdgeBorder, uint8_t, ebLeft, ebTop, ebRight, ebBottom)
+VCL_SET(TEdgeBorders, TEdgeBorder)
+VCL_ENUM(TEdgeStyle, uint8_t, esNone, esRaised, esLowered)
+
+class TToolBar;
+
+// A button of a tool bar that shows its image from the bar's image list; a check button
+// stays down after a click (grouped ones one at a time), a separator or divider only keeps
+// room between buttons.
+class TToolButton : public TGraphicControl {
+  VCL_CLASS(TToolButton, TGraphicControl)
+ public:
+  explicit TToolButton(TComponent* owner);
+  ~TToolButton() override;
+
+  TToolBar* ToolBar() const;
+  bool AllowAllUp() const { return FAllowAllUp; }
+  void SetAllowAllUp(bool value) { FAllowAllUp = value; }
+  bool Down() const { return FDown; }
+  void SetDown(bool value);
+  bool Grouped() const { return FGrouped; }
+  void SetGrouped(bool value) { FGrouped = value; }
+  int32_t ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int32_t value);
+  bool Indeterminate() const { return FIndeterminate; }
+  void SetIndeterminate(bool value);
+  bool Marked() const { return FMarked; }
+  void SetMarked(bool value);
+  // Kept for form files: buttons keep their width whatever their caption.
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool value) { FAutoSize = value; }
+  // The next button starts a new row.
+  bool Wrap() const { return FWrap; }
+  void SetWrap(bool value);
+  TToolButtonStyle Style() const { return FStyle; }
+  void SetStyle(TToolButtonStyle value);
+  // The place among the bar's buttons, which is their order from left to right.
+  int Index() const;
+  void SetIndex(int value);
+  bool IsSeparator() const {
+    return FStyle == TToolButtonStyle::tbsSeparator || FStyle == TToolButtonStyle::tbsDivider;
+  }
+
+  void Click() override;
+  void Dispatch(TMessage& message) override;
+  void SetParent(TWinControl* value) override;
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+
+ protected:
+  void Paint() override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+
+ private:
+  friend class TToolBar;
+  bool IsPushed() const;
+  void Changed();
+
+  bool FAllowAllUp = false;
+  bool FDown = false;
+  bool FGrouped = false;
+  int32_t FImageIndex = -1;
+  bool FIndeterminate = false;
+  bool FMarked = false;
+  bool FAutoSize = false;
+  bool FWrap = false;
+  TToolButtonStyle FStyle = TToolButtonStyle::tbsButton;
+  bool FMouseInside = false;
+  bool FHot = false;
+};
+
+// A bar of tool buttons, laid out from the left in their order, ButtonWidth by ButtonHeight
+// each (separators as wide as they are), in rows when Wrapable; its edges are drawn around
+// the client area on the sides EdgeBorders names. Flat buttons show their frame only under
+// the mouse; disabled buttons show a greyed copy of their image.
+class TToolBar : public TWinControl {
+  VCL_CLASS(TToolBar, TWinControl)
+ public:
+  explicit TToolBar(TComponent* owner);
+  ~TToolBar() override;
+
+  int32_t ButtonHeight() const { return FButtonHeight; }
+  void SetButtonHeight(int32_t value);
+  int32_t ButtonWidth() const { return FButtonWidth; }
+  void SetButtonWidth(int32_t value);
+  TEdgeBorders EdgeBorders() const { return FEdgeBorders; }
+  void SetEdgeBorders(TEdgeBorders value);
+  TEdgeStyle EdgeInner() const { return FEdgeInner; }
+  void SetEdgeInner(TEdgeStyle value);
+  TEdgeStyle EdgeOuter() const { return FEdgeOuter; }
+  void SetEdgeOuter(TEdgeStyle value);
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool value);
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* value);
+  // The images of disabled buttons; without them the bar greys the normal ones.
+  TCustomImageList* DisabledImages() const { return FDisabledImages; }
+  void SetDisabledImages(TCustomImageList* value);
+  TCustomImageList* HotImages() const { return FHotImages; }
+  void SetHotImages(TCustomImageList* value);
+  int32_t Indent() const { return FIndent; }
+  void SetIndent(int32_t value);
+  bool Wrapable() const { return FWrapable; }
+  void SetWrapable(bool value);
+  // Kept for form files: the bar always paints its face colour.
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool value) { FTransparent = value; }
+
+  int ButtonCount() const { return int(FButtons.size()); }
+  TToolButton* Buttons(int index) const { return FButtons.at(size_t(index)); }
+  int IndexOfButton(const TToolButton* button) const;
+  void MoveButton(TToolButton* button, int index);
+
+  TRect NonClientInsets() const override;
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  void Dispatch(TMessage& message) override;
+  void Loaded() override;
+
+  // Draws a button's image at the point: the hot, disabled or normal one.
+  void DrawButtonImage(TCanvas& canvas, const TToolButton* button, int x, int y) const;
+  // Puts every button in its place and, with AutoSize, takes the height of the rows.
+  void LayOutButtons();
+
+ protected:
+  void PaintNonClient(TDeviceContext& dc, const raster::Region& clip) override;
+  void Notification(TComponent* component, TOperation operation) override;
+  // With AutoSize the bar takes the height of its rows of buttons.
+  void AdjustSize() override;
+
+ private:
+  friend class TToolButton;
+  void ControlChange(TControl* control, bool inserting);
+  int RowsHeight() const;
+  void SetImageList(TCustomImageList*& field, TCustomImageList* value);
+  // Leaves the other check buttons of the button's group up.
+  void GroupDown(TToolButton* button);
+  int EdgeWidth() const;
+
+  std::vector<TToolButton*> FButtons;
+  int32_t FButtonHeight = 22;
+  int32_t FButtonWidth = 23;
+  TEdgeBorders FEdgeBorders{TEdgeBorder::ebTop};
+  TEdgeStyle FEdgeInner = TEdgeStyle::esRaised;
+  TEdgeStyle FEdgeOuter = TEdgeStyle::esLowered;
+  bool FFlat = false;
+  TCustomImageList* FImages = nullptr;
+  TCustomImageList* FDisabledImages = nullptr;
+  TCustomImageList* FHotImages = nullptr;
+  int32_t FIndent = 0;
+  bool FWrapable = true;
+  bool FTransparent = false;
+  bool FLayingOut = false;
+};
+
+// ---------------------------------------------------------------------------------------
+
+VCL_ENUM(TUDAlignButton, uint8_t, udLeft, udRight)
+VCL_ENUM(TUDOrientation, uint8_t, udHorizontal, udVertical)
+VCL_ENUM(TUDBtnType, uint8_t, btNext, btPrev)
+
+using TUDClickEvent = TEvent<TObject*, TUDBtnType>;
+VCL_EVENT_TYPE(TUDClickEvent, "Sender, Button")
+// The same closure type as TCloseQueryEvent, whose description it shares.
+using TUDChangingEvent = TEvent<TObject*, bool&>;
+
+// Two arrow buttons that step Position by Increment between Min and Max (wrapping round when
+// Wrap), shown as text in the Associate, beside which the buttons stand. Held down, a button
+// repeats; the arrow keys step it while it has the focus. OnChanging may refuse a step,
+// OnClick tells which button made it.
+class TUpDown : public TCustomControl {
+  VCL_CLASS(TUpDown, TCustomControl)
+ public:
+  explicit TUpDown(TComponent* owner);
+  ~TUpDown() override;
+
+  TUDAlignButton AlignButton() const { return FAlignButton; }
+  void SetAlignButton(TUDAlignButton value);
+  TWinControl* Associate() const { return FAssociate; }
+  void SetAssociate(TWinControl* value);
+  bool ArrowKeys() const { return FArrowKeys; }
+  void SetArrowKeys(bool value) { FArrowKeys = value; }
+  int16_t Min() const { return FMin; }
+  void SetMin(int16_t value);
+  int16_t Max() const { return FMax; }
+  void SetMax(int16_t value);
+  int32_t Increment() const { return FIncrement; }
+  void SetIncrement(int32_t value) { FIncrement = value; }
+  TUDOrientation Orientation() const { return FOrientation; }
+  void SetOrientation(TUDOrientation value);
+  // Kept within Min and Max.
+  int16_t Position() const { return FPosition; }
+  void SetPosition(int16_t value);
+  // Groups of three digits in the associate's text are separated.
+  bool Thousands() const { return FThousands; }
+  void SetThousands(bool value);
+  bool Wrap() const { return FWrap; }
+  void SetWrap(bool value) { FWrap = value; }
+
+  TUDChangingEvent OnChanging;
+  TUDClickEvent OnClick;
+
+  void Dispatch(TMessage& message) override;
+  void Loaded() override;
+  // One step as the button would make it: asks OnChanging, moves, shows, then OnClick.
+  void Step(TUDBtnType button);
+
+ protected:
+  void Paint() override;
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  // The button at a client point: btNext is the top (or right) half.
+  TUDBtnType ButtonAt(int x, int y) const;
+  TRect ButtonRect(TUDBtnType button) const;
+  void ShowPosition();
+  void PlaceBesideAssociate();
+  // The number the associate's text shows, when it shows one.
+  bool ReadAssociate(int& value) const;
+  void Timer();
+
+  TUDAlignButton FAlignButton = TUDAlignButton::udRight;
+  TWinControl* FAssociate = nullptr;
+  bool FArrowKeys = true;
+  int16_t FMin = 0;
+  int16_t FMax = 100;
+  int32_t FIncrement = 1;
+  TUDOrientation FOrientation = TUDOrientation::udVertical;
+  int16_t FPosition = 0;
+  bool FThousands = true;
+  bool FWrap = false;
+  bool FPressed = false;
+  bool FOverPressed = false;  // the mouse is over the pressed button
+  bool FRepeating = false;    // past the first delay
+  TUDBtnType FPressedButton = TUDBtnType::btNext;
+};
+
+// The associate's text of a position: groups of three digits separated by commas when asked.
+std::string UpDownText(int value, bool thousands);
+
+}  // namespace vcl

@@ -1,0 +1,500 @@
+// Status bars, tool bars and up-down buttons on the headless desktop, and a form file with
+// them that reads and writes back unchanged.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "raster/PngCodec.h"
+#include "support/FormFixture.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/FormFile.h"
+
+using namespace vcl;
+
+namespace {
+
+class ComCtrlsTest : public vcl::test::FormTest {
+ protected:
+  // A list of 16 x 16 images, white transparent: image 0 a black square from (4, 4) to
+  // (11, 11), image 1 all red.
+  TImageList* MakeImages() {
+    auto* images = new TImageList(Form);
+    AddImages(images);
+    return images;
+  }
+  static void AddImages(TCustomImageList* images) {
+    TBitmap strip;
+    strip.SetSize(32, 16);
+    strip.Canvas()->Brush()->SetColor(clWhite);
+    strip.Canvas()->FillRect(Rect(0, 0, 32, 16));
+    strip.Canvas()->Brush()->SetColor(clBlack);
+    strip.Canvas()->FillRect(Rect(4, 4, 12, 12));
+    strip.Canvas()->Brush()->SetColor(clRed);
+    strip.Canvas()->FillRect(Rect(16, 0, 32, 16));
+    images->AddMasked(&strip, clWhite);
+  }
+  TToolButton* AddButton(TToolBar* bar, int imageIndex, TToolButtonStyle style = TToolButtonStyle::tbsButton) {
+    auto* button = new TToolButton(Form);
+    button->SetParent(bar);
+    button->SetImageIndex(imageIndex);
+    button->SetStyle(style);
+    return button;
+  }
+  void Press(uint32_t key) {
+    Desktop->KeyDown(key);
+    Desktop->KeyUp(key);
+    Application->ProcessMessages();
+  }
+};
+
+// ---------------------------------------------------------------------------------------
+// TStatusBar
+
+TEST_F(ComCtrlsTest, StatusPanelsStandSideBySideAndTheLastReachesTheEnd) {
+  auto* bar = new TStatusBar(Form);
+  EXPECT_EQ(bar->Align(), TAlign::alBottom);
+  EXPECT_EQ(bar->Height(), 19);
+  bar->SetParent(Form);
+  EXPECT_EQ(bar->Width(), Form->ClientWidth());
+  for (int width : {60, 80, 50}) bar->Panels()->Add()->SetWidth(width);
+  bar->Panels()->Items(1)->SetText("Middle");
+  bar->Panels()->Items(2)->SetBevel(TStatusPanelBevel::pbRaised);
+  EXPECT_EQ(bar->PanelRect(0), Rect(0, 2, 58, 19));
+  EXPECT_EQ(bar->PanelRect(1), Rect(60, 2, 138, 19));
+  EXPECT_EQ(bar->PanelRect(2), Rect(140, 2, bar->ClientWidth(), 19));
+
+  auto px = Pixels(bar);
+  const TColor S = ColorToRGB(clBtnShadow), H = ColorToRGB(clBtnHighlight);
+  EXPECT_EQ(px.At(0, 2), S);    // lowered: shadow above and to the left
+  EXPECT_EQ(px.At(57, 18), H);  // highlight below and to the right
+  EXPECT_EQ(px.At(58, 10), ColorToRGB(clBtnFace));  // the gap
+  EXPECT_EQ(px.At(140, 2), H);  // raised
+  TRect ink = px.InkBounds(Rect(62, 4, 136, 17), clBtnFace);
+  ASSERT_FALSE(ink.IsEmpty());
+  EXPECT_LE(ink.Left, 66);  // left-justified text
+  EXPECT_TRUE(px.InkBounds(Rect(2, 4, 56, 17), clBtnFace).IsEmpty());
+
+  // The simple panel covers the panels with its one line.
+  bar->SetSimpleText("Ready");
+  bar->SetSimplePanel(true);
+  px = Pixels(bar);
+  EXPECT_TRUE(px.InkBounds(Rect(62, 4, 136, 17), clBtnFace).IsEmpty());
+  EXPECT_FALSE(px.InkBounds(Rect(2, 4, 56, 17), clBtnFace).IsEmpty());
+}
+
+TEST_F(ComCtrlsTest, TheSizeGripShowsOnSizeableFormsOnly) {
+  auto* bar = Add<TStatusBar>(Form, Bounds(0, 0, 10, 19));
+  const int w = bar->Width(), h = bar->Height();
+  ASSERT_TRUE(bar->SizeGripShown());
+  auto px = Pixels(bar);
+  EXPECT_EQ(px.At(w - 11, h - 1), ColorToRGB(clBtnHighlight));  // the outer ridge
+  EXPECT_EQ(px.At(w - 10, h - 1), ColorToRGB(clBtnShadow));
+  Form->SetBorderStyle(TFormBorderStyle::bsDialog);
+  EXPECT_FALSE(bar->SizeGripShown());
+  EXPECT_EQ(Pixels(bar).At(w - 10, h - 1), ColorToRGB(clBtnFace));
+  Form->SetBorderStyle(TFormBorderStyle::bsSizeable);
+  bar->SetSizeGrip(false);
+  EXPECT_EQ(Pixels(bar).At(w - 10, h - 1), ColorToRGB(clBtnFace));
+}
+
+// ---------------------------------------------------------------------------------------
+// TToolBar and TToolButton
+
+TEST_F(ComCtrlsTest, ToolButtonsStandLeftToRightInTheirOrderWithSeparatorsAsWideAsThey) {
+  auto* bar = new TToolBar(Form);
+  EXPECT_EQ(bar->Align(), TAlign::alTop);
+  EXPECT_EQ(bar->Height(), 29);
+  bar->SetParent(Form);
+  bar->SetButtonWidth(25);
+  TToolButton* a = AddButton(bar, 0);
+  TToolButton* b = AddButton(bar, 1);
+  TToolButton* separator = AddButton(bar, -1, TToolButtonStyle::tbsSeparator);
+  TToolButton* c = AddButton(bar, 2);
+  EXPECT_EQ(separator->Width(), 8);
+  EXPECT_EQ(a->BoundsRect(), Bounds(0, 2, 25, 22));
+  EXPECT_EQ(b->Left(), 25);
+  EXPECT_EQ(separator->Left(), 50);
+  EXPECT_EQ(c->Left(), 58);
+
+  separator->SetWidth(4);
+  EXPECT_EQ(c->Left(), 54);
+  c->SetIndex(0);
+  EXPECT_EQ(c->Left(), 0);
+  EXPECT_EQ(a->Left(), 25);
+  c->SetLeft(200);  // a button stays where its order puts it
+  EXPECT_EQ(c->Left(), 0);
+  b->Hide();
+  EXPECT_EQ(separator->Left(), 50);
+  b->Free();
+  EXPECT_EQ(bar->ButtonCount(), 3);
+  EXPECT_EQ(separator->Left(), 50);
+
+  // Buttons that do not fit go to the next row; an auto-sized bar takes the rows' height.
+  bar->SetAutoSize(true);
+  EXPECT_EQ(bar->ClientHeight(), 26);
+  bar->SetAlign(TAlign::alNone);
+  bar->SetWidth(40);
+  EXPECT_EQ(a->BoundsRect(), Bounds(0, 24, 25, 22));
+  EXPECT_EQ(bar->ClientHeight(), 48);
+}
+
+TEST_F(ComCtrlsTest, EdgeBordersLieAroundTheClientArea) {
+  auto* bar = Add<TToolBar>(Form, Bounds(0, 0, 10, 29));
+  const int height = bar->Height();
+  EXPECT_EQ(bar->ClientHeight(), height - 2);  // the top edge
+  auto px = Pixels(bar);
+  EXPECT_EQ(px.At(20, 0), ColorToRGB(clBtnShadow));  // etched: lowered outside, raised inside
+  EXPECT_EQ(px.At(20, 1), ColorToRGB(clBtnHighlight));
+  bar->SetEdgeBorders({TEdgeBorder::ebTop, TEdgeBorder::ebBottom});
+  EXPECT_EQ(bar->ClientHeight(), height - 4);
+  px = Pixels(bar);
+  EXPECT_EQ(px.At(20, height - 2), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(px.At(20, height - 1), ColorToRGB(clBtnHighlight));
+  bar->SetEdgeOuter(TEdgeStyle::esNone);
+  EXPECT_EQ(bar->ClientHeight(), height - 2);
+}
+
+TEST_F(ComCtrlsTest, FlatButtonsShowTheirFrameUnderTheMouseAndSinkWhilePressed) {
+  auto* bar = Add<TToolBar>(Form, Bounds(0, 0, 10, 29));
+  bar->SetFlat(true);
+  bar->SetImages(MakeImages());
+  TToolButton* button = AddButton(bar, 1);
+  int clicks = 0;
+  button->OnClick = [&](TObject*) { ++clicks; };
+  const TColor face = ColorToRGB(clBtnFace);
+  EXPECT_EQ(Pixels(button).At(0, 0), face);
+  EXPECT_EQ(Pixels(button).At(4, 3), ColorToRGB(clRed));  // the image, centred
+  Move(button, 10, 10);
+  EXPECT_EQ(Pixels(button).At(0, 0), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(Pixels(button).At(22, 21), ColorToRGB(clBtnShadow));
+  Down(button, 10, 10);
+  auto px = Pixels(button);
+  EXPECT_EQ(px.At(0, 0), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(px.At(5, 4), ColorToRGB(clRed));  // the image moves down and right
+  EXPECT_EQ(px.At(4, 3), face);
+  Up(button, 10, 10);
+  EXPECT_EQ(clicks, 1);
+  Move(bar, 100, 10);
+  EXPECT_EQ(Pixels(button).At(0, 0), face);
+
+  // A non-flat bar's buttons are always raised.
+  bar->SetFlat(false);
+  px = Pixels(button);
+  EXPECT_EQ(px.At(0, 0), ColorToRGB(cl3DLight));
+  EXPECT_EQ(px.At(1, 1), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(px.At(22, 21), ColorToRGB(cl3DDkShadow));
+}
+
+TEST_F(ComCtrlsTest, ADisabledButtonShowsAGreyedImageAndTakesNoClick) {
+  auto* bar = Add<TToolBar>(Form, Bounds(0, 0, 10, 29));
+  bar->SetFlat(true);
+  bar->SetImages(MakeImages());
+  TToolButton* button = AddButton(bar, 0);
+  int clicks = 0;
+  button->OnClick = [&](TObject*) { ++clicks; };
+  const int x = 3, y = 3;  // the image's corner in a 23 x 22 button
+  EXPECT_EQ(Pixels(button).At(x + 4, y + 4), ColorToRGB(clBlack));
+  button->SetEnabled(false);
+  auto px = Pixels(button);
+  EXPECT_EQ(px.At(x + 4, y + 4), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(px.At(x + 11, y + 11), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(px.At(x + 12, y + 12), ColorToRGB(clBtnHighlight));  // the highlight copy shows below
+  EXPECT_EQ(px.At(x + 2, y + 2), ColorToRGB(clBtnFace));          // transparent stays the face
+  Click(button, 10, 10);
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ComCtrlsTest, CheckButtonsStayDownAndGroupedOnesOneAtATime) {
+  auto* bar = Add<TToolBar>(Form, Bounds(0, 0, 10, 29));
+  std::vector<TToolButton*> group;
+  for (int i = 0; i < 3; ++i) {
+    group.push_back(AddButton(bar, -1, TToolButtonStyle::tbsCheck));
+    group.back()->SetGrouped(true);
+  }
+  AddButton(bar, -1, TToolButtonStyle::tbsSeparator);
+  TToolButton* apart = AddButton(bar, -1, TToolButtonStyle::tbsCheck);
+  apart->SetGrouped(true);
+  apart->SetDown(true);
+  Click(group[0], 5, 5);
+  EXPECT_TRUE(group[0]->Down());
+  Click(group[2], 5, 5);
+  EXPECT_FALSE(group[0]->Down());
+  EXPECT_TRUE(group[2]->Down());
+  EXPECT_TRUE(apart->Down());  // a separator ends the group
+  Click(group[2], 5, 5);
+  EXPECT_TRUE(group[2]->Down());  // the group is never all up
+  group[2]->SetAllowAllUp(true);
+  Click(group[2], 5, 5);
+  EXPECT_FALSE(group[2]->Down());
+}
+
+// ---------------------------------------------------------------------------------------
+// TUpDown
+
+TEST_F(ComCtrlsTest, UpDownStepsItsPositionIntoTheAssociatesText) {
+  auto* edit = Add<TPanel>(Form, Bounds(78, 4, 35, 21));
+  auto* updown = Add<TUpDown>(Form, Bounds(0, 0, 15, 21));
+  updown->SetMin(-1);
+  updown->SetMax(361);
+  updown->SetAssociate(edit);
+  EXPECT_EQ(updown->BoundsRect(), Bounds(113, 4, 15, 21));
+  EXPECT_EQ(edit->Text(), "0");
+  std::vector<std::string> log;
+  updown->OnClick = [&](TObject*, TUDBtnType b) { log.push_back(b == TUDBtnType::btNext ? "next" : "prev"); };
+  updown->OnChanging = [&](TObject*, bool&) { log.push_back("changing " + std::to_string(updown->Position())); };
+  Click(updown, 7, 3);
+  Click(updown, 7, 18);
+  Click(updown, 7, 18);
+  EXPECT_EQ(log, (std::vector<std::string>{"changing 0", "next", "changing 1", "prev", "changing 0", "prev"}));
+  EXPECT_EQ(updown->Position(), -1);
+  EXPECT_EQ(edit->Text(), "-1");
+
+  // Steps start from a number typed into the associate; a refused step changes nothing.
+  edit->SetText("41");
+  updown->SetIncrement(5);
+  updown->OnChanging = [](TObject*, bool& allow) { allow = false; };
+  Click(updown, 7, 3);
+  EXPECT_EQ(edit->Text(), "41");
+  updown->OnChanging = nullptr;
+  Click(updown, 7, 3);
+  EXPECT_EQ(updown->Position(), 46);
+
+  // Held down, the button repeats after a delay; the release stops it.
+  Down(updown, 7, 3);
+  EXPECT_EQ(updown->Position(), 51);
+  Wait(300);
+  EXPECT_EQ(updown->Position(), 51);
+  Wait(100);
+  EXPECT_EQ(updown->Position(), 56);
+  Wait(300);
+  EXPECT_EQ(updown->Position(), 71);
+  Up(updown, 7, 3);
+  Wait(500);
+  EXPECT_EQ(updown->Position(), 71);
+}
+
+TEST_F(ComCtrlsTest, UpDownRangeEndsClampOrWrap) {
+  struct Case {
+    const char* Name;
+    int Min, Max, Start, Increment;
+    bool Wrap;
+    TUDBtnType Button;
+    int Expected;
+  } cases[] = {
+      {"clamped at max", -1, 361, 359, 5, false, TUDBtnType::btNext, 361},
+      {"clamped at min", -1, 361, 0, 5, false, TUDBtnType::btPrev, -1},
+      {"wraps to min", -1, 361, 361, 1, true, TUDBtnType::btNext, -1},
+      {"wraps to max", -1, 361, -1, 1, true, TUDBtnType::btPrev, 361},
+      {"inverted range", 10, 0, 5, 20, false, TUDBtnType::btNext, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* updown = new TUpDown(nullptr);
+    updown->SetMin(int16_t(c.Min));
+    updown->SetMax(int16_t(c.Max));
+    updown->SetPosition(int16_t(c.Start));
+    updown->SetIncrement(c.Increment);
+    updown->SetWrap(c.Wrap);
+    updown->Step(c.Button);
+    EXPECT_EQ(updown->Position(), c.Expected);
+    updown->Free();
+  }
+  auto* updown = new TUpDown(nullptr);
+  updown->SetPosition(500);
+  EXPECT_EQ(updown->Position(), 100);  // kept within the range
+  updown->SetMax(50);
+  EXPECT_EQ(updown->Position(), 50);
+  updown->Free();
+}
+
+TEST_F(ComCtrlsTest, UpDownTextGroupsThousandsAndArrowKeysStep) {
+  EXPECT_EQ(UpDownText(1234567, true), "1,234,567");
+  EXPECT_EQ(UpDownText(-1000, true), "-1,000");
+  EXPECT_EQ(UpDownText(999, true), "999");
+  EXPECT_EQ(UpDownText(1234, false), "1234");
+
+  auto* edit = Add<TPanel>(Form, Bounds(10, 10, 60, 21));
+  auto* updown = Add<TUpDown>(Form, Bounds(0, 0, 15, 21));
+  updown->SetMax(30000);
+  updown->SetIncrement(1000);
+  updown->SetAssociate(edit);
+  updown->SetTabStop(true);
+  updown->SetFocus();
+  Press(VK_UP);
+  Press(VK_UP);
+  EXPECT_EQ(edit->Text(), "2,000");
+  updown->SetThousands(false);
+  EXPECT_EQ(edit->Text(), "2000");
+  Press(VK_UP);
+  EXPECT_EQ(edit->Text(), "3000");  // typed separators or not, steps read the text
+  Press(VK_DOWN);
+  EXPECT_EQ(updown->Position(), 2000);
+  updown->SetOrientation(TUDOrientation::udHorizontal);
+  Press(VK_RIGHT);
+  EXPECT_EQ(updown->Position(), 3000);
+
+  // A control is the associate of one up-down only; a freed associate is let go.
+  auto* other = Add<TUpDown>(Form, Bounds(0, 0, 15, 21));
+  EXPECT_THROW(other->SetAssociate(edit), EInvalidOperation);
+  EXPECT_THROW(other->SetAssociate(other), EInvalidOperation);
+  edit->Free();
+  EXPECT_EQ(updown->Associate(), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// Form files
+
+class TEditorForm : public TForm {
+  VCL_CLASS(TEditorForm, TForm)
+ public:
+  using TForm::TForm;
+  void NewClick(TObject*) { ++NewClicks; }
+  void DegreesClick(TObject*, TUDBtnType) {}
+  int NewClicks = 0;
+};
+VCL_CLASS_INFO(TEditorForm) {
+  b.Method("NewClick", &TEditorForm::NewClick);
+  b.Method("DegreesClick", &TEditorForm::DegreesClick);
+}
+
+const char* const kEditorForm = R"(object EditorForm: TEditorForm
+  Left = 220
+  Top = 103
+  Width = 260
+  Height = 195
+  Caption = 'Editing...'
+  Color = clBtnFace
+  ShowHint = True
+  object tbMain: TToolBar
+    Left = 0
+    Top = 0
+    Width = 252
+    Height = 30
+    AutoSize = True
+    ButtonWidth = 25
+    Caption = 'tbMain'
+    EdgeBorders = [ebTop, ebBottom]
+    Flat = True
+    Images = imgMain
+    TabOrder = 0
+    object btnNew: TToolButton
+      Left = 0
+      Top = 2
+      Hint = 'New Button'
+      Caption = 'btnNew'
+      ImageIndex = 0
+      OnClick = NewClick
+    end
+    object btnDelete: TToolButton
+      Left = 25
+      Top = 2
+      Hint = 'Delete Button'
+      Caption = 'btnDelete'
+      Enabled = False
+      ImageIndex = 1
+    end
+    object ToolButton1: TToolButton
+      Left = 50
+      Top = 2
+      Width = 8
+      Caption = 'ToolButton1'
+      ImageIndex = 2
+      Style = tbsSeparator
+    end
+    object btnMoveUp: TToolButton
+      Left = 58
+      Top = 2
+      Hint = 'Move Up'
+      Caption = 'btnMoveUp'
+      Down = True
+      ImageIndex = 1
+      Style = tbsCheck
+    end
+  end
+  object Panel5: TPanel
+    Left = 0
+    Top = 30
+    Width = 252
+    Height = 60
+    Align = alTop
+    BevelOuter = bvNone
+    TabOrder = 1
+    object edtDegreesStart: TPanel
+      Left = 78
+      Top = 4
+      Width = 35
+      Height = 21
+      Caption = '45'
+      TabOrder = 0
+    end
+    object udDegreesStart: TUpDown
+      Left = 113
+      Top = 4
+      Width = 15
+      Height = 21
+      Associate = edtDegreesStart
+      Min = -1
+      Max = 361
+      Increment = 5
+      Position = 45
+      TabOrder = 1
+      Thousands = False
+      Wrap = True
+      OnClick = DegreesClick
+    end
+  end
+  object StatusBar1: TStatusBar
+    Left = 0
+    Top = 150
+    Width = 252
+    Height = 19
+    Panels = <
+      item
+        Text = 'Ready'
+        Width = 80
+      end
+      item
+        Alignment = taCenter
+        Bevel = pbRaised
+        Width = 50
+      end>
+    SimpleText = 'Loading'
+    SizeGrip = False
+  end
+  object imgMain: TImageList
+    Left = 8
+    Top = 120
+  end
+end
+)";
+
+TEST_F(ComCtrlsTest, AFormFileWithTheCommonControlsReadsAndWritesBackUnchanged) {
+  RegisterClass(TEditorForm::StaticClass());
+  auto* form = static_cast<TEditorForm*>(ReadComponent(ParseFormText(kEditorForm)));
+  auto controls = [](const std::string& text) { return text.substr(text.find("\n  object ")); };
+  EXPECT_EQ(controls(ComponentToText(form)), controls(kEditorForm));
+
+  auto* bar = static_cast<TToolBar*>(form->FindComponent("tbMain"));
+  EXPECT_EQ(bar->ButtonCount(), 4);
+  EXPECT_EQ(bar->Images(), form->FindComponent("imgMain"));
+  auto* updown = static_cast<TUpDown*>(form->FindComponent("udDegreesStart"));
+  EXPECT_EQ(updown->Position(), 45);
+  EXPECT_EQ(static_cast<TControl*>(form->FindComponent("edtDegreesStart"))->Text(), "45");
+  auto* status = static_cast<TStatusBar*>(form->FindComponent("StatusBar1"));
+  ASSERT_EQ(status->Panels()->Count(), 2);
+  EXPECT_EQ(status->Panels()->Items(1)->Bevel(), TStatusPanelBevel::pbRaised);
+
+  AddImages(bar->Images());
+  form->Show();
+  std::filesystem::create_directories(VOG_TEST_OUTPUT);
+  raster::SavePngFile(Snapshot(form), std::string(VOG_TEST_OUTPUT) + "/comctrls_form.png");
+  Click(bar->Buttons(0), 5, 5);
+  EXPECT_EQ(form->NewClicks, 1);
+  form->Free();
+  UnRegisterClass(TEditorForm::StaticClass());
+}
+
+}  // namespace
