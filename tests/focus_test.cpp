@@ -282,6 +282,21 @@ TEST_F(FocusTest, TheFocusLeavesAControlThatHidesIsDisabledOrGoes) {
   other->Free();
 }
 
+// The focus scrolls the form to a control out of its view, inside a panel as much as on it.
+TEST_F(FocusTest, FocusingAControlScrollsItIntoView) {
+  auto* panel = Add<TPanel>(Form, Bounds(0, 0, 200, 600));
+  TKeyProbe* deep = Probe(panel, "Deep", 500);
+  TKeyProbe* top = Probe(Form, "Top", 5);
+  deep->SetFocus();
+  const TPoint seen = Form->ScreenToClient(deep->ClientToScreen({0, 0}));
+  EXPECT_GE(seen.Y, 0);
+  EXPECT_LE(seen.Y + deep->Height(), Form->ClientHeight());
+  EXPECT_GT(Form->VertScrollBar()->Position(), 0);
+  top->SetFocus();  // scrolled back just far enough
+  EXPECT_EQ(Form->ScreenToClient(top->ClientToScreen({0, 0})).Y, 0);
+  EXPECT_EQ(Form->VertScrollBar()->Position(), 5);
+}
+
 // Places read from a form file come in any order and the active control is a reference; the
 // file writes back as it came.
 TEST_F(FocusTest, TabOrderAndActiveControlComeFromTheFormFile) {

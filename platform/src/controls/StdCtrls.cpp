@@ -309,7 +309,9 @@ void TButton::KeyUp(uint16_t& key, TShiftState shift) {
 
 void TButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (button == TMouseButton::mbLeft) {
-    if (CanFocus() && !IsDesigning()) SetFocus();
+    // As the system's button, it takes the focus only where it can have it: on a shown form.
+    TCustomForm* form = GetParentForm(this);
+    if (form && form->Visible() && form->Enabled() && CanFocus() && !IsDesigning()) SetFocus();
     FMouseInside = true;
     Invalidate();
   }

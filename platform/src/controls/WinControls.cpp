@@ -747,14 +747,16 @@ void TScrollingWinControl::ScrollBy(int dx, int dy) {
 }
 
 void TScrollingWinControl::ScrollInView(TControl* control) {
-  if (!control || !ContainsControl(control)) return;
+  if (!control || control == this || !ContainsControl(control)) return;
+  // Where the control is in this one's client area, however deep it stands.
+  const TPoint at = ScreenToClient(control->Parent()->ClientToScreen({control->Left(), control->Top()}));
   TRect client = ClientRect();
-  if (control->Top() < 0) FVert->SetPosition(FVert->Position() + control->Top());
-  else if (control->Top() + control->Height() > client.Height())
-    FVert->SetPosition(FVert->Position() + control->Top() + control->Height() - client.Height());
-  if (control->Left() < 0) FHorz->SetPosition(FHorz->Position() + control->Left());
-  else if (control->Left() + control->Width() > client.Width())
-    FHorz->SetPosition(FHorz->Position() + control->Left() + control->Width() - client.Width());
+  if (at.Y < 0) FVert->SetPosition(FVert->Position() + at.Y);
+  else if (at.Y + control->Height() > client.Height())
+    FVert->SetPosition(FVert->Position() + at.Y + control->Height() - client.Height());
+  if (at.X < 0) FHorz->SetPosition(FHorz->Position() + at.X);
+  else if (at.X + control->Width() > client.Width())
+    FHorz->SetPosition(FHorz->Position() + at.X + control->Width() - client.Width());
 }
 
 static bool CountsForRange(const TControl* c) { return c->Visible() || c->IsDesigning(); }
