@@ -219,11 +219,15 @@ TEST_F(HelloTest, OnAnXServerAClickOnFileShowsFileClicked) {
 
 // The setup as a user who is not root, on a machine without sudo: nothing to do needs no root
 // and says nothing; a package missing gives the line to run as root, and the run fails. The
-// user's tools are a folder of links, so that dpkg-query is one that knows the packages asked.
+// script and the user's tools (links, and a dpkg-query that knows the packages asked) lie in a
+// folder of /tmp, which the user can reach wherever the build is.
 TEST(FirstRunTest, SetupAsAUserWhoIsNotRootSaysWhatToRun) {
   if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "needs root and setpriv to run the script as another user";
-  const fs::path dir = fs::path(VOG_TEST_OUTPUT) / "setup";
-  fs::remove_all(dir);
+  char folder[] = "/tmp/vog-setup-XXXXXX";
+  ASSERT_TRUE(mkdtemp(folder));
+  const fs::path dir = folder;
+  constexpr fs::perms kReachable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec;
   fs::create_directories(dir / "tools");
   for (const char* tool : {"grep", "id", "env"}) {
     std::string found = "/usr/bin/" + std::string(tool);
@@ -234,13 +238,13 @@ TEST(FirstRunTest, SetupAsAUserWhoIsNotRootSaysWhatToRun) {
                                                "for last; do :; done\n"
                                                "case \"$last\" in missing-*) exit 1;; esac\n"
                                                "printf 'install ok installed'\n";
-  fs::permissions(dir / "tools" / "dpkg-query", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-  fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-  fs::permissions(dir / "tools", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::copy_file(fs::path(VOG_SOURCE_DIR) / "scripts" / "setup.sh", dir / "setup.sh");
+  for (const fs::path& path : {dir, dir / "tools", dir / "tools" / "dpkg-query", dir / "setup.sh"})
+    fs::permissions(path, kReachable);
   auto setup = [&](const std::string& packages) {
     std::string command = "cd / && PATH='" + (dir / "tools").string() +
                           "' /usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups /bin/sh '" +
-                          VOG_SOURCE_DIR + "/scripts/setup.sh' " + packages + " >'" + (dir / "out.txt").string() +
+                          (dir / "setup.sh").string() + "' " + packages + " >'" + (dir / "out.txt").string() +
                           "' 2>&1";
     int status = std::system(command.c_str());
     return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir / "out.txt"));
@@ -252,6 +256,7 @@ TEST(FirstRunTest, SetupAsAUserWhoIsNotRootSaysWhatToRun) {
             "setup.sh: these packages are missing: missing-one missing-two\n"
             "setup.sh: install them as root with: apt-get update && apt-get install -y -qq --no-install-recommends "
             "missing-one missing-two\n");
+  fs::remove_all(dir);
 }
 
 }  // namespace
