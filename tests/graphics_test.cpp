@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/WindowManager.h"
 #include "support/DesktopFixture.h"
 #include "support/PixelAssert.h"
 #include "vcl/ExtCtrls.h"
@@ -248,6 +249,22 @@ TEST_F(ControlCanvasTest, APaintClipsEveryCanvasUntilItEnds) {
   EXPECT_EQ(Where(clLime), Rect(15, 15, 35, 35));
   Fill(Form->Canvas(), clAqua, Rect(0, 0, 18, 18));
   EXPECT_EQ(Where(clAqua), Rect(0, 0, 18, 18));
+}
+
+// What a canvas draws outside a paint is on the screen once Update returns, as a paint is.
+TEST_F(ControlCanvasTest, UpdatePutsWhatWasDrawnOnTheScreen) {
+  const backend::WindowId native = forms::TWindowManager::Instance().Find(Form->Handle())->Native;
+  const TPoint inBox = Box->ClientToScreen({2, 2});
+  auto shown = [&] {
+    const raster::Surface s = Desktop->Snapshot(native);
+    return TColor(raster::PixelToRgb(raster::GetPixel(s, inBox.X - Form->Left(), inBox.Y - Form->Top())));
+  };
+  Fill(Box->Canvas(), clRed);
+  Box->Update();
+  EXPECT_EQ(shown(), clRed);
+  Box->OnPaint = [&](TObject*) { Fill(Box->Canvas(), clBlue); };
+  Box->Repaint();
+  EXPECT_EQ(shown(), clBlue);
 }
 
 // A panel that notes what its erase canvas holds and then changes all of it.

@@ -483,9 +483,11 @@ void TWinControl::InvalidateWindowRect(const TRect& windowRect) {
 
 void TWinControl::Invalidate() { InvalidateWindowRect(FrameRectInWindow()); }
 
+// Paints what is invalid and puts it on the screen, with whatever canvases drew on the window
+// since it was last presented, before it returns.
 void TWinControl::Update() {
   forms::TWindowRecord* window = forms::WindowOf(this, false);
-  if (!window || window->Invalid.IsEmpty()) return;
+  if (!window || (window->Invalid.IsEmpty() && window->Changed.IsEmpty())) return;
   forms::TWindowManager::Instance().PaintAndPresent();
 }
 
