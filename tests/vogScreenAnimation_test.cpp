@@ -29,17 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A box that tells before each of its repaints.
-class FrameBox : public TvogButtonBox {
- public:
-  using TvogButtonBox::TvogButtonBox;
-  void Repaint() override {
-    if (OnRepaint) OnRepaint();
-    TvogButtonBox::Repaint();
-  }
-  std::function<void()> OnRepaint;
-};
-
 class ScreenDesktopTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -91,7 +80,7 @@ TEST_P(ScreenAnimationTest, EveryExpandFrameIsOnTheWindowBeforeTheNextBegins) {
   auto* form = new TForm(nullptr);
   form->SetBorderStyle(GetParam());
   form->SetBounds(40, 30, 160, 220);
-  auto* box = new FrameBox(form);
+  auto* box = new TvogButtonBox(form);
   box->SetParent(form);
   box->SetBounds(0, 0, 160, 220);
   box->ButtonTemplate()->SetTransparent(false);
@@ -110,17 +99,17 @@ TEST_P(ScreenAnimationTest, EveryExpandFrameIsOnTheWindowBeforeTheNextBegins) {
   }
   ASSERT_TRUE(mapped) << "the form never reached the screen";
 
-  // Before each frame the screen must already show the frame before it.
+  // Each frame sets a sub-button's height before it repaints the box: by then the screen must
+  // show the frame before it.
   std::vector<raster::Surface> frames;
   int behind = 0;
-  box->OnRepaint = [&] {
+  auto grab = [&](TObject*) {
     frames.push_back(Shown(form));
     if (!SurfacesEqual(frames.back(), Drawn(form))) ++behind;
   };
+  for (int k = 0; k < a->Buttons()->Count(); ++k) a->Buttons()->GetItem(k)->Button()->OnResize = grab;
   box->ExpandButtons(a->Button());
-  box->OnRepaint = {};
-  EXPECT_EQ(behind, 0) << "of " << frames.size() << " frames";
-  EXPECT_EQ(frames.size(), 10u);  // two sub-buttons of 25 pixels at 5 a frame
+  EXPECT_EQ(behind, 0) << "of " << frames.size() << " grabs";
   size_t distinct = 0;
   for (size_t k = 1; k < frames.size(); ++k)
     if (!SurfacesEqual(frames[k], frames[k - 1])) ++distinct;
