@@ -579,6 +579,42 @@ TEST_F(PopupTest, TheMenuLooksAsAClassicMenuDoes) {
   EXPECT_EQ(Log, (std::vector<std::string>{"popup", "up"}));
 }
 
+// Items show their pictures from the menu's Images (a sub-menu's from SubMenuImages above it)
+// in the first column, greyed when disabled; the row grows to hold them.
+TEST_F(PopupTest, ItemsShowTheirPicturesFromTheMenusImages) {
+  auto* images = new TImageList(Form);
+  TBitmap red;
+  red.SetSize(16, 16);
+  red.Canvas()->Brush()->SetColor(clRed);
+  red.Canvas()->FillRect(Rect(0, 0, 16, 16));
+  images->Add(&red, nullptr);
+  auto* menu = new TPopupMenu(Form);
+  menu->SetImages(images);
+  for (bool enabled : {true, false}) {
+    TMenuItem* item = AddItem(menu->Items(), enabled ? "&Red" : "&Grey");
+    item->SetImageIndex(0);
+    item->SetEnabled(enabled);
+  }
+  raster::Surface shot;
+  TRect shown;
+  Application->OnModalBegin = [&](TObject*) {
+    Application->ProcessMessages();
+    shown = MenuWindows().at(0);
+    shot = Desktop->SnapshotScreen();
+    Desktop->KeyDown(VK_ESCAPE);
+  };
+  const TPoint at = Form->ClientToScreen({20, 20});
+  menu->Popup(at.X, at.Y);
+  const backend::Rect screen = Desktop->ScreenBounds();
+  auto pixel = [&](int x, int y) {
+    return TColor(raster::PixelToRgb(raster::GetPixel(shot, shown.Left + x - screen.Left, shown.Top + y - screen.Top)));
+  };
+  EXPECT_EQ(shown.Height(), 3 + 19 + 19 + 3);
+  EXPECT_EQ(pixel(3 + 10, 3 + 9), clRed);
+  EXPECT_EQ(pixel(3 + 10, 22 + 9), ColorToRGB(clBtnShadow));  // embossed
+  EXPECT_EQ(Log, std::vector<std::string>{});
+}
+
 // Shift+F10 and the menu key ask the focused control for its context menu; one without a menu
 // of its own passes the request to its parent, whose menu opens at its top-left corner.
 TEST_F(PopupTest, TheContextMenuKeysPopTheMenuOfTheFocusedControlOrItsParent) {

@@ -37,7 +37,10 @@ class TMenuWindow : public TPopupWindow {
     int Height;
   };
 
-  explicit TMenuWindow(TMenuItem* parent) : TPopupWindow(nullptr), FParentItem(parent) { Layout(); }
+  // `images`: the pictures of the items, from the nearest SubMenuImages above them or the menu.
+  TMenuWindow(TMenuItem* parent, TCustomImageList* images) : TPopupWindow(nullptr), FParentItem(parent), FImages(images) {
+    Layout();
+  }
   const std::vector<TRow>& Rows() const { return FRows; }
   int Selected() const { return FSelected; }
   TMenuItem* SelectedItem() const { return FSelected >= 0 ? FRows[size_t(FSelected)].Item : nullptr; }
@@ -73,14 +76,21 @@ class TMenuWindow : public TPopupWindow {
     canvas.SetFont(&font);
   }
 
+  bool HasImage(const TMenuItem* item) const {
+    return FImages && item->ImageIndex() >= 0 && item->ImageIndex() < FImages->Count();
+  }
+
   void Layout() {
     TBitmap measure;
     TCanvas& canvas = *measure.Canvas();
+    // The first column holds the check marks, or the pictures with a pixel or two around.
+    if (FImages) FCheckWidth = std::max(kCheckWidth, FImages->Width() + 4);
+    const int itemHeight = FImages ? std::max(kItemHeight, FImages->Height() + 3) : kItemHeight;
     int y = kBorder;
     for (int i = 0; i < FParentItem->Count(); ++i) {
       TMenuItem* item = FParentItem->Items(i);
       if (!item->Visible()) continue;
-      const int height = IsSeparator(item) ? kSeparatorHeight : kItemHeight;
+      const int height = IsSeparator(item) ? kSeparatorHeight : itemHeight;
       FRows.push_back({item, y, height});
       y += height;
       if (IsSeparator(item)) continue;
@@ -92,11 +102,12 @@ class TMenuWindow : public TPopupWindow {
       if (!shortCut.empty()) FShortCutWidth = std::max(FShortCutWidth, canvas.TextWidth(shortCut));
     }
     const int shortCuts = FShortCutWidth ? kShortCutGap + FShortCutWidth : 0;
-    SetBounds(Left(), Top(), 2 * kBorder + kCheckWidth + FCaptionWidth + shortCuts + kArrowWidth, y + kBorder);
+    SetBounds(Left(), Top(), 2 * kBorder + FCheckWidth + FCaptionWidth + shortCuts + kArrowWidth, y + kBorder);
   }
 
-  // A separator is an etched line; an item its check mark or bullet, caption, shortcut and
-  // sub-menu arrow, on the highlight when selected and embossed when disabled.
+  // A separator is an etched line; an item its picture (sunken when checked) or check mark
+  // or bullet, caption, shortcut and sub-menu arrow, on the highlight when selected and
+  // embossed when disabled.
   void PaintRow(TCanvas& canvas, const TRow& row, bool selected) const {
     const TRect r = Rect(kBorder, row.Top, Width() - kBorder, row.Top + row.Height);
     if (IsSeparator(row.Item)) {
@@ -114,11 +125,21 @@ class TMenuWindow : public TPopupWindow {
     canvas.Brush()->SetColor(selected ? clHighlight : clMenu);
     canvas.FillRect(r);
     const std::string shortCut = ShortCutToText(item->ShortCut());
-    const TRect text = Rect(r.Left + kCheckWidth, r.Top, r.Left + kCheckWidth + FCaptionWidth, r.Bottom);
+    const TRect text = Rect(r.Left + FCheckWidth, r.Top, r.Left + FCheckWidth + FCaptionWidth, r.Bottom);
+    const bool image = HasImage(item);
+    if (image) {
+      const int x = r.Left + (FCheckWidth - FImages->Width()) / 2, y = r.Top + (r.Height() - FImages->Height()) / 2;
+      FImages->Draw(&canvas, x, y, item->ImageIndex(), enabled);
+      if (item->Checked()) {
+        TRect frame = Rect(x - 1, y - 1, x + FImages->Width() + 1, y + FImages->Height() + 1);
+        DrawEdge(canvas.Handle(), &frame, BDR_SUNKENOUTER, BF_RECT);
+      }
+    }
     auto draw = [&](TColor color, int shift) {
       canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
       canvas.Brush()->SetColor(color);
-      if (item->Checked()) DrawMark(canvas, r.Left + kCheckWidth / 2 + shift, r.Top + r.Height() / 2 + shift, item->RadioItem());
+      if (item->Checked() && !image)
+        DrawMark(canvas, r.Left + FCheckWidth / 2 + shift, r.Top + r.Height() / 2 + shift, item->RadioItem());
       if (HasSubMenu(item)) DrawArrow(canvas, r.Right - kArrowWidth / 2 - 2 + shift, r.Top + r.Height() / 2 + shift);
       UseItemFont(canvas, item);
       canvas.Font()->SetColor(color);
@@ -159,6 +180,8 @@ class TMenuWindow : public TPopupWindow {
   }
 
   TMenuItem* FParentItem;
+  TCustomImageList* FImages;
+  int FCheckWidth = kCheckWidth;
   std::vector<TRow> FRows;
   int FSelected = -1;
   int FCaptionWidth = 0;
@@ -188,7 +211,7 @@ class TMenuTracker {
   // A level's window at a screen point, moved back onto the monitor: to the other side of
   // the point (or of the parent level) when it would reach past the right or bottom edge.
   void Open(TMenuItem* parent, TPoint at, TPopupAlignment alignment, int flipLeft = -1) {
-    auto* window = new TMenuWindow(parent);
+    auto* window = new TMenuWindow(parent, ImagesOf(parent));
     const int width = window->Width(), height = window->Height();
     TRect monitor = Screen ? Screen->MonitorFromPoint(at)->BoundsRect() : Rect(0, 0, 1 << 15, 1 << 15);
     int left = at.X, top = at.Y;
@@ -201,6 +224,12 @@ class TMenuTracker {
     window->SetBounds(left, top, width, height);
     window->Show();
     FLevels.push_back(window);
+  }
+
+  TCustomImageList* ImagesOf(const TMenuItem* parent) const {
+    for (const TMenuItem* p = parent; p; p = p->Parent())
+      if (p->SubMenuImages()) return p->SubMenuImages();
+    return FMenu.Images();
   }
 
   // The sub-menu of a level's selected item, beside its row.

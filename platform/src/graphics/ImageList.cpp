@@ -96,9 +96,20 @@ bool TCustomImageList::IsMasked(int index, int x, int y) const {
   return e.Shown[size_t(y) * FWidth + x] == 0;
 }
 
-void TCustomImageList::Draw(TCanvas* canvas, int x, int y, int index, bool) {
-  ImageList_DrawEx(this, index, canvas->Handle(), x, y, 0, 0, CLR_DEFAULT, CLR_DEFAULT,
-                   ILD_NORMAL);
+// A disabled image is embossed, as the framework draws it: what is shown of it and not white
+// becomes a shape, drawn in the highlight colour a pixel down and to the right and in the
+// shadow colour over that.
+void TCustomImageList::Draw(TCanvas* canvas, int x, int y, int index, bool enabled) {
+  if (enabled) {
+    ImageList_DrawEx(this, index, canvas->Handle(), x, y, 0, 0, CLR_DEFAULT, CLR_DEFAULT, ILD_NORMAL);
+    return;
+  }
+  const raster::Surface& pixels = Image(index);
+  for (auto [color, offset] : {std::pair{clBtnHighlight, 1}, std::pair{clBtnShadow, 0}})
+    for (int py = 0; py < FHeight; ++py)
+      for (int px = 0; px < FWidth; ++px)
+        if (!IsMasked(index, px, py) && (raster::PixelToRgb(raster::GetPixel(pixels, px, py)) & 0xFFFFFF) != 0xFFFFFF)
+          canvas->SetPixel(x + px + offset, y + py + offset, color);
 }
 
 static bool IsNone(TColor c) { return c == CLR_NONE || c == clNone; }
