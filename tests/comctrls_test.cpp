@@ -345,6 +345,258 @@ TEST_F(ComCtrlsTest, UpDownTextGroupsThousandsAndArrowKeysStep) {
 }
 
 // ---------------------------------------------------------------------------------------
+// TTreeView
+
+// The nodes as text: siblings by spaces, children in brackets, expanded ones with a '+'.
+std::string Dump(const TTreeNode* first) {
+  std::string text;
+  for (const TTreeNode* n = first; n; n = n->GetNextSibling()) {
+    if (!text.empty()) text += ' ';
+    text += n->Text();
+    if (n->HasChildren()) text += (n->Expanded() ? "+(" : "(") + Dump(n->GetFirstChild()) + ")";
+  }
+  return text;
+}
+
+class TreeViewTest : public ComCtrlsTest {
+ protected:
+  void SetUp() override {
+    ComCtrlsTest::SetUp();
+    Tree = Add<TTreeView>(Form, Bounds(10, 10, 150, 120));
+    Nodes = Tree->Items();
+    A = Nodes->Add(nullptr, "A");
+    A1 = Nodes->AddChild(A, "A1");
+    A2 = Nodes->AddChildObject(A, "A2", &Data);
+    B = Nodes->Add(A, "B");
+    B1 = Nodes->AddChild(B, "B1");
+  }
+  std::string Shape() const { return Dump(Nodes->GetFirstNode()); }
+  TTreeView* Tree = nullptr;
+  TTreeNodes* Nodes = nullptr;
+  TTreeNode *A = nullptr, *A1 = nullptr, *A2 = nullptr, *B = nullptr, *B1 = nullptr;
+  int Data = 7;
+};
+
+TEST_F(TreeViewTest, NodesTakeTheirPlacesRelativeToAnother) {
+  EXPECT_EQ(Shape(), "A(A1 A2) B(B1)");
+  EXPECT_EQ(A2->Level(), 1);
+  EXPECT_EQ(A2->Parent(), A);
+  EXPECT_EQ(A->Parent(), nullptr);
+  EXPECT_EQ(A2->Data(), &Data);
+  EXPECT_EQ(A2->Index(), 1);
+  EXPECT_EQ(B1->AbsoluteIndex(), 4);
+  EXPECT_EQ(Nodes->Count(), 5);
+  EXPECT_EQ(Nodes->Item(3), B);
+  EXPECT_THROW(Nodes->Item(5), EListError);
+  EXPECT_THROW(A->Item(2), EListError);
+  EXPECT_EQ(A2->GetNext(), B);
+  EXPECT_EQ(B->GetPrev(), A2);
+
+  Nodes->Insert(B, "before B");
+  Nodes->AddFirst(B1, "first under B");
+  Nodes->AddChildFirst(A, "first under A");
+  Nodes->Insert(nullptr, "last");
+  Nodes->AddChild(nullptr, "top");
+  EXPECT_EQ(Shape(), "A(first under A A1 A2) before B B(first under B B1) last top");
+}
+
+TEST_F(TreeViewTest, MoveToPlacesTheNodeWithItsChildrenByEveryAttachMode) {
+  struct Case {
+    TNodeAttachMode Mode;
+    const char* Destination;  // nullptr: the top level
+    const char* Expected;
+  } cases[] = {
+      {TNodeAttachMode::naAdd, "B1", "B(B1 A(A1 A2))"},
+      {TNodeAttachMode::naAddFirst, "B1", "B(A(A1 A2) B1)"},
+      {TNodeAttachMode::naAddChild, "B1", "B(B1(A(A1 A2)))"},
+      {TNodeAttachMode::naAddChildFirst, "B", "B(A(A1 A2) B1)"},
+      {TNodeAttachMode::naInsert, "B1", "B(A(A1 A2) B1)"},
+      {TNodeAttachMode::naAdd, nullptr, "B(B1) A(A1 A2)"},
+      {TNodeAttachMode::naAddChildFirst, nullptr, "A(A1 A2) B(B1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Destination ? c.Destination : "top") + " " + std::to_string(int(c.Mode)));
+    Nodes->Clear();
+    A = Nodes->Add(nullptr, "A");
+    Nodes->AddChild(A, "A1");
+    Nodes->AddChild(A, "A2");
+    B = Nodes->Add(nullptr, "B");
+    B1 = Nodes->AddChild(B, "B1");
+    TTreeNode* destination = !c.Destination ? nullptr : std::string(c.Destination) == "B" ? B : B1;
+    A->MoveTo(destination, c.Mode);
+    EXPECT_EQ(Shape(), c.Expected);
+  }
+  // Into its own subtree a node does not move.
+  TTreeNode* a1 = A->GetFirstChild();
+  A->MoveTo(a1, TNodeAttachMode::naAddChild);
+  A->MoveTo(A, TNodeAttachMode::naAdd);
+  EXPECT_EQ(a1->Parent(), A);
+}
+
+TEST_F(TreeViewTest, DeletingTheSelectionMovesItToANeighbourOrTheParent) {
+  std::vector<std::string> log;
+  Tree->OnChange = [&](TObject*, TTreeNode* n) { log.push_back("change " + (n ? n->Text() : std::string("nil"))); };
+  Tree->OnDeletion = [&](TObject*, TTreeNode* n) { log.push_back("delete " + n->Text()); };
+  A2->SetSelected(true);  // shows the node: its parent expands
+  EXPECT_TRUE(A->Expanded());
+  A2->Delete();
+  EXPECT_EQ(Tree->Selected(), A1);
+  A1->Delete();
+  EXPECT_EQ(Tree->Selected(), A);
+  B->SetSelected(true);
+  A->Delete();
+  EXPECT_EQ(Tree->Selected(), B);
+  Nodes->Clear();
+  EXPECT_EQ(Tree->Selected(), nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"change A2", "delete A2", "change A1", "delete A1", "change A",
+                                           "change B", "delete A", "delete B1", "delete B", "change nil"}));
+}
+
+TEST_F(TreeViewTest, ExpandingAndCollapsingAskFirstAndACollapseTakesTheSelectionUp) {
+  std::vector<std::string> log;
+  bool allow = true;
+  Tree->OnExpanding = [&](TObject*, TTreeNode* n, bool& ok) {
+    log.push_back("expanding " + n->Text());
+    ok = allow;
+  };
+  Tree->OnCollapsed = [&](TObject*, TTreeNode* n) { log.push_back("collapsed " + n->Text()); };
+  allow = false;
+  A->Expand(false);
+  EXPECT_FALSE(A->Expanded());
+  allow = true;
+  A->Expand(false);
+  A1->Expand(false);  // a leaf has nothing to expand
+  EXPECT_FALSE(A1->Expanded());
+  EXPECT_EQ(log, (std::vector<std::string>{"expanding A", "expanding A"}));
+  EXPECT_TRUE(A2->IsVisible());
+  EXPECT_FALSE(B1->IsVisible());
+  EXPECT_EQ(A2->GetNextVisible(), B);
+
+  A2->SetSelected(true);
+  A->Collapse(false);
+  EXPECT_EQ(Tree->Selected(), A);
+  Tree->FullExpand();
+  EXPECT_EQ(Shape(), "A+(A1 A2) B+(B1)");
+  Tree->FullCollapse();
+  EXPECT_EQ(Shape(), "A(A1 A2) B(B1)");
+}
+
+TEST_F(TreeViewTest, TheKeyboardWalksTheVisibleNodes) {
+  Tree->SetFocus();
+  struct Step {
+    uint32_t Key;
+    const char* Selected;
+    const char* Tree;
+  } steps[] = {
+      {VK_DOWN, "A", "A(A1 A2) B(B1)"},  {VK_RIGHT, "A", "A+(A1 A2) B(B1)"}, {VK_RIGHT, "A1", "A+(A1 A2) B(B1)"},
+      {VK_DOWN, "A2", nullptr},          {VK_DOWN, "B", nullptr},            {VK_UP, "A2", nullptr},
+      {VK_LEFT, "A", nullptr},           {VK_LEFT, "A", "A(A1 A2) B(B1)"},   {VK_END, "B", nullptr},
+      {VK_HOME, "A", nullptr},           {0x6A, "A", "A+(A1 A2) B(B1)"},     {VK_NEXT, "B", nullptr},
+  };
+  for (const Step& s : steps) {
+    Press(s.Key);
+    ASSERT_NE(Tree->Selected(), nullptr) << s.Key;
+    EXPECT_EQ(Tree->Selected()->Text(), s.Selected) << s.Key;
+    if (s.Tree) {
+      EXPECT_EQ(Shape(), s.Tree) << s.Key;
+    }
+  }
+}
+
+TEST_F(TreeViewTest, RowsShowLinesButtonsAndTheSelection) {
+  const int h = Tree->ItemHeight();
+  ASSERT_EQ(h, 16);
+  Tree->SetHideSelection(false);
+  A->Expand(false);
+  A2->SetSelected(true);
+  // Rows: A, A1, A2, B. The button of A is a box around its centre at x = 9.
+  auto px = Pixels(Tree);
+  const int border = 2;
+  auto at = [&](int x, int y) { return px.At(border + x, border + y); };
+  EXPECT_EQ(at(5, 8 - 4), ColorToRGB(clBtnShadow));   // the box's top-left corner
+  EXPECT_EQ(at(7, 8), ColorToRGB(clWindowText));      // its minus
+  EXPECT_EQ(at(9, 6), ColorToRGB(clWindow));          // no plus while expanded
+  EXPECT_EQ(at(5, 3 * h + 4), ColorToRGB(clBtnShadow));  // B's box
+  EXPECT_EQ(at(9, 3 * h + 6), ColorToRGB(clWindowText));  // with its plus
+  // A dotted line joins A's children: at A1's level it runs down through x = 28.
+  const int childX = 19 + 9;
+  int dots = 0;
+  for (int y = h; y < 2 * h; ++y) dots += at(childX, y) == ColorToRGB(clBtnShadow);
+  EXPECT_EQ(dots, h / 2);
+  // Unfocused, a selection that does not hide shows in the face colour, focused in the
+  // highlight colour.
+  const TRect text = A2->DisplayRect(true);
+  EXPECT_EQ(text.Left, 2 * 19 + 2);
+  EXPECT_EQ(at(text.Left + 1, text.Top + 1), ColorToRGB(clBtnFace));
+  Tree->SetFocus();
+  EXPECT_EQ(Pixels(Tree).At(border + text.Left + 1, border + text.Top + 2), ColorToRGB(clHighlight));
+  // Hidden without the focus.
+  auto* other = Add<TButton>(Form, Bounds(200, 10, 60, 25));
+  other->SetFocus();
+  Tree->SetHideSelection(true);
+  EXPECT_EQ(Pixels(Tree).At(border + text.Left + 1, border + text.Top + 1), ColorToRGB(clWindow));
+}
+
+TEST_F(TreeViewTest, ClicksSelectLabelsAndToggleButtons) {
+  int changes = 0;
+  Tree->OnChange = [&](TObject*, TTreeNode*) { ++changes; };
+  const int h = Tree->ItemHeight();
+  Click(Tree, 9, h / 2);  // A's button
+  EXPECT_TRUE(A->Expanded());
+  EXPECT_EQ(changes, 0);
+  Click(Tree, 2 * 19 + 6, h + h / 2);  // A1's label
+  EXPECT_EQ(Tree->Selected(), A1);
+  EXPECT_TRUE(Tree->Focused());
+  Click(Tree, 130, 2 * h + h / 2);  // right of A2's label
+  EXPECT_EQ(Tree->Selected(), A1);
+  Tree->SetRowSelect(true);
+  Click(Tree, 130, 2 * h + h / 2);
+  EXPECT_EQ(Tree->Selected(), A2);
+  EXPECT_EQ(changes, 2);
+  // A refused change keeps the selection.
+  Tree->OnChanging = [](TObject*, TTreeNode*, bool& allow) { allow = false; };
+  Click(Tree, 30, 3 * h + h / 2);
+  EXPECT_EQ(Tree->Selected(), A2);
+}
+
+TEST_F(TreeViewTest, ManyRowsScrollAndMakeVisibleBringsANodeIntoView) {
+  Nodes->BeginUpdate();
+  TTreeNode* last = nullptr;
+  for (int i = 0; i < 30; ++i) last = Nodes->AddChild(B, "Item " + std::to_string(i));
+  Nodes->EndUpdate();
+  EXPECT_FALSE(Tree->VertScrollBar()->IsScrollBarVisible());
+  last->MakeVisible();
+  EXPECT_TRUE(B->Expanded());
+  EXPECT_TRUE(Tree->VertScrollBar()->IsScrollBarVisible());
+  const int h = Tree->ItemHeight();
+  const TRect row = last->DisplayRect(false);
+  EXPECT_EQ(row.Bottom, Tree->ClientHeight());
+  EXPECT_EQ(Tree->GetNodeAt(5, row.Top + 1), last);
+  EXPECT_EQ(Tree->TopItem(), Tree->GetNodeAt(5, 0));
+  Tree->SetTopItem(A);
+  EXPECT_EQ(Tree->VertScrollBar()->Position(), 0);
+  EXPECT_TRUE(last->DisplayRect(false).Top >= Tree->ClientHeight());
+  Tree->SetFocus();
+  Press(VK_END);
+  EXPECT_EQ(Tree->Selected(), last);
+  EXPECT_EQ(last->DisplayRect(false).Bottom, Tree->ClientHeight());
+  Press(VK_HOME);
+  EXPECT_EQ(Tree->VertScrollBar()->Position(), 0);
+  B->Collapse(false);
+  EXPECT_EQ(Tree->VertScrollBar()->Range(), 2 * h);
+}
+
+TEST_F(TreeViewTest, TextSortingKeepsSiblingsInOrder) {
+  Nodes->AddChild(B, "a0");
+  Nodes->Add(nullptr, "Alpha");
+  Tree->SetSortType(TSortType::stText);
+  EXPECT_EQ(Shape(), "A(A1 A2) Alpha B(a0 B1)");
+  Nodes->AddChildFirst(A, "Z");
+  A1->SetText("Zz");
+  EXPECT_EQ(Shape(), "A(A2 Z Zz) Alpha B(a0 B1)");
+}
+
+// ---------------------------------------------------------------------------------------
 // Form files
 
 class TEditorForm : public TForm {
@@ -353,11 +605,18 @@ class TEditorForm : public TForm {
   using TForm::TForm;
   void NewClick(TObject*) { ++NewClicks; }
   void DegreesClick(TObject*, TUDBtnType) {}
+  void TreeChange(TObject*, TTreeNode* node) { Changed.push_back(node); }
+  void TreeEditing(TObject*, TTreeNode*, bool&) {}
+  void TreeEdited(TObject*, TTreeNode*, std::string&) {}
   int NewClicks = 0;
+  std::vector<TTreeNode*> Changed;
 };
 VCL_CLASS_INFO(TEditorForm) {
   b.Method("NewClick", &TEditorForm::NewClick);
   b.Method("DegreesClick", &TEditorForm::DegreesClick);
+  b.Method("TreeChange", &TEditorForm::TreeChange);
+  b.Method("TreeEditing", &TEditorForm::TreeEditing);
+  b.Method("TreeEdited", &TEditorForm::TreeEdited);
 }
 
 const char* const kEditorForm = R"(object EditorForm: TEditorForm
@@ -446,6 +705,20 @@ const char* const kEditorForm = R"(object EditorForm: TEditorForm
       OnClick = DegreesClick
     end
   end
+  object tvButtons: TTreeView
+    Left = 0
+    Top = 90
+    Width = 252
+    Height = 60
+    Align = alClient
+    HideSelection = False
+    Indent = 19
+    TabOrder = 2
+    ToolTips = False
+    OnChange = TreeChange
+    OnEdited = TreeEdited
+    OnEditing = TreeEditing
+  end
   object StatusBar1: TStatusBar
     Left = 0
     Top = 150
@@ -487,6 +760,13 @@ TEST_F(ComCtrlsTest, AFormFileWithTheCommonControlsReadsAndWritesBackUnchanged) 
   ASSERT_EQ(status->Panels()->Count(), 2);
   EXPECT_EQ(status->Panels()->Items(1)->Bevel(), TStatusPanelBevel::pbRaised);
 
+  auto* tree = static_cast<TTreeView*>(form->FindComponent("tvButtons"));
+  TTreeNode* root = tree->Items()->Add(nullptr, "Button Box");
+  tree->Items()->AddChild(tree->Items()->AddChild(root, "Open"), "Recent");
+  tree->Items()->AddChild(root, "Save");
+  tree->FullExpand();
+  root->GetFirstChild()->SetSelected(true);
+  EXPECT_EQ(form->Changed, std::vector<TTreeNode*>{root->GetFirstChild()});
   AddImages(bar->Images());
   form->Show();
   std::filesystem::create_directories(VOG_TEST_OUTPUT);

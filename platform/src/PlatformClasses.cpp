@@ -15,7 +15,7 @@ void RegisterPlatformClasses() {
                    &TLabel::StaticClass(), &TButton::StaticClass(), &TPanel::StaticClass(),
                    &TBevel::StaticClass(), &TImage::StaticClass(), &TPaintBox::StaticClass(),
                    &TTimer::StaticClass(), &TStatusBar::StaticClass(), &TToolBar::StaticClass(),
-                   &TToolButton::StaticClass(), &TUpDown::StaticClass()});
+                   &TToolButton::StaticClass(), &TUpDown::StaticClass(), &TTreeView::StaticClass()});
 }
 
 }  // namespace vcl

@@ -367,4 +367,269 @@ class TUpDown : public TCustomControl {
 // The associate's text of a position: groups of three digits separated by commas when asked.
 std::string UpDownText(int value, bool thousands);
 
+// ---------------------------------------------------------------------------------------
+
+VCL_ENUM(TNodeAttachMode, uint8_t, naAdd, naAddFirst, naAddChild, naAddChildFirst, naInsert)
+VCL_ENUM(TSortType, uint8_t, stNone, stData, stText, stBoth)
+
+class TTreeNodes;
+class TTreeView;
+
+// A node of a tree view: its text and data, its children in order, and whether they show.
+// Nodes are made and freed by their tree's TTreeNodes.
+class TTreeNode : public TPersistent {
+  VCL_CLASS(TTreeNode, TPersistent)
+ public:
+  explicit TTreeNode(TTreeNodes* owner);
+  ~TTreeNode() override;
+
+  TTreeNodes* Owner() const { return FOwner; }
+  TTreeView* TreeView() const;
+  // The node this one is a child of; nullptr at the top level.
+  TTreeNode* Parent() const;
+  const std::string& Text() const { return FText; }
+  void SetText(const std::string& value);
+  void* Data() const { return FData; }
+  void SetData(void* value) { FData = value; }
+  // 0 at the top level.
+  int Level() const;
+  // The place among its siblings.
+  int Index() const;
+  // The place in the whole tree, counted depth first.
+  int AbsoluteIndex() const;
+  int Count() const { return int(FChildren.size()); }
+  TTreeNode* Item(int index) const;
+  bool HasChildren() const { return !FChildren.empty(); }
+  bool HasAsParent(const TTreeNode* node) const;
+  TTreeNode* GetFirstChild() const { return FChildren.empty() ? nullptr : FChildren.front().get(); }
+  TTreeNode* GetLastChild() const { return FChildren.empty() ? nullptr : FChildren.back().get(); }
+  TTreeNode* GetNextSibling() const;
+  TTreeNode* GetPrevSibling() const;
+  // Depth first through the whole tree.
+  TTreeNode* GetNext() const;
+  TTreeNode* GetPrev() const;
+  // The next or previous node whose parents are all expanded.
+  TTreeNode* GetNextVisible() const;
+  TTreeNode* GetPrevVisible() const;
+  // Every parent is expanded.
+  bool IsVisible() const;
+
+  bool Expanded() const { return FExpanded; }
+  void SetExpanded(bool value);
+  void Expand(bool recurse);
+  void Collapse(bool recurse);
+  bool Selected() const;
+  void SetSelected(bool value);
+  // Expands the parents and scrolls the node into view.
+  void MakeVisible();
+  // Where the node's row (or only its text) stands in the tree's client area; empty when the
+  // node is not visible.
+  TRect DisplayRect(bool textOnly) const;
+  // Moves the node, with its children, to the place the mode gives relative to `destination`
+  // (nullptr: the top level). A move into the node's own subtree does nothing.
+  void MoveTo(TTreeNode* destination, TNodeAttachMode mode);
+  // Frees the node and its children.
+  void Delete();
+  void DeleteChildren();
+
+ private:
+  friend class TTreeNodes;
+  friend class TTreeView;
+  std::vector<std::unique_ptr<TTreeNode>>& Siblings() const;
+
+  TTreeNodes* FOwner;
+  TTreeNode* FParent = nullptr;  // the nodes' hidden root above the top level
+  std::vector<std::unique_ptr<TTreeNode>> FChildren;
+  std::string FText;
+  void* FData = nullptr;
+  bool FExpanded = false;
+};
+
+// The nodes of a tree view, added at a place relative to another node.
+class TTreeNodes : public TPersistent {
+  VCL_CLASS(TTreeNodes, TPersistent)
+ public:
+  explicit TTreeNodes(TTreeView* owner);
+  ~TTreeNodes() override;
+
+  TTreeView* Owner() const { return FOwner; }
+  TPersistent* GetOwner() const override;
+  // Every node, counted depth first.
+  int Count() const;
+  TTreeNode* Item(int absoluteIndex) const;
+  TTreeNode* GetFirstNode() const { return FRoot->GetFirstChild(); }
+
+  // The last (or first) sibling of `sibling`; at the top level when it is nullptr.
+  TTreeNode* Add(TTreeNode* sibling, const std::string& text) { return AddObject(sibling, text, nullptr); }
+  TTreeNode* AddFirst(TTreeNode* sibling, const std::string& text) { return AddObjectFirst(sibling, text, nullptr); }
+  TTreeNode* AddObject(TTreeNode* sibling, const std::string& text, void* data);
+  TTreeNode* AddObjectFirst(TTreeNode* sibling, const std::string& text, void* data);
+  // The last (or first) child of `parent`; at the top level when it is nullptr.
+  TTreeNode* AddChild(TTreeNode* parent, const std::string& text) { return AddChildObject(parent, text, nullptr); }
+  TTreeNode* AddChildFirst(TTreeNode* parent, const std::string& text) {
+    return AddChildObjectFirst(parent, text, nullptr);
+  }
+  TTreeNode* AddChildObject(TTreeNode* parent, const std::string& text, void* data);
+  TTreeNode* AddChildObjectFirst(TTreeNode* parent, const std::string& text, void* data);
+  // Just before `sibling`; last at the top level when it is nullptr.
+  TTreeNode* Insert(TTreeNode* sibling, const std::string& text) { return InsertObject(sibling, text, nullptr); }
+  TTreeNode* InsertObject(TTreeNode* sibling, const std::string& text, void* data);
+  void Delete(TTreeNode* node);
+  void Clear();
+  // The tree repaints and scrolls once the last bracket closes.
+  void BeginUpdate();
+  void EndUpdate();
+  int UpdateCount() const { return FUpdateCount; }
+
+ private:
+  friend class TTreeNode;
+  friend class TTreeView;
+  TTreeNode* AddNode(TTreeNode* relative, TNodeAttachMode mode, const std::string& text, void* data);
+  // Puts a node that has no place at the one the mode gives relative to `relative`.
+  void Attach(std::unique_ptr<TTreeNode> node, TTreeNode* relative, TNodeAttachMode mode);
+  std::unique_ptr<TTreeNode> Detach(TTreeNode* node);
+  void Changed();
+
+  TTreeView* FOwner;
+  std::unique_ptr<TTreeNode> FRoot;
+  int FUpdateCount = 0;
+};
+
+using TTVChangedEvent = TEvent<TObject*, TTreeNode*>;
+VCL_EVENT_TYPE(TTVChangedEvent, "Sender, Node")
+using TTVChangingEvent = TEvent<TObject*, TTreeNode*, bool&>;
+VCL_EVENT_TYPE(TTVChangingEvent, "Sender, Node, AllowChange")
+// The same closure types, under the names their events have.
+using TTVExpandingEvent = TTVChangingEvent;
+using TTVCollapsingEvent = TTVChangingEvent;
+using TTVEditingEvent = TTVChangingEvent;
+using TTVExpandedEvent = TTVChangedEvent;
+using TTVEditedEvent = TEvent<TObject*, TTreeNode*, std::string&>;
+VCL_EVENT_TYPE(TTVEditedEvent, "Sender, Node, S")
+
+// A tree of text nodes, each level Indent pixels further right, with the lines between
+// siblings and the buttons that expand and collapse them. One node is selected; the arrow
+// keys, Home, End and the page keys move the selection, Left and Right collapse, expand and
+// walk the levels, + - and * expand and collapse; the vertical scroll bar shows when the
+// visible rows do not fit.
+class TTreeView : public TScrollingWinControl {
+  VCL_CLASS(TTreeView, TScrollingWinControl)
+ public:
+  explicit TTreeView(TComponent* owner);
+  ~TTreeView() override;
+
+  TTreeNodes* Items() const { return FItems.get(); }
+  TTreeNode* Selected() const { return FSelected; }
+  // OnChanging may refuse; then OnChange tells the new node.
+  void SetSelected(TTreeNode* value);
+  // The node in the first row shown.
+  TTreeNode* TopItem() const;
+  void SetTopItem(TTreeNode* value);
+
+  bool AutoExpand() const { return FAutoExpand; }
+  void SetAutoExpand(bool value) { FAutoExpand = value; }
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle value);
+  // Kept for form files: the selection changes at once.
+  int32_t ChangeDelay() const { return FChangeDelay; }
+  void SetChangeDelay(int32_t value) { FChangeDelay = value; }
+  // Without the focus, a selection that does not hide shows in the face colour.
+  bool HideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool value);
+  // Kept for form files: the node under the mouse is not underlined.
+  bool HotTrack() const { return FHotTrack; }
+  void SetHotTrack(bool value) { FHotTrack = value; }
+  int32_t Indent() const { return FIndent; }
+  void SetIndent(int32_t value);
+  // Whether labels may be edited in place.
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool value) { FReadOnly = value; }
+  bool RightClickSelect() const { return FRightClickSelect; }
+  void SetRightClickSelect(bool value) { FRightClickSelect = value; }
+  // The selection covers the whole row, and a click anywhere in a row selects it.
+  bool RowSelect() const { return FRowSelect; }
+  void SetRowSelect(bool value);
+  bool ShowButtons() const { return FShowButtons; }
+  void SetShowButtons(bool value);
+  bool ShowLines() const { return FShowLines; }
+  void SetShowLines(bool value);
+  // The top-level nodes have lines and buttons too.
+  bool ShowRoot() const { return FShowRoot; }
+  void SetShowRoot(bool value);
+  // stText and stBoth keep siblings in the order of their texts.
+  TSortType SortType() const { return FSortType; }
+  void SetSortType(TSortType value);
+  // Kept for form files: the platform shows no tips for cut-off labels.
+  bool ToolTips() const { return FToolTips; }
+  void SetToolTips(bool value) { FToolTips = value; }
+
+  int ItemHeight() const;
+  // The visible node in the row at a client point, or nullptr.
+  TTreeNode* GetNodeAt(int x, int y) const;
+  void FullExpand();
+  void FullCollapse();
+  // Sorts every level by the nodes' texts.
+  void AlphaSort();
+
+  TTVChangedEvent OnChange;
+  TTVChangingEvent OnChanging;
+  TTVExpandingEvent OnExpanding;
+  TTVExpandedEvent OnExpanded;
+  TTVCollapsingEvent OnCollapsing;
+  TTVExpandedEvent OnCollapsed;
+  TTVExpandedEvent OnDeletion;
+  TTVEditingEvent OnEditing;
+  TTVEditedEvent OnEdited;
+
+  TRect NonClientInsets() const override;
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override;
+  void PaintNonClient(TDeviceContext& dc, const raster::Region& clip) override;
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+
+ private:
+  friend class TTreeNode;
+  friend class TTreeNodes;
+  // A canvas with the tree's font that measures text before and outside painting.
+  TCanvas& MeasureCanvas() const;
+  // The nodes changed: scroll range and picture follow unless an update bracket is open.
+  void NodesChanged();
+  // A node and its children are about to go: OnDeletion for each, and the selection leaves.
+  void NodeDeleting(TTreeNode* node);
+  void ExpandNode(TTreeNode* node, bool expand);
+  void SortSiblings(TTreeNode* parent, bool recurse);
+  bool SortsText() const { return FSortType == TSortType::stText || FSortType == TSortType::stBoth; }
+  // The row of a visible node, counted from the first node; -1 when it is not visible.
+  int RowOf(const TTreeNode* node) const;
+  TTreeNode* NodeAtRow(int row) const;
+  int VisibleCount() const;
+  // The x of the node's button centre and of its text.
+  int ButtonCentre(const TTreeNode* node) const;
+  int TextLeft(const TTreeNode* node) const;
+  void PaintNode(TCanvas& canvas, TTreeNode* node, int top, int height);
+  void PaintLines(TCanvas& canvas, const TTreeNode* node, int top, int height);
+  void ScrollRows(int rows);
+
+  std::unique_ptr<TTreeNodes> FItems;
+  mutable std::unique_ptr<TBitmap> FMeasure;
+  TTreeNode* FSelected = nullptr;
+  bool FAutoExpand = false;
+  TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
+  int32_t FChangeDelay = 0;
+  bool FHideSelection = true;
+  bool FHotTrack = false;
+  int32_t FIndent = 19;
+  bool FReadOnly = false;
+  bool FRightClickSelect = false;
+  bool FRowSelect = false;
+  bool FShowButtons = true;
+  bool FShowLines = true;
+  bool FShowRoot = true;
+  TSortType FSortType = TSortType::stNone;
+  bool FToolTips = true;
+};
+
 }  // namespace vcl

@@ -1,0 +1,697 @@
+// Tree views and their nodes.
+#include <algorithm>
+
+#include "controls/Publishing.h"
+#include "graphics/DeviceContext.h"
+#include "vcl/ComCtrls.h"
+
+namespace vcl {
+
+// The keys of the numeric pad that expand and collapse.
+constexpr uint16_t kKeyMultiply = 0x6A;
+constexpr uint16_t kKeyAdd = 0x6B;
+constexpr uint16_t kKeySubtract = 0x6D;
+
+// ---------------------------------------------------------------------------------------
+// TTreeNode
+
+VCL_CLASS_INFO(TTreeNode) {}
+
+TTreeNode::TTreeNode(TTreeNodes* owner) : FOwner(owner) {}
+TTreeNode::~TTreeNode() = default;
+
+TTreeView* TTreeNode::TreeView() const { return FOwner->Owner(); }
+
+TTreeNode* TTreeNode::Parent() const { return FParent == FOwner->FRoot.get() ? nullptr : FParent; }
+
+std::vector<std::unique_ptr<TTreeNode>>& TTreeNode::Siblings() const { return FParent->FChildren; }
+
+void TTreeNode::SetText(const std::string& value) {
+  if (FText == value) return;
+  FText = value;
+  if (FParent && TreeView()->SortsText()) TreeView()->SortSiblings(FParent, false);
+  TreeView()->NodesChanged();
+}
+
+int TTreeNode::Level() const {
+  int level = 0;
+  for (const TTreeNode* p = Parent(); p; p = p->Parent()) ++level;
+  return level;
+}
+
+int TTreeNode::Index() const {
+  if (!FParent) return -1;
+  const auto& siblings = Siblings();
+  for (size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == this) return int(i);
+  return -1;
+}
+
+int TTreeNode::AbsoluteIndex() const {
+  int index = 0;
+  for (const TTreeNode* n = FOwner->GetFirstNode(); n && n != this; n = n->GetNext()) ++index;
+  return index;
+}
+
+TTreeNode* TTreeNode::Item(int index) const {
+  if (index < 0 || index >= Count()) throw EListError(Format("Tree node index out of bounds (%d)", index));
+  return FChildren[size_t(index)].get();
+}
+
+bool TTreeNode::HasAsParent(const TTreeNode* node) const {
+  if (!node) return false;
+  for (const TTreeNode* p = Parent(); p; p = p->Parent())
+    if (p == node) return true;
+  return false;
+}
+
+TTreeNode* TTreeNode::GetNextSibling() const {
+  const int i = Index();
+  return i >= 0 && i + 1 < int(Siblings().size()) ? Siblings()[size_t(i + 1)].get() : nullptr;
+}
+
+TTreeNode* TTreeNode::GetPrevSibling() const {
+  const int i = Index();
+  return i > 0 ? Siblings()[size_t(i - 1)].get() : nullptr;
+}
+
+TTreeNode* TTreeNode::GetNext() const {
+  if (HasChildren()) return GetFirstChild();
+  for (const TTreeNode* n = this; n; n = n->Parent())
+    if (TTreeNode* next = n->GetNextSibling()) return next;
+  return nullptr;
+}
+
+TTreeNode* TTreeNode::GetPrev() const {
+  TTreeNode* prev = GetPrevSibling();
+  if (!prev) return Parent();
+  while (prev->HasChildren()) prev = prev->GetLastChild();
+  return prev;
+}
+
+TTreeNode* TTreeNode::GetNextVisible() const {
+  if (HasChildren() && FExpanded) return GetFirstChild();
+  for (const TTreeNode* n = this; n; n = n->Parent())
+    if (TTreeNode* next = n->GetNextSibling()) return next;
+  return nullptr;
+}
+
+TTreeNode* TTreeNode::GetPrevVisible() const {
+  TTreeNode* prev = GetPrevSibling();
+  if (!prev) return Parent();
+  while (prev->HasChildren() && prev->FExpanded) prev = prev->GetLastChild();
+  return prev;
+}
+
+bool TTreeNode::IsVisible() const {
+  for (const TTreeNode* p = Parent(); p; p = p->Parent())
+    if (!p->FExpanded) return false;
+  return true;
+}
+
+void TTreeNode::SetExpanded(bool value) { TreeView()->ExpandNode(this, value); }
+
+void TTreeNode::Expand(bool recurse) {
+  TreeView()->ExpandNode(this, true);
+  if (recurse)
+    for (auto& child : FChildren) child->Expand(true);
+}
+
+void TTreeNode::Collapse(bool recurse) {
+  TreeView()->ExpandNode(this, false);
+  if (recurse)
+    for (auto& child : FChildren) child->Collapse(true);
+}
+
+bool TTreeNode::Selected() const { return TreeView()->Selected() == this; }
+
+void TTreeNode::SetSelected(bool value) {
+  if (value) TreeView()->SetSelected(this);
+  else if (Selected()) TreeView()->SetSelected(nullptr);
+}
+
+void TTreeNode::MakeVisible() {
+  for (TTreeNode* p = Parent(); p; p = p->Parent()) p->Expand(false);
+  TTreeView* tree = TreeView();
+  const int row = tree->RowOf(this);
+  if (row < 0) return;
+  const int h = tree->ItemHeight(), top = row * h;
+  TControlScrollBar* bar = tree->VertScrollBar();
+  if (top < bar->Position()) bar->SetPosition(top);
+  else if (top + h > bar->Position() + tree->ClientHeight()) bar->SetPosition(top + h - tree->ClientHeight());
+}
+
+TRect TTreeNode::DisplayRect(bool textOnly) const {
+  const TTreeView* tree = TreeView();
+  const int row = tree->RowOf(this);
+  if (row < 0) return {};
+  const int h = tree->ItemHeight(), top = row * h - tree->VertScrollBar()->Position();
+  if (!textOnly) return Rect(0, top, tree->ClientWidth(), top + h);
+  const int left = tree->TextLeft(this);
+  return Rect(left, top, left + tree->MeasureCanvas().TextWidth(FText) + 4, top + h);
+}
+
+void TTreeNode::MoveTo(TTreeNode* destination, TNodeAttachMode mode) {
+  if (destination == this || (destination && destination->HasAsParent(this))) return;
+  if (destination && destination->FOwner != FOwner) throw EInvalidOperation("A node cannot move to another tree");
+  FOwner->Attach(FOwner->Detach(this), destination, mode);
+}
+
+void TTreeNode::Delete() { FOwner->Delete(this); }
+
+void TTreeNode::DeleteChildren() {
+  FOwner->BeginUpdate();
+  while (HasChildren()) FOwner->Delete(GetLastChild());
+  FOwner->EndUpdate();
+}
+
+// ---------------------------------------------------------------------------------------
+// TTreeNodes
+
+VCL_CLASS_INFO(TTreeNodes) {}
+
+TTreeNodes::TTreeNodes(TTreeView* owner) : FOwner(owner), FRoot(std::make_unique<TTreeNode>(this)) {
+  FRoot->FExpanded = true;
+}
+
+TTreeNodes::~TTreeNodes() = default;
+
+TPersistent* TTreeNodes::GetOwner() const { return FOwner; }
+
+int TTreeNodes::Count() const {
+  int count = 0;
+  for (const TTreeNode* n = GetFirstNode(); n; n = n->GetNext()) ++count;
+  return count;
+}
+
+TTreeNode* TTreeNodes::Item(int absoluteIndex) const {
+  TTreeNode* n = absoluteIndex >= 0 ? GetFirstNode() : nullptr;
+  for (int i = 0; n && i < absoluteIndex; ++i) n = n->GetNext();
+  if (!n) throw EListError(Format("Tree node index out of bounds (%d)", absoluteIndex));
+  return n;
+}
+
+TTreeNode* TTreeNodes::AddObject(TTreeNode* sibling, const std::string& text, void* data) {
+  return AddNode(sibling, TNodeAttachMode::naAdd, text, data);
+}
+TTreeNode* TTreeNodes::AddObjectFirst(TTreeNode* sibling, const std::string& text, void* data) {
+  return AddNode(sibling, TNodeAttachMode::naAddFirst, text, data);
+}
+TTreeNode* TTreeNodes::AddChildObject(TTreeNode* parent, const std::string& text, void* data) {
+  return AddNode(parent, TNodeAttachMode::naAddChild, text, data);
+}
+TTreeNode* TTreeNodes::AddChildObjectFirst(TTreeNode* parent, const std::string& text, void* data) {
+  return AddNode(parent, TNodeAttachMode::naAddChildFirst, text, data);
+}
+TTreeNode* TTreeNodes::InsertObject(TTreeNode* sibling, const std::string& text, void* data) {
+  return AddNode(sibling, TNodeAttachMode::naInsert, text, data);
+}
+
+TTreeNode* TTreeNodes::AddNode(TTreeNode* relative, TNodeAttachMode mode, const std::string& text, void* data) {
+  if (relative && relative->FOwner != this) throw EInvalidOperation("The node belongs to another tree");
+  auto node = std::make_unique<TTreeNode>(this);
+  node->FText = text;
+  node->FData = data;
+  TTreeNode* added = node.get();
+  Attach(std::move(node), relative, mode);
+  return added;
+}
+
+void TTreeNodes::Attach(std::unique_ptr<TTreeNode> node, TTreeNode* relative, TNodeAttachMode mode) {
+  TTreeNode* parent = FRoot.get();
+  size_t at = 0;
+  const bool child = mode == TNodeAttachMode::naAddChild || mode == TNodeAttachMode::naAddChildFirst;
+  if (child && relative) parent = relative;
+  else if (relative) parent = relative->FParent;
+  switch (mode) {
+    case TNodeAttachMode::naAdd:
+    case TNodeAttachMode::naAddChild: at = parent->FChildren.size(); break;
+    case TNodeAttachMode::naAddFirst:
+    case TNodeAttachMode::naAddChildFirst: at = 0; break;
+    case TNodeAttachMode::naInsert:
+      at = relative ? size_t(relative->Index()) : parent->FChildren.size();
+      break;
+  }
+  node->FParent = parent;
+  parent->FChildren.insert(parent->FChildren.begin() + long(at), std::move(node));
+  if (FOwner->SortsText()) FOwner->SortSiblings(parent, false);
+  Changed();
+}
+
+std::unique_ptr<TTreeNode> TTreeNodes::Detach(TTreeNode* node) {
+  auto& siblings = node->Siblings();
+  auto it = siblings.begin() + node->Index();
+  std::unique_ptr<TTreeNode> detached = std::move(*it);
+  siblings.erase(it);
+  detached->FParent = nullptr;
+  return detached;
+}
+
+void TTreeNodes::Delete(TTreeNode* node) {
+  if (!node || node->FOwner != this || node == FRoot.get()) return;
+  FOwner->NodeDeleting(node);
+  Detach(node);  // freed here, with its children
+  Changed();
+}
+
+void TTreeNodes::Clear() {
+  BeginUpdate();
+  while (TTreeNode* last = FRoot->GetLastChild()) Delete(last);
+  EndUpdate();
+}
+
+void TTreeNodes::BeginUpdate() { ++FUpdateCount; }
+
+void TTreeNodes::EndUpdate() {
+  if (FUpdateCount == 0) return;
+  if (--FUpdateCount == 0) Changed();
+}
+
+void TTreeNodes::Changed() {
+  if (FUpdateCount == 0) FOwner->NodesChanged();
+}
+
+// ---------------------------------------------------------------------------------------
+// TTreeView
+
+VCL_CLASS_INFO(TTreeView) {
+  using T = TTreeView;
+  PublishAll(b, {"Align", "Anchors"});
+  b.Property("AutoExpand", &T::AutoExpand, &T::SetAutoExpand).Default(false);
+  b.Publish("BiDiMode");
+  b.Property("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(TBorderStyle::bsSingle);
+  b.Property("ChangeDelay", &T::ChangeDelay, &T::SetChangeDelay).Default(0);
+  b.Publish("Color").Default(clWindow);
+  PublishAll(b, {"Ctl3D", "Constraints", "DragKind", "DragCursor", "DragMode", "Enabled", "Font"});
+  b.Property("HideSelection", &T::HideSelection, &T::SetHideSelection).Default(true);
+  b.Property("HotTrack", &T::HotTrack, &T::SetHotTrack).Default(false);
+  // Stored whatever its value, as the development environment writes it.
+  b.Property("Indent", &T::Indent, &T::SetIndent).NoDefault();
+  b.Publish("ParentBiDiMode");
+  b.Publish("ParentColor").Default(false);
+  PublishAll(b, {"ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu"});
+  b.Property("ReadOnly", &T::ReadOnly, &T::SetReadOnly).Default(false);
+  b.Property("RightClickSelect", &T::RightClickSelect, &T::SetRightClickSelect).Default(false);
+  b.Property("RowSelect", &T::RowSelect, &T::SetRowSelect).Default(false);
+  b.Property("ShowButtons", &T::ShowButtons, &T::SetShowButtons).Default(true);
+  b.Publish("ShowHint");
+  b.Property("ShowLines", &T::ShowLines, &T::SetShowLines).Default(true);
+  b.Property("ShowRoot", &T::ShowRoot, &T::SetShowRoot).Default(true);
+  b.Property("SortType", &T::SortType, &T::SetSortType).Default(TSortType::stNone);
+  b.Publish("TabOrder");
+  b.Publish("TabStop").Default(true);
+  b.Property("ToolTips", &T::ToolTips, &T::SetToolTips).Default(true);
+  b.Publish("Visible");
+  b.Property("OnChange", &T::OnChange);
+  b.Property("OnChanging", &T::OnChanging);
+  b.Publish("OnClick");
+  b.Property("OnCollapsed", &T::OnCollapsed);
+  b.Property("OnCollapsing", &T::OnCollapsing);
+  b.Publish("OnContextPopup");
+  b.Publish("OnDblClick");
+  b.Property("OnDeletion", &T::OnDeletion);
+  PublishAll(b, {"OnDragDrop", "OnDragOver"});
+  b.Property("OnEdited", &T::OnEdited);
+  b.Property("OnEditing", &T::OnEditing);
+  PublishAll(b, {"OnEndDock", "OnEndDrag", "OnEnter", "OnExit"});
+  b.Property("OnExpanding", &T::OnExpanding);
+  b.Property("OnExpanded", &T::OnExpanded);
+  PublishAll(b, {"OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDock",
+                 "OnStartDrag"});
+}
+
+TTreeView::TTreeView(TComponent* owner) : TScrollingWinControl(owner) {
+  FControlStyle = {TControlStyleItem::csCaptureMouse, TControlStyleItem::csClickEvents,
+                   TControlStyleItem::csDoubleClicks, TControlStyleItem::csOpaque};
+  FItems = std::make_unique<TTreeNodes>(this);
+  SetAutoScroll(false);
+  HorzScrollBar()->SetVisible(false);
+  SetColor(clWindow);
+  SetParentColor(false);
+  SetTabStop(true);
+  SetBounds(Left(), Top(), 121, 97);
+}
+
+TTreeView::~TTreeView() {
+  // The nodes go without events or repaints.
+  FSelected = nullptr;
+  FItems.reset();
+}
+
+template <class T>
+static bool StoreValue(T& field, T value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
+
+void TTreeView::SetBorderStyle(TBorderStyle value) {
+  if (!StoreValue(FBorderStyle, value)) return;
+  SetBounds(Left(), Top(), Width(), Height());
+  Realign();
+  InvalidateWindowRect(FrameRectInWindow());
+}
+
+void TTreeView::SetHideSelection(bool value) {
+  if (StoreValue(FHideSelection, value) && !Focused()) Invalidate();
+}
+
+void TTreeView::SetIndent(int32_t value) {
+  if (StoreValue(FIndent, std::max(0, value))) Invalidate();
+}
+
+void TTreeView::SetRowSelect(bool value) {
+  if (StoreValue(FRowSelect, value)) Invalidate();
+}
+
+void TTreeView::SetShowButtons(bool value) {
+  if (StoreValue(FShowButtons, value)) Invalidate();
+}
+
+void TTreeView::SetShowLines(bool value) {
+  if (StoreValue(FShowLines, value)) Invalidate();
+}
+
+void TTreeView::SetShowRoot(bool value) {
+  if (StoreValue(FShowRoot, value)) Invalidate();
+}
+
+void TTreeView::SetSortType(TSortType value) {
+  if (!StoreValue(FSortType, value)) return;
+  if (SortsText()) AlphaSort();
+}
+
+// Case-insensitive for ASCII letters, then by bytes, so equal texts in any case keep their order.
+static bool TextBefore(const std::unique_ptr<TTreeNode>& a, const std::unique_ptr<TTreeNode>& b) {
+  const std::string &x = a->Text(), &y = b->Text();
+  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); };
+  return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
+                                      [&](char p, char q) { return lower(p) < lower(q); });
+}
+
+void TTreeView::SortSiblings(TTreeNode* parent, bool recurse) {
+  std::stable_sort(parent->FChildren.begin(), parent->FChildren.end(), TextBefore);
+  if (recurse)
+    for (auto& child : parent->FChildren) SortSiblings(child.get(), true);
+}
+
+void TTreeView::AlphaSort() {
+  SortSiblings(FItems->FRoot.get(), true);
+  NodesChanged();
+}
+
+TCanvas& TTreeView::MeasureCanvas() const {
+  if (!FMeasure) FMeasure = std::make_unique<TBitmap>();
+  TCanvas& canvas = *FMeasure->Canvas();
+  canvas.SetFont(Font());
+  return canvas;
+}
+
+int TTreeView::ItemHeight() const { return std::max(16, MeasureCanvas().TextHeight("Wg") + 3); }
+
+int TTreeView::VisibleCount() const {
+  int count = 0;
+  for (const TTreeNode* n = FItems->GetFirstNode(); n; n = n->GetNextVisible()) ++count;
+  return count;
+}
+
+int TTreeView::RowOf(const TTreeNode* node) const {
+  if (!node || !node->IsVisible()) return -1;
+  int row = 0;
+  for (const TTreeNode* n = FItems->GetFirstNode(); n; n = n->GetNextVisible(), ++row)
+    if (n == node) return row;
+  return -1;
+}
+
+TTreeNode* TTreeView::NodeAtRow(int row) const {
+  TTreeNode* n = row >= 0 ? FItems->GetFirstNode() : nullptr;
+  for (int i = 0; n && i < row; ++i) n = n->GetNextVisible();
+  return n;
+}
+
+TTreeNode* TTreeView::TopItem() const { return NodeAtRow(VertScrollBar()->Position() / ItemHeight()); }
+
+void TTreeView::SetTopItem(TTreeNode* value) {
+  const int row = RowOf(value);
+  if (row >= 0) VertScrollBar()->SetPosition(row * ItemHeight());
+}
+
+TTreeNode* TTreeView::GetNodeAt(int, int y) const {
+  if (y < 0 || y >= ClientHeight()) return nullptr;
+  return NodeAtRow((y + VertScrollBar()->Position()) / ItemHeight());
+}
+
+void TTreeView::NodesChanged() {
+  if (IsDestroying() || !FItems || FItems->UpdateCount() > 0) return;
+  VertScrollBar()->SetIncrement(ItemHeight());
+  VertScrollBar()->SetRange(VisibleCount() * ItemHeight());
+  Invalidate();
+}
+
+void TTreeView::NodeDeleting(TTreeNode* node) {
+  if (IsDestroying()) return;
+  for (auto& child : node->FChildren) NodeDeleting(child.get());
+  OnDeletion(this, node);
+  if (!FSelected || (FSelected != node && !FSelected->HasAsParent(node))) return;
+  // The selection goes to a neighbour, else to the parent.
+  TTreeNode* next = node->GetNextSibling();
+  if (!next) next = node->GetPrevSibling();
+  if (!next) next = node->Parent();
+  FSelected = next;
+  OnChange(this, next);
+}
+
+void TTreeView::SetSelected(TTreeNode* value) {
+  if (value == FSelected) return;
+  bool allow = true;
+  OnChanging(this, value, allow);
+  if (!allow) return;
+  FSelected = value;
+  if (value) {
+    if (FAutoExpand) value->Expand(false);
+    value->MakeVisible();
+  }
+  Invalidate();
+  OnChange(this, value);
+}
+
+void TTreeView::ExpandNode(TTreeNode* node, bool expand) {
+  if (node->FExpanded == expand || !node->HasChildren()) return;
+  bool allow = true;
+  (expand ? OnExpanding : OnCollapsing)(this, node, allow);
+  if (!allow) return;
+  node->FExpanded = expand;
+  NodesChanged();
+  (expand ? OnExpanded : OnCollapsed)(this, node);
+  // A selection that the collapse hides moves up to the collapsed node.
+  if (!expand && FSelected && FSelected->HasAsParent(node)) SetSelected(node);
+}
+
+void TTreeView::FullExpand() {
+  FItems->BeginUpdate();
+  for (TTreeNode* n = FItems->GetFirstNode(); n; n = n->GetNext()) n->Expand(false);
+  FItems->EndUpdate();
+}
+
+void TTreeView::FullCollapse() {
+  FItems->BeginUpdate();
+  for (TTreeNode* n = FItems->GetFirstNode(); n; n = n->GetNext()) n->Collapse(false);
+  FItems->EndUpdate();
+}
+
+int TTreeView::ButtonCentre(const TTreeNode* node) const {
+  const int levels = node->Level() + (FShowRoot ? 1 : 0);
+  return (levels - 1) * FIndent + FIndent / 2;
+}
+
+int TTreeView::TextLeft(const TTreeNode* node) const {
+  return (node->Level() + (FShowRoot ? 1 : 0)) * FIndent + 2;
+}
+
+void TTreeView::ScrollRows(int rows) {
+  VertScrollBar()->SetPosition(VertScrollBar()->Position() + rows * ItemHeight());
+}
+
+// ---------------------------------------------------------------------------------------
+// Input
+
+void TTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (CanFocus() && !IsDesigning()) SetFocus();
+  TTreeNode* node = GetNodeAt(x, y);
+  if (node && button == TMouseButton::mbLeft) {
+    const bool onButton = FShowButtons && node->HasChildren() && (FShowRoot || node->Parent()) &&
+                          std::abs(x - ButtonCentre(node)) <= 5;
+    const TRect text = node->DisplayRect(true);
+    if (onButton) {
+      node->SetExpanded(!node->Expanded());
+    } else if (FRowSelect || (x >= text.Left && x < text.Right)) {
+      SetSelected(node);
+      // A double click on a label expands or collapses it.
+      if (shift.Contains(TShiftStateItem::ssDouble)) node->SetExpanded(!node->Expanded());
+    }
+  } else if (node && button == TMouseButton::mbRight && FRightClickSelect) {
+    SetSelected(node);
+  }
+  TScrollingWinControl::MouseDown(button, shift, x, y);
+}
+
+void TTreeView::KeyDown(uint16_t& key, TShiftState shift) {
+  TScrollingWinControl::KeyDown(key, shift);
+  TTreeNode* current = FSelected;
+  TTreeNode* first = FItems->GetFirstNode();
+  if (!first) return;
+  const int pageRows = std::max(1, ClientHeight() / ItemHeight() - 1);
+  auto move = [&](TTreeNode* to) {
+    if (to) SetSelected(to);
+  };
+  auto lastVisible = [&] {
+    TTreeNode* n = first;
+    while (TTreeNode* next = n->GetNextVisible()) n = next;
+    return n;
+  };
+  auto walk = [&](int rows) {
+    TTreeNode* n = current ? current : first;
+    for (int i = 0; i < std::abs(rows); ++i) {
+      TTreeNode* next = rows > 0 ? n->GetNextVisible() : n->GetPrevVisible();
+      if (!next) break;
+      n = next;
+    }
+    return n;
+  };
+  switch (key) {
+    case VK_UP: move(current ? current->GetPrevVisible() : first); break;
+    case VK_DOWN: move(current ? current->GetNextVisible() : first); break;
+    case VK_PRIOR: move(walk(-pageRows)); break;
+    case VK_NEXT: move(walk(pageRows)); break;
+    case VK_HOME: move(first); break;
+    case VK_END: move(lastVisible()); break;
+    case VK_LEFT:
+      if (!current) move(first);
+      else if (current->Expanded() && current->HasChildren()) current->Collapse(false);
+      else move(current->Parent());
+      break;
+    case VK_RIGHT:
+      if (!current) move(first);
+      else if (!current->HasChildren()) break;
+      else if (!current->Expanded()) current->Expand(false);
+      else move(current->GetFirstChild());
+      break;
+    case kKeyAdd:
+      if (current) current->Expand(false);
+      break;
+    case kKeySubtract:
+      if (current) current->Collapse(false);
+      break;
+    case kKeyMultiply:
+      if (current) current->Expand(true);
+      break;
+    default: return;
+  }
+  key = 0;
+}
+
+void TTreeView::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: Invalidate(); break;
+    case WM_MOUSEWHEEL: ScrollRows(-3 * int(int16_t(message.WParam >> 16)) / 120); return;
+    case CM_FONTCHANGED:
+      TScrollingWinControl::Dispatch(message);
+      NodesChanged();
+      return;
+    default: break;
+  }
+  TScrollingWinControl::Dispatch(message);
+}
+
+// ---------------------------------------------------------------------------------------
+// Painting
+
+TRect TTreeView::NonClientInsets() const {
+  TRect insets = TScrollingWinControl::NonClientInsets();
+  const int border = FBorderStyle != TBorderStyle::bsSingle ? 0 : Ctl3D() ? 2 : 1;
+  return {insets.Left + border, insets.Top + border, insets.Right + border, insets.Bottom + border};
+}
+
+void TTreeView::PaintNonClient(TDeviceContext& dc, const raster::Region& clip) {
+  TScrollingWinControl::PaintNonClient(dc, clip);
+  if (FBorderStyle != TBorderStyle::bsSingle) return;
+  dc.Origin = {};
+  dc.Clip = clip;
+  TRect frame = FrameRectInWindow();
+  if (Ctl3D()) DrawEdge(&dc, &frame, EDGE_SUNKEN, BF_RECT);
+  else DrawEdge(&dc, &frame, BDR_SUNKENOUTER, BF_RECT | BF_MONO);
+}
+
+// Lines are dotted on every other pixel of the surface's grid, so that they join up.
+static void DottedLine(TCanvas& canvas, int x0, int y0, int x1, int y1) {
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (((x + y) & 1) == 0) canvas.SetPixel(x, y, clBtnShadow);
+}
+
+void TTreeView::PaintLines(TCanvas& canvas, const TTreeNode* node, int top, int h) {
+  const int middle = top + h / 2, cx = ButtonCentre(node);
+  const bool hasLines = FShowRoot || node->Parent();
+  if (hasLines) {
+    // Up to the previous sibling or the parent, across to the text, down to the next sibling.
+    const bool above = node->GetPrevSibling() || node->Parent();
+    DottedLine(canvas, cx, above ? top : middle, cx, node->GetNextSibling() ? top + h - 1 : middle);
+    DottedLine(canvas, cx, middle, TextLeft(node) - 3, middle);
+  }
+  // Through the row for each parent whose next sibling is further down.
+  for (const TTreeNode* p = node->Parent(); p; p = p->Parent())
+    if ((FShowRoot || p->Parent()) && p->GetNextSibling()) {
+      const int x = ButtonCentre(p);
+      DottedLine(canvas, x, top, x, top + h - 1);
+    }
+}
+
+void TTreeView::PaintNode(TCanvas& canvas, TTreeNode* node, int top, int h) {
+  const int middle = top + h / 2, cx = ButtonCentre(node);
+  canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+  if (FShowLines) PaintLines(canvas, node, top, h);
+  if (FShowButtons && node->HasChildren() && (FShowRoot || node->Parent())) {
+    // A 9 x 9 box with a minus, and a plus while collapsed.
+    TRect box = Rect(cx - 4, middle - 4, cx + 5, middle + 5);
+    canvas.Brush()->SetColor(clWindow);
+    canvas.FillRect(box);
+    canvas.Brush()->SetColor(clBtnShadow);
+    canvas.FrameRect(box);
+    canvas.Brush()->SetColor(clWindowText);
+    canvas.FillRect(Rect(cx - 2, middle, cx + 3, middle + 1));
+    if (!node->Expanded()) canvas.FillRect(Rect(cx, middle - 2, cx + 1, middle + 3));
+  }
+  const int left = TextLeft(node);
+  TRect text = Rect(left, top, left + canvas.TextWidth(node->Text()) + 4, top + h);
+  if (FRowSelect) text.Right = ClientWidth();
+  const bool selected = node == FSelected;
+  const bool focused = Focused();
+  const bool shown = selected && (focused || !FHideSelection);
+  if (shown) {
+    canvas.Brush()->SetColor(focused ? clHighlight : clBtnFace);
+    canvas.FillRect(text);
+  }
+  canvas.Font()->SetColor(shown && focused ? clHighlightText : Font()->Color());
+  canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+  TRect label = text;
+  InflateRect(label, -2, 0);
+  DrawText(canvas.Handle(), node->Text(), -1, &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+  if (selected && focused) canvas.DrawFocusRect(text);
+}
+
+void TTreeView::PaintWindow(TCanvas& canvas) {
+  canvas.Brush()->SetColor(Color());
+  canvas.FillRect(ClientRect());
+  canvas.SetFont(Font());
+  const int h = ItemHeight(), position = VertScrollBar()->Position();
+  int row = position / h;
+  for (TTreeNode* node = NodeAtRow(row); node; node = node->GetNextVisible(), ++row) {
+    const int top = row * h - position;
+    if (top >= ClientHeight()) break;
+    PaintNode(canvas, node, top, h);
+  }
+}
+
+}  // namespace vcl
