@@ -171,6 +171,16 @@ TEST(GallerySmokeTest, AClickThroughTheXServerReachesAButtonAndTheWindowMatchesT
   ASSERT_TRUE(gallery.WaitForLine("About closed", std::chrono::seconds(5))) << gallery.Output();
   RunProgram({"env", display, "xdotool", "key", "alt+o"});
   EXPECT_TRUE(gallery.WaitForLine("Open.OnClick", std::chrono::seconds(5))) << gallery.Output();
+
+  // Over one flat button, over the next, out of the window: each button the pointer entered hears
+  // it leave.
+  for (const int x : {kFrameLeft + 145, kFrameLeft + 248})
+    RunProgram({"env", display, "xdotool", "mousemove", std::to_string(wx + x), std::to_string(wy + kFrameTop + 110),
+                "sleep", "0.2"});
+  RunProgram({"env", display, "xdotool", "mousemove", "1000", "750"});
+  for (const char* line :
+       {"Flat.OnMouseEnter", "Flat.OnMouseLeave", "FocusFrame.OnMouseEnter", "FocusFrame.OnMouseLeave"})
+    EXPECT_TRUE(gallery.WaitForLine(line, std::chrono::seconds(5))) << line << " in\n" << gallery.Output();
 }
 
 // The gallery run in a folder of its own with an environment of the test's making (a session bus

@@ -666,6 +666,8 @@ TEST_F(SdlDesktopTest, SoundsWithoutADeviceSayNothingAndADeviceThatComesLaterPla
   // No driver asked for, no sound server in the session's runtime folder, no playback device.
   const fs::path runtime = scratch_ / "runtime", file = scratch_ / "later.raw";
   fs::create_directories(runtime);
+  const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+  const std::optional<std::string> runtimeBefore = oldRuntime ? std::optional<std::string>(oldRuntime) : std::nullopt;
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("PULSE_SERVER");
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
@@ -680,7 +682,10 @@ TEST_F(SdlDesktopTest, SoundsWithoutADeviceSayNothingAndADeviceThatComesLaterPla
   desktop_->PlayWave("third", wave);
   EXPECT_TRUE(Eventually([&] { return fs::exists(file) && fs::file_size(file) >= 4000; }));
   setenv("SDL_DISKAUDIOFILE", (scratch_ / "audio.raw").c_str(), 1);
-  unsetenv("XDG_RUNTIME_DIR");
+  if (runtimeBefore)
+    setenv("XDG_RUNTIME_DIR", runtimeBefore->c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(SdlDesktopTest, OpenUrlHandsTheUrlToTheBrowserAsOneArgument) {
