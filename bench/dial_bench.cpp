@@ -4,7 +4,7 @@
 //   for the kernel the processor gets, the scalar kernel alone (target >= 2 against 24 bits) and the whole
 //   RotateBitmap of a dial image;
 // - at 0 and 180 degrees against memcpy of the picture's bytes (memcpy_over_dial, target >= 0.5), at 90 and
-//   270 degrees likewise (target >= 0.25).
+//   270 degrees likewise (target >= 0.25), for each tier of right-angle code the processor has.
 // Each benchmark also shows its target as the counter `target` and the rate in Mpix/s.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -99,7 +99,7 @@ void BM_DialAgainstPixman24(benchmark::State& state) {
   PixmanRotation pixman(PIXMAN_r8g8b8, p.Source24.data(), p.Target24.data(), kStride24, 37);
   const TDialKernel kernel = state.range(0) ? TDialKernel::dkScalar : TDialKernel::dkAutomatic;
   bench::RunPaired(state, [&] { Rotate(37, kernel); }, [&] { pixman.Run(); }, "pixman24_over_dial", true);
-  state.SetLabel(state.range(0) ? "scalar kernel" : DialVectorKernelAvailable() ? "vector kernel" : "scalar kernel");
+  state.SetLabel(state.range(0) || !DialKernelAvailable(TDialKernel::dkVector) ? "scalar kernel" : "vector kernel");
   Report(state, 2);
 }
 
@@ -127,17 +127,34 @@ void BM_RotateBitmapAgainstPixman24(benchmark::State& state) {
   Report(state, 2);
 }
 
-// range(0): the angle.
+const char* TierName(TDialKernel tier) {
+  switch (tier) {
+    case TDialKernel::dkScalar: return "scalar";
+    case TDialKernel::dkVector: return "AVX2";
+    case TDialKernel::dkPermutes: return "AVX-512 VBMI";
+    case TDialKernel::dkAutomatic: break;
+  }
+  return "automatic";
+}
+
+// range(0): the angle; range(1): the tier (1 scalar, 2 AVX2, 3 AVX-512 VBMI), skipped where the
+// processor lacks it.
 void BM_DialRightAngleAgainstMemcpy(benchmark::State& state) {
   Pictures& p = Shared();
   const int angle = int(state.range(0));
+  const TDialKernel tier = TDialKernel(state.range(1));
+  if (!DialKernelAvailable(tier)) {
+    state.SkipWithError("the processor lacks this tier");
+    return;
+  }
   bench::RunPaired(
-      state, [&] { Rotate(angle, TDialKernel::dkAutomatic); },
+      state, [&] { Rotate(angle, tier); },
       [&] {
         std::memcpy(p.Target24.data(), p.Source24.data(), p.Source24.size());
         benchmark::ClobberMemory();
       },
       "memcpy_over_dial", true);
+  state.SetLabel(TierName(tier));
   Report(state, angle % 180 == 0 ? 0.5 : 0.25);
 }
 
@@ -146,5 +163,7 @@ void BM_DialRightAngleAgainstMemcpy(benchmark::State& state) {
 BENCHMARK(BM_DialAgainstPixman24)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DialAgainstPixman32)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RotateBitmapAgainstPixman24)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DialRightAngleAgainstMemcpy)->Arg(0)->Arg(90)->Arg(180)->Arg(270)->UseManualTime()->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(BM_DialRightAngleAgainstMemcpy)
+    ->ArgsProduct({{0, 90, 180, 270}, {1, 2, 3}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);

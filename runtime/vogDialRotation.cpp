@@ -10,6 +10,7 @@
 #include "vogDialRotation.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -67,6 +68,8 @@ struct TFrame {
   explicit TFrame(const TDialPixels& p) : P(p), Cx(p.Width / 2), Cy(p.Height / 2), MaxX(p.Width - 1), MaxY(p.Height - 1) {}
   uint8_t* TargetRow(int y) const { return P.Target + y * P.Stride; }
   const uint8_t* SourceRow(int y) const { return P.Source + y * P.Stride; }
+  // Just past the source's highest pixel.
+  const uint8_t* SourceEnd() const { return SourceRow(P.Stride > 0 ? MaxY : 0) + 3 * MaxX + 3; }
 };
 
 // ---------------------------------------------------------------------------------------
@@ -84,7 +87,84 @@ struct TLinear {
   }
 };
 
+// The tier a rotation runs: the one asked for or the best below it that the processor has.
+TDialKernel TierFor(TDialKernel kernel) {
+  if (kernel == TDialKernel::dkAutomatic) kernel = TDialKernel::dkPermutes;
+  while (!DialKernelAvailable(kernel)) kernel = TDialKernel(uint8_t(kernel) - 1);
+  return kernel;
+}
+
 #ifdef VOG_DIAL_X86
+#define VOG_DIAL_AVX2 __attribute__((target("avx2")))
+
+// Thirty-two pixels of a half-turned row a step, in four blocks of eight: the two 16-byte halves holding a
+// block's lowest four and next four source pixels go to the upper and lower lane, each lane reverses its
+// four pixels into its first 12 bytes, and dword permutes and blends join the four blocks into three
+// 32-byte stores. Each read takes 4 bytes past its block, so blocks next to the source's end are left to
+// the scalar code. Returns the first pixel not done.
+VOG_DIAL_AVX2 int ReverseBlocksAvx2(uint8_t* out, const uint8_t* in, const TLinear& cols, int x, int xb,
+                                    const uint8_t* end) {
+  const __m256i reverse = _mm256_setr_epi8(9, 10, 11, 6, 7, 8, 3, 4, 5, 0, 1, 2, -1, -1, -1, -1,  //
+                                           9, 10, 11, 6, 7, 8, 3, 4, 5, 0, 1, 2, -1, -1, -1, -1);
+  // Block b's 24 bytes are its dwords 0, 1, 2, 4, 5, 6; they start at dword 6b of the 96 bytes.
+  const __m256i first = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 0, 1), second = _mm256_setr_epi32(2, 4, 5, 6, 0, 1, 2, 4);
+  const __m256i third = _mm256_setr_epi32(5, 6, 0, 1, 2, 4, 5, 6);
+  auto block = [&](const uint8_t* from) VOG_DIAL_AVX2 {
+    const __m256i halves = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 12))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), 1);
+    return _mm256_shuffle_epi8(halves, reverse);
+  };
+  for (; x + 31 <= xb; x += 32) {
+    const uint8_t* from = in + 3 * cols.At(x + 31);  // the lowest of the 32 source pixels
+    if (from + 3 * 32 + 4 > end) break;
+    const __m256i a = block(from + 72), b = block(from + 48), c = block(from + 24), d = block(from);
+    __m256i* to = reinterpret_cast<__m256i*>(out + 3 * x);
+    _mm256_storeu_si256(to, _mm256_blend_epi32(_mm256_permutevar8x32_epi32(a, first),
+                                               _mm256_permutevar8x32_epi32(b, first), 0xC0));
+    _mm256_storeu_si256(to + 1, _mm256_blend_epi32(_mm256_permutevar8x32_epi32(b, second),
+                                                   _mm256_permutevar8x32_epi32(c, second), 0xF0));
+    _mm256_storeu_si256(to + 2, _mm256_blend_epi32(_mm256_permutevar8x32_epi32(c, third),
+                                                   _mm256_permutevar8x32_epi32(d, third), 0xFC));
+  }
+  return x;
+}
+
+// An 8 x 8 block of a quarter turn, laid out as TransposeBlockPermuted's. Each column's 8 source pixels are
+// read with 32 bytes, split between the two lanes by a dword permute and widened to 32-bit lanes; the lanes
+// are transposed within each 128-bit half, which leaves four pixels of a target row per half, packed back
+// to 12 bytes and stored with 16 bytes. A row's right half is stored after its left one over the left
+// one's last 4 bytes, and its own last 4 bytes fall on the two pixels after the block, written after it.
+VOG_DIAL_AVX2 void TransposeBlockAvx2(const uint8_t* from, std::ptrdiff_t down, uint8_t* out, std::ptrdiff_t stride,
+                                      bool reversed) {
+  const __m256i widen = reversed ? _mm256_setr_epi8(9, 10, 11, 11, 6, 7, 8, 8, 3, 4, 5, 5, 0, 1, 2, 2,  //
+                                                    9, 10, 11, 11, 6, 7, 8, 8, 3, 4, 5, 5, 0, 1, 2, 2)
+                                 : _mm256_setr_epi8(0, 1, 2, 2, 3, 4, 5, 5, 6, 7, 8, 8, 9, 10, 11, 11,  //
+                                                    0, 1, 2, 2, 3, 4, 5, 5, 6, 7, 8, 8, 9, 10, 11, 11);
+  const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,  //
+                                        0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  // The lower lane takes target rows 0 .. 3: the lowest source pixels, or, reversed, the next four.
+  const __m256i split = reversed ? _mm256_setr_epi32(3, 4, 5, 5, 0, 1, 2, 2) : _mm256_setr_epi32(0, 1, 2, 2, 3, 4, 5, 5);
+  __m256i a[8];
+  for (int i = 0; i < 8; ++i) {
+    const __m256i column = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i * down));
+    a[i] = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(column, split), widen);
+  }
+  // Columns 4h .. 4h + 3: row[m] holds row m of them in the lower lane and row m + 4 in the upper.
+  for (int h = 0; h < 2; ++h) {
+    const __m256i* c = a + 4 * h;
+    const __m256i t0 = _mm256_unpacklo_epi32(c[0], c[1]), t1 = _mm256_unpackhi_epi32(c[0], c[1]);
+    const __m256i t2 = _mm256_unpacklo_epi32(c[2], c[3]), t3 = _mm256_unpackhi_epi32(c[2], c[3]);
+    const __m256i row[4] = {_mm256_unpacklo_epi64(t0, t2), _mm256_unpackhi_epi64(t0, t2),
+                            _mm256_unpacklo_epi64(t1, t3), _mm256_unpackhi_epi64(t1, t3)};
+    for (int m = 0; m < 4; ++m) {
+      const __m256i packed = _mm256_shuffle_epi8(row[m], pack);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + m * stride + 12 * h), _mm256_castsi256_si128(packed));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (m + 4) * stride + 12 * h), _mm256_extracti128_si256(packed, 1));
+    }
+  }
+}
+
 // Right angles move pixels with byte permutes of 64-byte vectors (AVX-512 VBMI).
 #define VOG_DIAL_PERMUTES __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
@@ -176,18 +256,32 @@ VOG_DIAL_PERMUTES void TransposeBlockPermuted(const uint8_t* from, std::ptrdiff_
 }
 #endif
 
-bool BytePermutesAvailable() {
-#ifdef VOG_DIAL_X86
-  static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                                __builtin_cpu_supports("avx512vbmi");
-  return available;
-#else
-  return false;
-#endif
+// Target pixels x..xb of a half-turned row, four a step: two 8-byte reads hold source pixels s - 3, s - 2
+// and s - 1, s, which an 8-byte and a 4-byte store write in reverse. The first read takes 2 bytes past
+// source pixel s, so where that would pass the source's end the first pixel moves alone.
+void ReverseScalar(uint8_t* out, const uint8_t* in, const TLinear& cols, int x, int xb, const uint8_t* end) {
+  static_assert(std::endian::native == std::endian::little, "pixels are taken apart as little-endian words");
+  constexpr uint64_t kPixel = 0xFFFFFF;
+  const uint8_t* from = in + 3 * cols.At(x);  // the source of target pixel x
+  if (x + 3 <= xb && from + 5 > end) {
+    std::memcpy(out + 3 * x, from, 3);
+    ++x;
+    from -= 3;
+  }
+  for (; x + 3 <= xb; x += 4, from -= 12) {
+    uint64_t high, low;  // source pixels s - 1 and s, s - 3 and s - 2
+    std::memcpy(&high, from - 3, 8);
+    std::memcpy(&low, from - 9, 8);
+    const uint64_t first = (high >> 24 & kPixel) | (high & kPixel) << 24 | (low >> 24) << 48;
+    const uint32_t last = uint32_t((low >> 40 & 0xFF) | (low & kPixel) << 8);
+    std::memcpy(out + 3 * x, &first, 8);
+    std::memcpy(out + 3 * x + 8, &last, 4);
+  }
+  for (; x <= xb; ++x, from -= 3) std::memcpy(out + 3 * x, from, 3);
 }
 
 // Whole-turn and half-turn: target row y copies source row sy(y), forwards or reversed.
-void CopyRows(const TFrame& f, int cosine, bool permutes) {
+void CopyRows(const TFrame& f, int cosine, TDialKernel tier) {
   const TLinear rows{SourceIndex(cosine * Doubled(0, f.Cy), f.Cy), cosine};
   const TLinear cols{SourceIndex(cosine * Doubled(0, f.Cx), f.Cx), cosine};
   const auto [xa, xb] = cols.Run(f.P.Width, f.MaxX);
@@ -205,11 +299,12 @@ void CopyRows(const TFrame& f, int cosine, bool permutes) {
     } else {
       int x = xa;
 #ifdef VOG_DIAL_X86
-      if (permutes) x = ReverseBlocksPermuted(out, in, cols, xa, xb);
+      if (tier == TDialKernel::dkPermutes) x = ReverseBlocksPermuted(out, in, cols, x, xb);
+      if (tier >= TDialKernel::dkVector) x = ReverseBlocksAvx2(out, in, cols, x, xb, f.SourceEnd());
 #else
-      (void)permutes;
+      (void)tier;
 #endif
-      for (const uint8_t* from = in + 3 * cols.At(x); x <= xb; ++x, from -= 3) std::memcpy(out + 3 * x, from, 3);
+      ReverseScalar(out, in, cols, x, xb, f.SourceEnd());
     }
     FillPixels(out + 3 * (xb + 1), f.MaxX - xb, f.P.Fill);
   }
@@ -218,14 +313,14 @@ void CopyRows(const TFrame& f, int cosine, bool permutes) {
 // Quarter turns: target row y reads source column sx(y), target column x source row sy(x).
 class TQuarterTurn {
  public:
-  TQuarterTurn(const TFrame& f, int sine, bool permutes)
+  TQuarterTurn(const TFrame& f, int sine, TDialKernel tier)
       : F(f), ColOfRow{SourceIndex(-sine * Doubled(0, f.Cy), f.Cx), -sine},
-        RowOfCol{SourceIndex(sine * Doubled(0, f.Cx), f.Cy), sine},
-        End(f.SourceRow(f.P.Stride > 0 ? f.MaxY : 0) + 3 * f.MaxX + 3), Permutes(permutes) {}
+        RowOfCol{SourceIndex(sine * Doubled(0, f.Cx), f.Cy), sine}, Rows(ColOfRow.Run(f.P.Height, f.MaxX)),
+        Cols(RowOfCol.Run(f.P.Width, f.MaxY)), Tier(tier) {}
 
   void Run() const {
-    const auto [ya, yb] = ColOfRow.Run(F.P.Height, F.MaxX);
-    const auto [xa, xb] = RowOfCol.Run(F.P.Width, F.MaxY);
+    const auto [ya, yb] = Rows;
+    const auto [xa, xb] = Cols;
     for (int y = 0; y <= F.MaxY; ++y) {
       uint8_t* out = F.TargetRow(y);
       if (y < ya || y > yb || xa > xb) {
@@ -246,28 +341,42 @@ class TQuarterTurn {
  private:
   const TFrame& F;
   const TLinear ColOfRow, RowOfCol;
-  const uint8_t* const End;  // just past the source's highest pixel
-  const bool Permutes;
+  const std::pair<int, int> Rows, Cols;  // the target rows and columns that have a source
+  const TDialKernel Tier;
 
   const uint8_t* From(int x, int y) const { return F.SourceRow(RowOfCol.At(x)) + 3 * ColOfRow.At(y); }
 
-  // Target columns x0..x1 of rows y0..y1: blocks of 16 x 16 where the processor has byte permutes, the
+  // Target columns x0..x1 of rows y0..y1: blocks of 16 x 16 with byte permutes, of 8 x 8 with AVX2, the
   // rest pixel by pixel.
   void Tile(int x0, int x1, int y0, int y1) const {
     int y = y0;
 #ifdef VOG_DIAL_X86
-    if (Permutes) {
-      const bool reversed = ColOfRow.Step < 0;
-      const std::ptrdiff_t down = RowOfCol.Step * F.P.Stride;
-      for (; y + 15 <= y1; y += 16) {
-        const int low = reversed ? y + 15 : y;  // the target row of the lowest source column
-        int x = x0;
-        for (; x + 15 <= x1; x += 16) TransposeBlockPermuted(From(x, low), down, F.TargetRow(y) + 3 * x, F.P.Stride, reversed);
-        Pixels(x, x1, y, y + 15);
-      }
-    }
+    if (Tier == TDialKernel::dkPermutes) y = Blocks<16>(x0, x1, y, y1, TransposeBlockPermuted, 0, 0);
+    else if (Tier == TDialKernel::dkVector) y = Blocks<8>(x0, x1, y, y1, TransposeBlockAvx2, 8, 2);
 #endif
     Pixels(x0, x1, y, y1);
+  }
+
+  // Rows y.. of the tile in bands of N, each band's columns in N x N blocks and the rest pixel by pixel.
+  // A block reads `overread` bytes past each column's N source pixels and writes over the `overwrite`
+  // pixels after its rows, so it stays clear of the source's end and of the last target columns.
+  // Returns the first row not done.
+  template <int N, typename TBlock>
+  int Blocks(int x0, int x1, int y, int y1, TBlock block, int overread, int overwrite) const {
+    const bool reversed = ColOfRow.Step < 0;
+    const std::ptrdiff_t down = RowOfCol.Step * F.P.Stride;
+    const uint8_t* const end = F.SourceEnd();
+    for (; y + N - 1 <= y1; y += N) {
+      const int low = reversed ? y + N - 1 : y;  // the target row of the lowest source column
+      int x = x0;
+      for (; x + N - 1 <= x1 && x + N - 1 + overwrite <= Cols.second; x += N) {
+        const uint8_t* from = From(x, low);
+        if (std::max(from, From(x + N - 1, low)) + 3 * N + overread > end) break;
+        block(from, down, F.TargetRow(y) + 3 * x, F.P.Stride, reversed);
+      }
+      Pixels(x, x1, y, y + N - 1);
+    }
+    return y;
   }
 
   // All but a row's last pixel move as 4-byte words (the next pixel overwrites the fourth
@@ -275,11 +384,12 @@ class TQuarterTurn {
   void Pixels(int x0, int x1, int y0, int y1) const {
     if (x0 > x1) return;
     const std::ptrdiff_t down = RowOfCol.Step * F.P.Stride;
+    const uint8_t* const end = F.SourceEnd();
     for (int y = y0; y <= y1; ++y) {
       const uint8_t* from = From(x0, y);
       uint8_t* to = F.TargetRow(y) + 3 * x0;
       for (int x = x0; x < x1; ++x, from += down, to += 3) {
-        if (from + 4 > End) [[unlikely]] {
+        if (from + 4 > end) [[unlikely]] {
           std::memcpy(to, from, 3);
           continue;
         }
@@ -354,13 +464,13 @@ void RunScalar(const TRun& r) { CopyScalar(r, 0); }
 // Eight pixels a step: the roundings in double lanes (the conversion rounds as nearbyint
 // does), the byte offsets in 32-bit lanes; the pixels then move as 4-byte words, which is
 // faster here than a gather and a repack.
-__attribute__((target("avx2"))) __m256i SourceIndices(__m128i low, __m128i high, __m256i centre) {
+VOG_DIAL_AVX2 __m256i SourceIndices(__m128i low, __m128i high, __m256i centre) {
   const __m256i n = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
   const __m256i q = _mm256_sub_epi32(n, _mm256_set1_epi32(1));
   return _mm256_add_epi32(_mm256_srai_epi32(_mm256_add_epi32(q, _mm256_srli_epi32(q, 31)), 1), centre);
 }
 
-__attribute__((target("avx2"))) void RunVector(const TRun& r) {
+VOG_DIAL_AVX2 void RunVector(const TRun& r) {
   const __m256d vSin = _mm256_set1_pd(r.VSin);
   const __m256d vCos = _mm256_set1_pd(r.VCos);
   const __m256i cx = _mm256_set1_epi32(r.Cx);
@@ -403,7 +513,7 @@ TRunKernel KernelFor(TDialKernel kernel, const TDialPixels& p) {
 #ifdef VOG_DIAL_X86
   // The vector kernel addresses the source with 32-bit offsets.
   const bool fits = std::abs(p.Stride) * std::ptrdiff_t(p.Height) < INT_MAX;
-  if (kernel != TDialKernel::dkScalar && fits && DialVectorKernelAvailable()) return RunVector;
+  if (kernel >= TDialKernel::dkVector && fits) return RunVector;
 #else
   (void)kernel;
   (void)p;
@@ -469,13 +579,21 @@ void RotateFree(const TFrame& f, const TTurn& turn, TDialKernel kernel) {
 
 }  // namespace
 
-bool DialVectorKernelAvailable() {
+bool DialKernelAvailable(TDialKernel kernel) {
 #ifdef VOG_DIAL_X86
-  static const bool available = __builtin_cpu_supports("avx2");
-  return available;
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  static const bool permutes = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                               __builtin_cpu_supports("avx512vbmi");
 #else
-  return false;
+  constexpr bool avx2 = false, permutes = false;
 #endif
+  switch (kernel) {
+    case TDialKernel::dkAutomatic:
+    case TDialKernel::dkScalar: return true;
+    case TDialKernel::dkVector: return avx2;
+    case TDialKernel::dkPermutes: return avx2 && permutes;
+  }
+  return false;
 }
 
 void RotateDialPixels(const TDialPixels& pixels, int32_t angle, TDialKernel kernel) {
@@ -483,10 +601,10 @@ void RotateDialPixels(const TDialPixels& pixels, int32_t angle, TDialKernel kern
   const TFrame frame(pixels);
   const TTurn turn = TurnOf(angle);
   int cosine = 0, sine = 0;
-  const bool permutes = kernel != TDialKernel::dkScalar && BytePermutesAvailable();
-  if (!RightAngle(turn, pixels.Width, pixels.Height, cosine, sine)) RotateFree(frame, turn, kernel);
-  else if (sine == 0) CopyRows(frame, cosine, permutes);
-  else TQuarterTurn(frame, sine, permutes).Run();
+  const TDialKernel tier = TierFor(kernel);
+  if (!RightAngle(turn, pixels.Width, pixels.Height, cosine, sine)) RotateFree(frame, turn, tier);
+  else if (sine == 0) CopyRows(frame, cosine, tier);
+  else TQuarterTurn(frame, sine, tier).Run();
 }
 
 }  // namespace vog

@@ -1,6 +1,6 @@
 // The rotation that renders a dial: a 24-bit picture turned by whole degrees about the point
 // between its middle pixels, nearest neighbour, with the pixels that fall outside the source
-// filled. Right angles copy rows or tiles; other angles run a scalar or a vector kernel, both
+// filled. Right angles copy rows or tiles; other angles run a scalar or a vector kernel, all
 // giving exactly the pixels of the per-pixel formula.
 #pragma once
 
@@ -20,13 +20,14 @@ struct TDialPixels {
   uint8_t Fill[3] = {};  // blue, green, red of the pixels whose source lies outside
 };
 
-// The kernel for angles that are not right angles: the vector one (AVX2) when the processor
-// has it, else the scalar one; a benchmark or a test may ask for either. Right angles move their
-// pixels with 64-byte byte permutes (AVX-512 VBMI) where the processor has them, unless the scalar
-// kernel is asked for.
-enum class TDialKernel : uint8_t { dkAutomatic, dkScalar, dkVector };
+// The most of the processor a rotation may use: plain code, AVX2, or AVX-512 VBMI byte permutes.
+// Angles that are not right angles run the AVX2 kernel from dkVector up, else the scalar one;
+// right angles reverse rows and transpose tiles with the tier asked for. A tier the processor
+// lacks gives the best one below it; dkAutomatic is the best the processor has. A benchmark or
+// a test may ask for any tier.
+enum class TDialKernel : uint8_t { dkAutomatic, dkScalar, dkVector, dkPermutes };
 
-bool DialVectorKernelAvailable();
+bool DialKernelAvailable(TDialKernel kernel);
 
 // Target pixel (x, y) takes the source pixel (sx, sy) with, for u = 2(x - cx) + 1 and
 // v = 2(y - cy) + 1 (cx, cy the half width and height), s and c the sine and cosine of

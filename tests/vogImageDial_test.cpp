@@ -93,16 +93,18 @@ struct TestPicture {
   }
 };
 
-// Both kernels and the right-angle copies give the formula's pixels, and write nothing else,
-// on odd and even sizes, padded rows and rows without padding (where a 4-byte read of the last
-// pixel would overrun), bottom-up rows, pictures of one or two columns or rows, and one larger than
-// the tiles a quarter turn is copied in, in both directions.
+// Every tier (each one this processor has, the others giving the best below them) gives the
+// formula's pixels and writes nothing else, on odd and even sizes, padded rows and rows without
+// padding (where a read past the last pixel would overrun), bottom-up rows, a single pixel, pictures
+// of one or two columns or rows, and ones larger than the tiles a quarter turn is copied in.
 TEST(DialRotation, EveryAngleGivesTheFormulasPixels) {
   struct Size {
     int width, height, stride;
   };
-  const Size sizes[] = {{101, 77, 304}, {64, 63, 192}, {64, 63, -192}, {33, 34, 100}, {9, 2, 27}, {1, 3, 3}, {2, 2, 6}, {5, 1, 15}, {260, 131, -784}};
-  for (TDialKernel kernel : {TDialKernel::dkScalar, TDialKernel::dkVector}) {
+  const Size sizes[] = {{101, 77, 304},  {64, 63, 192}, {64, 63, -192}, {33, 34, 100}, {9, 2, 27},      {1, 3, 3},
+                        {2, 2, 6},       {5, 1, 15},    {1, 1, 3},      {1, 45, -3},   {47, 1, 141},    {260, 131, -784},
+                        {301, 263, 903}, {19, 300, -60}};
+  for (TDialKernel kernel : {TDialKernel::dkScalar, TDialKernel::dkVector, TDialKernel::dkPermutes}) {
     for (const Size& size : sizes) {
       TestPicture picture(size.width, size.height, size.stride);
       for (int32_t angle : AllAngles()) {
