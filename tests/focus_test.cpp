@@ -4,7 +4,9 @@
 // the focus leaving a control that hides, is disabled or goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/FormFixture.h"
@@ -40,8 +42,14 @@ class TKeyProbe : public TCustomControl {
   }
 
  protected:
-  void DoEnter() override { Note("enter " + Name()); }
-  void DoExit() override { Note("exit " + Name()); }
+  void DoEnter() override {
+    Note("enter " + Name());
+    TCustomControl::DoEnter();
+  }
+  void DoExit() override {
+    Note("exit " + Name());
+    TCustomControl::DoExit();
+  }
   void KeyDown(uint16_t& key, TShiftState) override { Note(Name() + " key " + std::to_string(key)); }
   void KeyPress(char& key) override { Note(Name() + " char " + std::string(1, key)); }
 
@@ -280,6 +288,24 @@ TEST_F(FocusTest, TheFocusLeavesAControlThatHidesIsDisabledOrGoes) {
   hidden->Hide();
   EXPECT_THROW(Form->SetActiveControl(hidden), EInvalidOperation);
   other->Free();
+}
+
+// An exit handler that moves the focus elsewhere ends the move it interrupts: the control
+// that was to get the focus is never entered.
+TEST_F(FocusTest, AnExitHandlerThatMovesTheFocusEndsTheMoveItInterrupts) {
+  TKeyProbe* a = Probe(Form, "A", 0);
+  Probe(Form, "B", 30);
+  TKeyProbe* c = Probe(Form, "C", 60);
+  a->SetFocus();
+  bool once = true;
+  a->OnExit = [&](TObject*) {
+    if (std::exchange(once, false)) c->SetFocus();
+  };
+  Log.clear();
+  Press(VK_TAB);  // towards B
+  EXPECT_EQ(Form->ActiveControl(), c);
+  EXPECT_TRUE(c->Focused());
+  EXPECT_EQ(std::count(Log.begin(), Log.end(), "enter B"), 0) << ::testing::PrintToString(Log);
 }
 
 // The focus scrolls the form to a control out of its view, inside a panel as much as on it.
