@@ -5,7 +5,9 @@
 #include "support/DesktopFixture.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
+#include "vcl/ImgList.h"
 #include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
 
 using namespace vcl;
 
@@ -217,6 +219,35 @@ TEST_F(ControlsTest, NotificationsFollowOwnershipWhenAFormIsFreed) {
   EXPECT_EQ(probe->PopupMenu(), nullptr);
   form->Show();
   form->Free();  // the sanitizers check the rest
+}
+
+// Owners tell these classes only of what they point at; a reference to another component of
+// the same owner still goes with that component.
+TEST_F(ControlsTest, ReferencesToComponentsOfTheSameOwnerGoWithThem) {
+  auto* form = new TForm(nullptr);
+  auto* label = new TLabel(form);
+  auto* button = new TButton(form);
+  label->SetFocusControl(button);
+  auto* images = new TImageList(form);
+  auto* mainMenu = new TMainMenu(form);
+  mainMenu->SetImages(images);
+  form->SetMenu(mainMenu);
+  auto* item = new TMenuItem(form);
+  auto* action = new TBasicAction(form);
+  item->SetAction(action);
+  item->SetSubMenuImages(images);
+  for (int i = 0; i < 3; ++i) new TLabel(form);  // later inserts leave the references alone
+  EXPECT_EQ(label->FocusControl(), button);
+  button->Free();
+  EXPECT_EQ(label->FocusControl(), nullptr);
+  action->Free();
+  EXPECT_EQ(item->Action(), nullptr);
+  images->Free();
+  EXPECT_EQ(mainMenu->Images(), nullptr);
+  EXPECT_EQ(item->SubMenuImages(), nullptr);
+  mainMenu->Free();
+  EXPECT_EQ(form->Menu(), nullptr);
+  form->Free();
 }
 
 // ---------------------------------------------------------------------------------------

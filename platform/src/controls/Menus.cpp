@@ -73,6 +73,7 @@ VCL_CLASS_INFO(TMenuItem) {
   b.Property("OnDrawItem", &TMenuItem::OnDrawItem);
   b.Property("OnAdvancedDrawItem", &TMenuItem::OnAdvancedDrawItem);
   b.Property("OnMeasureItem", &TMenuItem::OnMeasureItem);
+  b.QuietNotification();  // it reacts only to its action and sub-menu images going, which it subscribes to
 }
 
 // Commands are counted round; 0 names no item.
@@ -308,6 +309,7 @@ VCL_CLASS_INFO(TMenu) {
   b.Property("OwnerDraw", &TMenu::OwnerDraw, &TMenu::SetOwnerDraw).Default(false).Unpublished();
   b.Property("ParentBiDiMode", &TMenu::ParentBiDiMode, &TMenu::SetParentBiDiMode).Default(true).Unpublished();
   b.Property("OnChange", &TMenu::OnChange).Unpublished();
+  b.QuietNotification();  // it reacts only to its images going, which it subscribes to
 }
 
 TMenu::TMenu(TComponent* owner) : TComponent(owner), FItems(new TMenuItem(nullptr)) { FItems->FMenu = this; }

@@ -70,6 +70,7 @@ VCL_CLASS_INFO(TLabel) {
   b.Property("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap).Default(false);
   PublishAll(b, {"OnClick", "OnContextPopup", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag",
                  "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"});
+  b.QuietNotification();  // it reacts only to its FocusControl going, which it subscribes to
 }
 
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {

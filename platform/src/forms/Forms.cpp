@@ -29,7 +29,8 @@ const TTypeInfo& ModalResultType() {
   return type;
 }
 
-VCL_CLASS_INFO(TCustomForm) {}
+// A form reacts only to its menus and object menu item going, which it subscribes to.
+VCL_CLASS_INFO(TCustomForm) { b.QuietNotification(); }
 
 VCL_CLASS_INFO(TForm) {
   b.Publish("Action");
