@@ -217,10 +217,10 @@ TEST_F(HelloTest, OnAnXServerAClickOnFileShowsFileClicked) {
   EXPECT_TRUE(vcl::test::SurfacesEqual(shown, expected, 8));
 }
 
-// The setup as a user who is not root, on a machine without sudo: nothing to do needs no root
-// and says nothing; a package missing gives the line to run as root, and the run fails. The
-// script and the user's tools (links, and a dpkg-query that knows the packages asked) lie in a
-// folder of /tmp, which the user can reach wherever the build is.
+// The setup as a user who is not root: nothing to do needs no root and says nothing; a package
+// missing is installed through sudo, or without sudo gives the line to run as root, and the run
+// fails. The script and the user's tools (links, and a dpkg-query that knows the packages asked)
+// lie in a folder of /tmp, which the user can reach wherever the build is.
 TEST(FirstRunTest, SetupAsAUserWhoIsNotRootSaysWhatToRun) {
   if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "needs root and setpriv to run the script as another user";
   char folder[] = "/tmp/vog-setup-XXXXXX";
@@ -256,6 +256,13 @@ TEST(FirstRunTest, SetupAsAUserWhoIsNotRootSaysWhatToRun) {
             "setup.sh: these packages are missing: missing-one missing-two\n"
             "setup.sh: install them as root with: apt-get update && apt-get install -y -qq --no-install-recommends "
             "missing-one missing-two\n");
+  // With sudo there (one that only says what it was asked), the script installs through it.
+  std::ofstream(dir / "tools" / "sudo") << "#!/bin/sh\necho \"sudo $*\"\n";
+  fs::permissions(dir / "tools" / "sudo", kReachable);
+  EXPECT_EQ(setup("missing-one"),
+            std::make_pair(0, std::string("sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq\n"
+                                          "sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "
+                                          "--no-install-recommends missing-one\n")));
   fs::remove_all(dir);
 }
 
