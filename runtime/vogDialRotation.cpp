@@ -97,6 +97,14 @@ TDialKernel TierFor(TDialKernel kernel) {
 #ifdef VOG_DIAL_X86
 #define VOG_DIAL_AVX2 __attribute__((target("avx2")))
 
+// The 16 bytes at `lower` in the lower lane and those at `upper` in the upper one: two broadcasts (plain
+// loads) and a blend, which any vector port runs, where inserting a lane would take a shuffle.
+VOG_DIAL_AVX2 inline __m256i Halves(const uint8_t* lower, const uint8_t* upper) {
+  const __m256i low = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lower)));
+  const __m256i high = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(upper)));
+  return _mm256_blend_epi32(low, high, 0xF0);
+}
+
 // Thirty-two pixels of a half-turned row a step, in four blocks of eight: the two 16-byte halves holding a
 // block's lowest four and next four source pixels go to the upper and lower lane, each lane reverses its
 // four pixels into its first 12 bytes, and dword permutes and blends join the four blocks into three
@@ -109,12 +117,7 @@ VOG_DIAL_AVX2 int ReverseBlocksAvx2(uint8_t* out, const uint8_t* in, const TLine
   // Block b's 24 bytes are its dwords 0, 1, 2, 4, 5, 6; they start at dword 6b of the 96 bytes.
   const __m256i first = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 0, 1), second = _mm256_setr_epi32(2, 4, 5, 6, 0, 1, 2, 4);
   const __m256i third = _mm256_setr_epi32(5, 6, 0, 1, 2, 4, 5, 6);
-  auto block = [&](const uint8_t* from) VOG_DIAL_AVX2 {
-    const __m256i halves = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 12))),
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), 1);
-    return _mm256_shuffle_epi8(halves, reverse);
-  };
+  auto block = [&](const uint8_t* from) VOG_DIAL_AVX2 { return _mm256_shuffle_epi8(Halves(from + 12, from), reverse); };
   for (; x + 31 <= xb; x += 32) {
     const uint8_t* from = in + 3 * cols.At(x + 31);  // the lowest of the 32 source pixels
     if (from + 3 * 32 + 4 > end) break;
@@ -131,10 +134,10 @@ VOG_DIAL_AVX2 int ReverseBlocksAvx2(uint8_t* out, const uint8_t* in, const TLine
 }
 
 // An 8 x 8 block of a quarter turn, laid out as TransposeBlockPermuted's. Each column's 8 source pixels are
-// read with 32 bytes, split between the two lanes by a dword permute and widened to 32-bit lanes; the lanes
-// are transposed within each 128-bit half, which leaves four pixels of a target row per half, packed back
-// to 12 bytes and stored with 16 bytes. A row's right half is stored after its left one over the left
-// one's last 4 bytes, and its own last 4 bytes fall on the two pixels after the block, written after it.
+// read as two 16-byte halves, one for each lane, and widened to 32-bit lanes; the lanes are transposed
+// within each 128-bit half, which leaves four pixels of a target row per half, packed back to 12 bytes and
+// stored with 16 bytes. A row's right half is stored after its left one over the left one's last 4 bytes,
+// and its own last 4 bytes fall on the two pixels after the block, written after it.
 VOG_DIAL_AVX2 void TransposeBlockAvx2(const uint8_t* from, std::ptrdiff_t down, uint8_t* out, std::ptrdiff_t stride,
                                       bool reversed) {
   const __m256i widen = reversed ? _mm256_setr_epi8(9, 10, 11, 11, 6, 7, 8, 8, 3, 4, 5, 5, 0, 1, 2, 2,  //
@@ -144,11 +147,11 @@ VOG_DIAL_AVX2 void TransposeBlockAvx2(const uint8_t* from, std::ptrdiff_t down, 
   const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,  //
                                         0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
   // The lower lane takes target rows 0 .. 3: the lowest source pixels, or, reversed, the next four.
-  const __m256i split = reversed ? _mm256_setr_epi32(3, 4, 5, 5, 0, 1, 2, 2) : _mm256_setr_epi32(0, 1, 2, 2, 3, 4, 5, 5);
+  const int lowerHalf = reversed ? 12 : 0, upperHalf = 12 - lowerHalf;
   __m256i a[8];
   for (int i = 0; i < 8; ++i) {
-    const __m256i column = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i * down));
-    a[i] = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(column, split), widen);
+    const uint8_t* column = from + i * down;
+    a[i] = _mm256_shuffle_epi8(Halves(column + lowerHalf, column + upperHalf), widen);
   }
   // Columns 4h .. 4h + 3: row[m] holds row m of them in the lower lane and row m + 4 in the upper.
   for (int h = 0; h < 2; ++h) {
@@ -352,7 +355,7 @@ class TQuarterTurn {
     int y = y0;
 #ifdef VOG_DIAL_X86
     if (Tier == TDialKernel::dkPermutes) y = Blocks<16>(x0, x1, y, y1, TransposeBlockPermuted, 0, 0);
-    else if (Tier == TDialKernel::dkVector) y = Blocks<8>(x0, x1, y, y1, TransposeBlockAvx2, 8, 2);
+    else if (Tier == TDialKernel::dkVector) y = Blocks<8>(x0, x1, y, y1, TransposeBlockAvx2, 4, 2);
 #endif
     Pixels(x0, x1, y, y1);
   }

@@ -101,9 +101,9 @@ TEST(DialRotation, EveryAngleGivesTheFormulasPixels) {
   struct Size {
     int width, height, stride;
   };
-  const Size sizes[] = {{101, 77, 304},  {64, 63, 192}, {64, 63, -192}, {33, 34, 100}, {9, 2, 27},      {1, 3, 3},
-                        {2, 2, 6},       {5, 1, 15},    {1, 1, 3},      {1, 45, -3},   {47, 1, 141},    {260, 131, -784},
-                        {301, 263, 903}, {19, 300, -60}};
+  const Size sizes[] = {{101, 77, 304}, {64, 63, 192}, {64, 63, -192},   {33, 34, 100},   {9, 2, 27},
+                        {1, 3, 3},      {2, 2, 6},     {5, 1, 15},       {1, 1, 3},       {1, 45, -3},
+                        {47, 1, 141},   {19, 300, -60}, {260, 131, -784}, {301, 263, 903}};
   for (TDialKernel kernel : {TDialKernel::dkScalar, TDialKernel::dkVector, TDialKernel::dkPermutes}) {
     for (const Size& size : sizes) {
       TestPicture picture(size.width, size.height, size.stride);
