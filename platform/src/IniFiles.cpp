@@ -371,7 +371,8 @@ void TIniFile::Change(F change) {
 
 void TIniFile::KeepDamagedAside() {
   for (int n = 1; n <= 1000; ++n) {
-    std::string aside = FFileName + ".damaged" + (n > 1 ? "." + IntToStr(n) : "");
+    std::string aside = FFileName + ".damaged";
+    if (n > 1) aside.append(".").append(IntToStr(n));
     // Never over an older damaged file: each stays as it was found.
     bool moved = renameat2(AT_FDCWD, FFileName.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0;
     if (!moved && errno == EINVAL)  // a file system without that rename: a link refuses to replace too
