@@ -35,6 +35,7 @@
 #include "raster/Raster.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 #include "vcl/SysUtils.h"
 
 #include "support/PixelAssert.h"
@@ -587,6 +588,40 @@ TEST_F(SdlDesktopTest, EveryControlThePointerEntersHearsItLeaveAsThePointerLeave
     Xdotool({"mousemove", N(step.At.X), N(step.At.Y)});
     EXPECT_TRUE(Eventually([&] { return log == step.Log; })) << "after a move to " << step.At.X << ", " << step.At.Y;
   }
+  form->Free();
+}
+
+// A right click opens the popup menu in a window of its own above the form; the keys reach it
+// while it is open, and the chosen item's click comes once it has closed.
+TEST_F(SdlDesktopTest, ARightClickOpensThePopupMenuAboveTheFormAndTheKeysChooseInIt) {
+  RequireXdotool();
+  LendDesktopToApplication();
+  auto* form = new TForm(nullptr);
+  form->SetBounds(300, 200, 320, 240);
+  form->SetColor(clBlue);
+  auto* menu = new TPopupMenu(form);
+  form->SetPopupMenu(menu);
+  std::vector<std::string> log;
+  for (const char* caption : {"&Open", "-", "&Save"}) {
+    auto* item = new TMenuItem(form);
+    item->SetCaption(caption);
+    item->OnClick = [&log, item](TObject*) { log.push_back(item->Caption()); };
+    menu->Items()->Add(item);
+  }
+  form->Show();
+  const TPoint at = form->ClientToScreen({40, 30});
+  EXPECT_TRUE(ShowsColour({at.X + 1, at.Y + 1}, kBlue));
+  bool shown = false;
+  Application->OnModalBegin = [&](TObject*) {
+    shown = ShowsColour({at.X + 1, at.Y + 1}, kWhite);  // the menu's raised edge, at the point
+    Xdotool({"key", "Down", "Down", "Return"});
+  };
+  Xdotool({"mousemove", N(at.X), N(at.Y), "click", "3"});
+  EXPECT_TRUE(Eventually([&] { return !log.empty(); }));
+  Application->OnModalBegin = nullptr;
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(log, std::vector<std::string>{"&Save"});
+  EXPECT_TRUE(ShowsColour({at.X + 1, at.Y + 1}, kBlue));
   form->Free();
 }
 
