@@ -121,6 +121,14 @@ TEST_F(ComCtrlsTest, ToolButtonsStandLeftToRightInTheirOrderWithSeparatorsAsWide
 
   separator->SetWidth(4);
   EXPECT_EQ(c->Left(), 54);
+  // A divider is an etched line in the middle of its room.
+  separator->SetStyle(TToolButtonStyle::tbsDivider);
+  EXPECT_EQ(separator->Width(), 4);
+  auto px = Pixels(separator);
+  EXPECT_EQ(px.At(1, 10), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(px.At(2, 10), ColorToRGB(clBtnHighlight));
+  separator->SetStyle(TToolButtonStyle::tbsSeparator);
+  EXPECT_EQ(Pixels(separator).At(1, 10), ColorToRGB(clBtnFace));
   c->SetIndex(0);
   EXPECT_EQ(c->Left(), 0);
   EXPECT_EQ(a->Left(), 25);
@@ -448,6 +456,8 @@ TEST_F(TreeViewTest, DeletingTheSelectionMovesItToANeighbourOrTheParent) {
   EXPECT_EQ(Tree->Selected(), B);
   Nodes->Clear();
   EXPECT_EQ(Tree->Selected(), nullptr);
+  auto* other = Add<TTreeView>(Form, Bounds(170, 10, 100, 100));
+  EXPECT_THROW(Tree->SetSelected(other->Items()->Add(nullptr, "elsewhere")), EInvalidOperation);
   EXPECT_EQ(log, (std::vector<std::string>{"change A2", "delete A2", "change A1", "delete A1", "change A",
                                            "change B", "delete A", "delete B1", "delete B", "change nil"}));
 }
@@ -535,6 +545,12 @@ TEST_F(TreeViewTest, RowsShowLinesButtonsAndTheSelection) {
   other->SetFocus();
   Tree->SetHideSelection(true);
   EXPECT_EQ(Pixels(Tree).At(border + text.Left + 1, border + text.Top + 1), ColorToRGB(clWindow));
+  // Each level stands Indent further right.
+  Tree->SetIndent(30);
+  EXPECT_EQ(A2->DisplayRect(true).Left, 2 * 30 + 2);
+  EXPECT_EQ(A->DisplayRect(true).Left, 30 + 2);
+  Tree->SetShowRoot(false);
+  EXPECT_EQ(A->DisplayRect(true).Left, 2);
 }
 
 TEST_F(TreeViewTest, ClicksSelectLabelsAndToggleButtons) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "controls/Publishing.h"
+#include "controls/StoreValue.h"
 #include "vcl/ComCtrls.h"
 
 namespace vcl {
@@ -25,9 +26,7 @@ TStatusPanel::~TStatusPanel() = default;
 
 template <class T>
 void TStatusPanel::Store(T& field, T value) {
-  if (field == value) return;
-  field = std::move(value);
-  Changed(false);
+  if (StoreValue(field, std::move(value))) Changed(false);
 }
 
 void TStatusPanel::SetAlignment(TAlignment value) { Store(FAlignment, value); }
@@ -36,10 +35,7 @@ void TStatusPanel::SetStyle(TStatusPanelStyle value) { Store(FStyle, value); }
 void TStatusPanel::SetText(const std::string& value) { Store(FText, value); }
 // The layout of every later panel moves with a width.
 void TStatusPanel::SetWidth(int32_t value) {
-  value = std::max(0, value);
-  if (FWidth == value) return;
-  FWidth = value;
-  Changed(true);
+  if (StoreValue(FWidth, std::max(0, value))) Changed(true);
 }
 
 void TStatusPanel::Assign(const TPersistent* source) {

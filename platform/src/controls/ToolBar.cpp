@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "controls/Publishing.h"
+#include "controls/StoreValue.h"
 #include "graphics/DeviceContext.h"
 #include "raster/Surface.h"
 #include "vcl/ComCtrls.h"
@@ -340,13 +341,6 @@ void TToolBar::AdjustSize() {
   if (!AutoSize() || IsLoading() || IsDestroying() || FLayingOut) return;
   const int height = Height() - ClientHeight() + RowsHeight();
   if (height != Height()) SetBounds(Left(), Top(), Width(), height);
-}
-
-template <class T>
-static bool StoreValue(T& field, T value) {
-  if (field == value) return false;
-  field = value;
-  return true;
 }
 
 void TToolBar::SetButtonHeight(int32_t value) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "controls/Publishing.h"
+#include "controls/StoreValue.h"
 #include "graphics/DeviceContext.h"
 #include "vcl/ComCtrls.h"
 
@@ -338,13 +339,6 @@ TTreeView::~TTreeView() {
   FItems.reset();
 }
 
-template <class T>
-static bool StoreValue(T& field, T value) {
-  if (field == value) return false;
-  field = value;
-  return true;
-}
-
 void TTreeView::SetBorderStyle(TBorderStyle value) {
   if (!StoreValue(FBorderStyle, value)) return;
   SetBounds(Left(), Top(), Width(), Height());
@@ -463,6 +457,7 @@ void TTreeView::NodeDeleting(TTreeNode* node) {
 
 void TTreeView::SetSelected(TTreeNode* value) {
   if (value == FSelected) return;
+  if (value && value->FOwner != FItems.get()) throw EInvalidOperation("The node belongs to another tree");
   bool allow = true;
   OnChanging(this, value, allow);
   if (!allow) return;
