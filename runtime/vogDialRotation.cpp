@@ -382,13 +382,35 @@ class TQuarterTurn {
     return y;
   }
 
-  // All but a row's last pixel move as 4-byte words (the next pixel overwrites the fourth
-  // byte), except where a word would read past the source's highest pixel.
+  // Two target rows at a time: their pixels of one target column are neighbours in a source row, read as
+  // one 8-byte word. All but a row's last pixel are stored as 4-byte words (the next pixel overwrites the
+  // fourth byte); a read that would pass the source's highest pixel moves the pixels alone.
   void Pixels(int x0, int x1, int y0, int y1) const {
     if (x0 > x1) return;
     const std::ptrdiff_t down = RowOfCol.Step * F.P.Stride;
     const uint8_t* const end = F.SourceEnd();
-    for (int y = y0; y <= y1; ++y) {
+    const int higher = ColOfRow.Step > 0 ? 1 : 0;  // which of the two rows takes the higher source pixel
+    int y = y0;
+    for (; y + 1 <= y1; y += 2) {
+      const uint8_t* from = From(x0, y + 1 - higher);
+      uint8_t* toLow = F.TargetRow(y + 1 - higher) + 3 * x0;
+      uint8_t* toHigh = F.TargetRow(y + higher) + 3 * x0;
+      for (int x = x0; x < x1; ++x, from += down, toLow += 3, toHigh += 3) {
+        if (from + 8 > end) [[unlikely]] {
+          std::memcpy(toLow, from, 3);
+          std::memcpy(toHigh, from + 3, 3);
+          continue;
+        }
+        uint64_t pair;
+        std::memcpy(&pair, from, 8);
+        const uint32_t low = uint32_t(pair), high = uint32_t(pair >> 24);
+        std::memcpy(toLow, &low, 4);
+        std::memcpy(toHigh, &high, 4);
+      }
+      std::memcpy(toLow, from, 3);
+      std::memcpy(toHigh, from + 3, 3);
+    }
+    for (; y <= y1; ++y) {
       const uint8_t* from = From(x0, y);
       uint8_t* to = F.TargetRow(y) + 3 * x0;
       for (int x = x0; x < x1; ++x, from += down, to += 3) {
