@@ -251,6 +251,15 @@ TEST_F(ControlCanvasTest, APaintClipsEveryCanvasUntilItEnds) {
   EXPECT_EQ(Where(clAqua), Rect(0, 0, 18, 18));
 }
 
+// A paint that throws ends its clip as a paint that returns does.
+TEST_F(ControlCanvasTest, APaintThatThrowsLeavesNoClipBehind) {
+  Box->OnPaint = [](TObject*) { throw Exception("paint failed"); };
+  EXPECT_THROW(Box->Repaint(), Exception);
+  Box->OnPaint = {};
+  Fill(Form->Canvas(), clAqua, Rect(0, 0, 18, 18));
+  EXPECT_EQ(Where(clAqua), Rect(0, 0, 18, 18));
+}
+
 // What a canvas draws outside a paint is on the screen once Update returns, as a paint is.
 TEST_F(ControlCanvasTest, UpdatePutsWhatWasDrawnOnTheScreen) {
   const backend::WindowId native = forms::TWindowManager::Instance().Find(Form->Handle())->Native;

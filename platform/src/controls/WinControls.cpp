@@ -519,7 +519,8 @@ void TWinControl::PaintTree(TDeviceContext& dc, const Region& clip) {
   const Region clientClip = ClipTo(frameClip, client);
   if (clientClip.IsEmpty()) return;
   {
-    forms::SetPaintClip(*window, &clientClip);
+    forms::TPaintClipScope paintClip(*window);
+    paintClip.Set(clientClip);
     // The canvas is kept for the next paint; a paint of this control that starts within this one
     // (an Update from a handler) makes its own.
     std::unique_ptr<TControlCanvas> canvas = std::move(FPaintCanvas);
@@ -528,20 +529,20 @@ void TWinControl::PaintTree(TDeviceContext& dc, const Region& clip) {
     EraseBackground(*canvas);
     PaintWindow(*canvas);
     FPaintCanvas = std::move(canvas);
+    Region childClip;
+    for (TControl* c : std::vector<TControl*>(FControls)) {
+      auto* graphic = dynamic_cast<TGraphicControl*>(c);
+      if (!graphic) continue;
+      bool visible = c->Visible() || (c->IsDesigning() && !c->ControlStyle().Contains(TControlStyleItem::csNoDesignVisible));
+      if (!visible) continue;
+      TPoint at = c->WindowOffset();
+      childClip = ClipTo(clientClip, raster::Rect{at.X, at.Y, at.X + c->Width(), at.Y + c->Height()});
+      if (childClip.IsEmpty()) continue;
+      paintClip.Set(childClip);
+      graphic->FCanvas->SetHandleStale();
+      graphic->Paint();
+    }
   }
-  for (TControl* c : std::vector<TControl*>(FControls)) {
-    auto* graphic = dynamic_cast<TGraphicControl*>(c);
-    if (!graphic) continue;
-    bool visible = c->Visible() || (c->IsDesigning() && !c->ControlStyle().Contains(TControlStyleItem::csNoDesignVisible));
-    if (!visible) continue;
-    TPoint at = c->WindowOffset();
-    const Region childClip = ClipTo(clientClip, raster::Rect{at.X, at.Y, at.X + c->Width(), at.Y + c->Height()});
-    if (childClip.IsEmpty()) continue;
-    forms::SetPaintClip(*window, &childClip);
-    graphic->FCanvas->SetHandleStale();
-    graphic->Paint();
-  }
-  forms::SetPaintClip(*window, nullptr);
   for (TControl* c : std::vector<TControl*>(FControls))
     if (auto* child = dynamic_cast<TWinControl*>(c)) child->PaintTree(dc, clientClip);
 }

@@ -97,11 +97,6 @@ void MarkDrawn(TWindowRecord& window, const TDeviceContext& dc) {
   window.Changed.Add(dc.Clip ? raster::Intersect(dc.Clip->Bounds(), surface) : surface);
 }
 
-void SetPaintClip(TWindowRecord& window, const raster::Region* clip) {
-  window.PaintClip = clip;
-  ++window.PaintClipSerial;
-}
-
 TWindowRecord* WindowOf(const TControl* control, bool create) {
   const TControl* root = control;
   while (root->Parent()) root = root->Parent();

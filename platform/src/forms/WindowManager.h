@@ -86,9 +86,23 @@ TWindowRecord* WindowOf(const TControl* control, bool create);
 void PlaceTopLevel(TWindowRecord& window, const TRect& outer);
 // Marks what a device context on the window's surface may have drawn: its clip, or the whole surface.
 void MarkDrawn(TWindowRecord& window, const TDeviceContext& dc);
-// Sets where drawing on the window may go while a paint runs (the region outlives the paint), or
-// nullptr when the paint is over.
-void SetPaintClip(TWindowRecord& window, const raster::Region* clip);
+// Where drawing on a window may go while a paint runs, for the life of the object: the clip ends
+// with it, also when an exception leaves the paint. The regions it is given must live as long.
+class TPaintClipScope {
+ public:
+  explicit TPaintClipScope(TWindowRecord& window) : FWindow(window) {}
+  ~TPaintClipScope() { Change(nullptr); }
+  TPaintClipScope(const TPaintClipScope&) = delete;
+  TPaintClipScope& operator=(const TPaintClipScope&) = delete;
+  void Set(const raster::Region& clip) { Change(&clip); }
+
+ private:
+  void Change(const raster::Region* clip) {
+    FWindow.PaintClip = clip;
+    ++FWindow.PaintClipSerial;
+  }
+  TWindowRecord& FWindow;
+};
 // Sends a message to a window: its control's handler or its utility handler.
 LRESULT Deliver(TWindowRecord& record, TMessage& message);
 
