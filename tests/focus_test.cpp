@@ -220,6 +220,23 @@ TEST_F(FocusTest, TheFocusedControlKeepsTheDialogKeysItAsksFor) {
   }
 }
 
+// A desktop types a character with some keys; a key the form took types nothing, the
+// others type for the focused control.
+TEST_F(FocusTest, AKeyTheFormTookTypesNothing) {
+  Probe(Form, "P", 0)->SetFocus();
+  Probe(Form, "Q", 30);
+  auto typed = [&](uint32_t key, char32_t character) {
+    Log.clear();
+    Desktop->KeyDown(key);
+    Desktop->TypeChar(character);
+    Desktop->KeyUp(key);
+    Application->ProcessMessages();
+    return Log;
+  };
+  EXPECT_EQ(typed(VK_TAB, '\t'), (std::vector<std::string>{"exit P", "enter Q"}));
+  EXPECT_EQ(typed('X', 'x'), (std::vector<std::string>{"Q key 88", "Q char x"}));
+}
+
 // Going to another form and back neither exits nor enters the control: the focus waits on it.
 TEST_F(FocusTest, AFormActiveAgainGivesTheFocusBackToItsControl) {
   Probe(Form, "A", 0);

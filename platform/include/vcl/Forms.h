@@ -472,6 +472,7 @@ class TApplication : public TComponent {
   uint32_t FButtons = 0;  // MK_ flags of the buttons held
   TInputHook FInputHook;
   uint32_t FHookedPresses = 0;  // MK_ flags of the presses the hook took
+  uint16_t FTakenKey = 0;       // the last key down, when it was taken before the control had it
   struct {
     TCustomForm* Form = nullptr;
     TPoint Grab;  // the pointer's place in the form's frame

@@ -2,6 +2,7 @@
 // mouse and keyboard routing to controls, and the idle work (enter/leave, painting).
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 #include "backend.h"
 #include "forms/WindowManager.h"
@@ -260,6 +261,7 @@ bool TApplication::TakenByHook(const backend::Event& e) {
   TInputHook hook = FInputHook;  // the hook may end itself
   if (!hook(e)) return false;
   if (e.Kind == Type::MouseDown) FHookedPresses |= button;
+  if (e.Kind == Type::KeyDown) FTakenKey = uint16_t(e.Key);  // the menu may close before its character comes
   return true;
 }
 
@@ -365,10 +367,28 @@ static bool IsDialogKey(TCustomForm* form, TWinControl* focused, uint16_t key, i
   return form->Perform(CM_DIALOGKEY, key, keyData) != 0;
 }
 
+// Whether a key down types the character: the control characters of Tab, Return, Escape and
+// Backspace, a space, a letter in either case or a digit.
+static bool TypedBy(uint32_t character, uint16_t key) {
+  switch (key) {
+    case VK_TAB: return character == '\t';
+    case VK_RETURN: return character == '\r';
+    case VK_ESCAPE: return character == 0x1B;
+    case VK_BACK: return character == 0x08;
+    default: break;
+  }
+  const uint32_t upper = character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character;
+  return upper == key && (key == ' ' || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'));
+}
+
 // Keys go to the focused control of the form the desktop gives them to (which takes the
 // activation if it had not); first the menus' shortcuts, then the dialog keys and characters
 // (accelerators), then the form when it previews keys, then the control.
 void TApplication::RouteKey(const backend::Event& e) {
+  using Type = backend::Event::Type;
+  // A key taken before it reached the control (a shortcut, a dialog key, a menu's) types nothing.
+  const uint16_t taken = std::exchange(FTakenKey, 0);
+  if (e.Kind == Type::Char && taken && TypedBy(e.Character, taken)) return;
   TCustomForm* form = nullptr;
   if (forms::TWindowRecord* w = forms::TWindowManager::Instance().FindNative(e.Window))
     form = dynamic_cast<TCustomForm*>(w->Control);
@@ -378,7 +398,6 @@ void TApplication::RouteKey(const backend::Event& e) {
   TWinControl* focused = form->ActiveControl() ? form->ActiveControl() : form;
   const bool alt = (e.Modifiers & backend::ModAlt) != 0;
   const intptr_t keyData = alt ? KF_ALTDOWN_DATA : 0;
-  using Type = backend::Event::Type;
   if (e.Kind == Type::Char) {
     uintptr_t ch = e.Character;
     // With Alt, or on a control that takes no characters, a character is an accelerator first.
@@ -397,10 +416,11 @@ void TApplication::RouteKey(const backend::Event& e) {
   uint16_t key = uint16_t(e.Key);
   TShiftState shift = FKeyShift;
   if (e.Kind == Type::KeyDown) {
-    if (form->IsShortCut(key, shift)) return;
-    if (!form->IsDesigning()) {
-      if (focused->Perform(CM_CHILDKEY, key, reinterpret_cast<intptr_t>(focused)) != 0) return;
-      if (IsDialogKey(form, focused, key, keyData)) return;
+    if (form->IsShortCut(key, shift) ||
+        (!form->IsDesigning() && (focused->Perform(CM_CHILDKEY, key, reinterpret_cast<intptr_t>(focused)) != 0 ||
+                                  IsDialogKey(form, focused, key, keyData)))) {
+      FTakenKey = uint16_t(e.Key);
+      return;
     }
     if (form->KeyPreview() && focused != form) form->OnKeyDown(form, key, shift);
     if (key == 0) return;
