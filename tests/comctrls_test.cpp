@@ -270,8 +270,21 @@ TEST_F(ComCtrlsTest, UpDownStepsItsPositionIntoTheAssociatesText) {
   Click(updown, 7, 3);
   EXPECT_EQ(updown->Position(), 46);
 
-  // Held down, the button repeats after a delay; the release stops it.
+  // Arrows point up and down in the middle of raised buttons.
+  auto px = Pixels(updown);
+  const TColor text = ColorToRGB(clBtnText), face = ColorToRGB(clBtnFace);
+  EXPECT_EQ(px.At(0, 0), ColorToRGB(cl3DLight));
+  EXPECT_EQ(px.At(7, 4), text);  // the up arrow's tip
+  EXPECT_EQ(px.At(6, 4), face);
+  EXPECT_EQ(px.At(5, 6), text);
+  EXPECT_EQ(px.At(9, 6), text);
+  EXPECT_EQ(px.At(7, 16), text);  // the down arrow's tip
+  EXPECT_EQ(px.At(6, 16), face);
+  EXPECT_EQ(px.At(5, 14), text);
+
+  // Held down, the button sinks and repeats after a delay; the release stops it.
   Down(updown, 7, 3);
+  EXPECT_EQ(Pixels(updown).At(0, 0), ColorToRGB(clBtnShadow));
   EXPECT_EQ(updown->Position(), 51);
   Wait(300);
   EXPECT_EQ(updown->Position(), 51);

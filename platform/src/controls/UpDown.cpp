@@ -249,9 +249,9 @@ void TUpDown::Dispatch(TMessage& message) {
   TCustomControl::Dispatch(message);
 }
 
-// An arrow of rows one pixel longer on each side than the last, pointing towards `button`.
-static void PaintArrow(TCanvas& canvas, const TRect& face, TUDBtnType button, bool vertical, TColor color) {
-  const int size = std::max(1, std::min(face.Width(), face.Height()) / 3);
+// An arrow of `size` rows, each one pixel longer on each side than the last, pointing
+// towards `button`.
+static void PaintArrow(TCanvas& canvas, const TRect& face, int size, TUDBtnType button, bool vertical, TColor color) {
   const int cx = (face.Left + face.Right) / 2, cy = (face.Top + face.Bottom) / 2;
   const bool towardsStart = button == TUDBtnType::btNext ? vertical : !vertical;  // up or left
   canvas.Brush()->SetColor(color);
@@ -268,19 +268,20 @@ void TUpDown::Paint() {
   const bool vertical = FOrientation == TUDOrientation::udVertical;
   for (TUDBtnType button : {TUDBtnType::btNext, TUDBtnType::btPrev}) {
     TRect face = ButtonRect(button);
+    const int size = std::max(1, std::min(face.Width(), face.Height()) / 3);
     const bool pushed = FPressed && FOverPressed && FPressedButton == button;
     canvas.Brush()->SetColor(clBtnFace);
     canvas.FillRect(face);
     DrawEdge(canvas.Handle(), &face, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
     if (pushed) OffsetRect(face, 1, 1);
     if (Enabled()) {
-      PaintArrow(canvas, face, button, vertical, clBtnText);
+      PaintArrow(canvas, face, size, button, vertical, clBtnText);
       continue;
     }
     TRect shifted = face;
     OffsetRect(shifted, 1, 1);
-    PaintArrow(canvas, shifted, button, vertical, clBtnHighlight);
-    PaintArrow(canvas, face, button, vertical, clBtnShadow);
+    PaintArrow(canvas, shifted, size, button, vertical, clBtnHighlight);
+    PaintArrow(canvas, face, size, button, vertical, clBtnShadow);
   }
 }
 
