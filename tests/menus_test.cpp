@@ -448,9 +448,9 @@ class PopupTest : public MenusTest {
   std::vector<std::string> Log;
 };
 
-// Keys choose: arrows pass over the separator and the hidden item, Right and Return open a
-// sub-menu, Left and Esc close a level, an accelerator picks its item; a disabled item is
-// never chosen. The click comes after the menu has closed and the right button's release,
+// Keys choose: the arrows, Home and End pass over the separator and the hidden item, Right
+// and Return open a sub-menu, Left and Esc close a level, an accelerator picks its item; a
+// disabled item is never chosen. The click comes after the menu has closed and the right button's release,
 // which opened it, has been handled.
 TEST_F(PopupTest, KeysChooseAnItemWhoseClickComesAfterTheMenuHasClosed) {
   struct Input {
@@ -473,6 +473,7 @@ TEST_F(PopupTest, KeysChooseAnItemWhoseClickComesAfterTheMenuHasClosed) {
       {"an accelerator", {ch('s')}, "&Save"},
       {"an accelerator in a sub-menu", {ch('m'), ch('s')}, "&Second"},
       {"a disabled item's accelerator", {ch('d'), key(VK_ESCAPE)}, nullptr},
+      {"End, then Home", {key(VK_END), key(VK_HOME), key(VK_RETURN)}, "&Open"},
       {"Esc", {key(VK_ESCAPE)}, nullptr},
   };
   for (const Case& c : cases) {

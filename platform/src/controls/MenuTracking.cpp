@@ -327,6 +327,8 @@ class TMenuTracker {
     switch (key) {
       case VK_UP:
       case VK_DOWN: window.Select(Step(window, window.Selected(), key == VK_DOWN ? 1 : -1)); break;
+      case VK_HOME:
+      case VK_END: window.Select(Step(window, -1, key == VK_HOME ? 1 : -1)); break;
       case VK_RIGHT:
         if (selected && selected->Enabled() && HasSubMenu(selected)) OpenSubMenu(level, true);
         break;
