@@ -526,6 +526,27 @@ TEST_F(TreeViewTest, TheKeyboardWalksTheVisibleNodes) {
   }
 }
 
+TEST_F(TreeViewTest, TypedLettersSelectTheNextNodeThatBeginsWithThem) {
+  A->Expand(false);
+  Nodes->Add(nullptr, "Beta");
+  Tree->SetFocus();
+  struct Step {
+    char Letter;
+    uint64_t Pause;
+    const char* Selected;
+  } steps[] = {
+      {'a', 0, "A"},  {'a', 2000, "A1"}, {'2', 0, "A2"},  // "a2" within the second
+      {'b', 2000, "B"}, {'e', 0, "Beta"}, {'b', 2000, "B"}, {'x', 2000, "B"},
+  };
+  for (const Step& s : steps) {
+    Wait(s.Pause);
+    Desktop->TypeChar(uint32_t(s.Letter));
+    Application->ProcessMessages();
+    ASSERT_NE(Tree->Selected(), nullptr);
+    EXPECT_EQ(Tree->Selected()->Text(), s.Selected) << s.Letter;
+  }
+}
+
 TEST_F(TreeViewTest, RowsShowLinesButtonsAndTheSelection) {
   const int h = Tree->ItemHeight();
   ASSERT_EQ(h, 16);

@@ -510,8 +510,8 @@ VCL_EVENT_TYPE(TTVEditedEvent, "Sender, Node, S")
 // A tree of text nodes, each level Indent pixels further right, with the lines between
 // siblings and the buttons that expand and collapse them. One node is selected; the arrow
 // keys, Home, End and the page keys move the selection, Left and Right collapse, expand and
-// walk the levels, + - and * expand and collapse; the vertical scroll bar shows when the
-// visible rows do not fit.
+// walk the levels, + - and * expand and collapse, typed letters select the next node whose
+// text begins with them; the vertical scroll bar shows when the visible rows do not fit.
 class TTreeView : public TScrollingWinControl {
   VCL_CLASS(TTreeView, TScrollingWinControl)
  public:
@@ -588,6 +588,7 @@ class TTreeView : public TScrollingWinControl {
   void PaintWindow(TCanvas& canvas) override;
   void PaintNonClient(TDeviceContext& dc, const raster::Region& clip) override;
   void KeyDown(uint16_t& key, TShiftState shift) override;
+  void KeyPress(char& key) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
  private:
@@ -611,7 +612,6 @@ class TTreeView : public TScrollingWinControl {
   int TextLeft(const TTreeNode* node) const;
   void PaintNode(TCanvas& canvas, TTreeNode* node, int top, int height);
   void PaintLines(TCanvas& canvas, const TTreeNode* node, int top, int height);
-  void ScrollRows(int rows);
 
   std::unique_ptr<TTreeNodes> FItems;
   mutable std::unique_ptr<TBitmap> FMeasure;
@@ -630,6 +630,8 @@ class TTreeView : public TScrollingWinControl {
   bool FShowRoot = true;
   TSortType FSortType = TSortType::stNone;
   bool FToolTips = true;
+  std::string FSearch;  // the letters typed so far
+  uint32_t FLastSearchTime = 0;
 };
 
 }  // namespace vcl

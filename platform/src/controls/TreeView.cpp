@@ -503,10 +503,6 @@ int TTreeView::TextLeft(const TTreeNode* node) const {
   return (node->Level() + (FShowRoot ? 1 : 0)) * FIndent + 2;
 }
 
-void TTreeView::ScrollRows(int rows) {
-  VertScrollBar()->SetPosition(VertScrollBar()->Position() + rows * ItemHeight());
-}
-
 // ---------------------------------------------------------------------------------------
 // Input
 
@@ -585,12 +581,41 @@ void TTreeView::KeyDown(uint16_t& key, TShiftState shift) {
   key = 0;
 }
 
+// Letters typed within a second of each other make one prefix to search for.
+constexpr uint32_t kSearchTimeout = 1000;
+
+static bool StartsWithText(const std::string& text, const std::string& prefix) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+void TTreeView::KeyPress(char& key) {
+  TScrollingWinControl::KeyPress(key);
+  TTreeNode* first = FItems->GetFirstNode();
+  if (uint8_t(key) < 32 || !first) return;
+  const uint32_t now = GetTickCount();
+  if (now - FLastSearchTime > kSearchTimeout) FSearch.clear();
+  FLastSearchTime = now;
+  FSearch += key;
+  key = 0;
+  // A longer prefix may still fit the selected node; a new one starts after it.
+  if (FSelected && FSearch.size() > 1 && StartsWithText(FSelected->Text(), FSearch)) return;
+  TTreeNode* node = FSelected;
+  for (int left = VisibleCount(); left > 0; --left) {
+    node = node && node->GetNextVisible() ? node->GetNextVisible() : first;
+    if (StartsWithText(node->Text(), FSearch)) {
+      SetSelected(node);
+      return;
+    }
+  }
+}
+
 void TTreeView::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: Invalidate(); break;
-    case WM_MOUSEWHEEL: ScrollRows(-3 * int(int16_t(message.WParam >> 16)) / 120); return;
     case CM_FONTCHANGED:
       TScrollingWinControl::Dispatch(message);
       NodesChanged();
