@@ -329,6 +329,18 @@ TEST_F(ComCtrlsTest, UpDownRangeEndsClampOrWrap) {
   updown->SetMax(50);
   EXPECT_EQ(updown->Position(), 50);
   updown->Free();
+
+  // A form file's position is kept within the range it gives after it.
+  auto* form = ReadComponent(ParseFormText(R"(object F: TForm
+  object U: TUpDown
+    Position = 50
+    Min = -5
+    Max = 10
+  end
+end
+)"));
+  EXPECT_EQ(static_cast<TUpDown*>(form->FindComponent("U"))->Position(), 10);
+  form->Free();
 }
 
 TEST_F(ComCtrlsTest, UpDownTextGroupsThousandsAndArrowKeysStep) {

@@ -82,6 +82,7 @@ void TUpDown::Notification(TComponent* component, TOperation operation) {
 
 void TUpDown::Loaded() {
   TCustomControl::Loaded();
+  SetPosition(FPosition);  // read before its range, now kept within it
   PlaceBesideAssociate();
   ShowPosition();
 }
