@@ -168,19 +168,13 @@ VOG_DIAL_AVX2 void TransposeBlockAvx2(const uint8_t* from, std::ptrdiff_t down, 
   }
 }
 
-// Right angles move pixels with byte permutes of 64-byte vectors (AVX-512 VBMI).
+// Quarter turns move pixels with byte permutes of 64-byte vectors (AVX-512 VBMI); half turns are quicker
+// with the AVX2 reversal.
 #define VOG_DIAL_PERMUTES __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
 struct TByteIndex {
   alignas(64) uint8_t Bytes[64] = {};
 };
-
-// Reverses 21 pixels of 3 bytes; the 64th byte is left over.
-constexpr TByteIndex MakeReverse21() {
-  TByteIndex index;
-  for (int k = 0; k < 63; ++k) index.Bytes[k] = uint8_t(3 * (20 - k / 3) + k % 3);
-  return index;
-}
 
 // Widens 16 pixels of 3 bytes to 32-bit lanes (the fourth byte a copy), lane j taking pixel j or,
 // reversed, pixel 15 - j.
@@ -201,21 +195,6 @@ constexpr TByteIndex MakePack16() {
 }
 
 VOG_DIAL_PERMUTES inline __m512i Index(const TByteIndex& index) { return _mm512_load_si512(index.Bytes); }
-
-// Target pixels xa, xa + 1, ... of a half-turned row, 21 at a time: each 64-byte store's last byte falls
-// on the next pixel, which is written after it. Returns the first pixel not done.
-VOG_DIAL_PERMUTES int ReverseBlocksPermuted(uint8_t* out, const uint8_t* in, const TLinear& cols, int xa, int xb) {
-  static constexpr TByteIndex reverse = MakeReverse21();
-  const __m512i index = Index(reverse);
-  constexpr __mmask64 k63Bytes = ~uint64_t(0) >> 1;
-  int x = xa;
-  for (; x + 21 <= xb; x += 21) {
-    const uint8_t* from = in + 3 * cols.At(x + 20);  // the lowest of the 21 source pixels
-    const __m512i pixels = _mm512_maskz_loadu_epi8(k63Bytes, from);
-    _mm512_storeu_si512(out + 3 * x, _mm512_permutexvar_epi8(index, pixels));
-  }
-  return x;
-}
 
 // Sixteen 32-bit lanes of pixels packed back to 3 bytes each and stored at `to`, exactly 48 bytes (one
 // masked store, quicker here than a store of 32 bytes and one of 16).
@@ -302,7 +281,6 @@ void CopyRows(const TFrame& f, int cosine, TDialKernel tier) {
     } else {
       int x = xa;
 #ifdef VOG_DIAL_X86
-      if (tier == TDialKernel::dkPermutes) x = ReverseBlocksPermuted(out, in, cols, x, xb);
       if (tier >= TDialKernel::dkVector) x = ReverseBlocksAvx2(out, in, cols, x, xb, f.SourceEnd());
 #else
       (void)tier;
