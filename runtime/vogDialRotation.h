@@ -21,10 +21,11 @@ struct TDialPixels {
 };
 
 // The most of the processor a rotation may use: plain code, AVX2, or AVX-512 VBMI byte permutes.
-// Angles that are not right angles run the AVX2 kernel from dkVector up, else the scalar one;
-// right angles reverse rows and transpose tiles with the tier asked for. A tier the processor
-// lacks gives the best one below it; dkAutomatic is the best the processor has. A benchmark or
-// a test may ask for any tier.
+// Angles that are not right angles run the AVX2 kernel from dkVector up, else the scalar one.
+// Right angles reverse rows and transpose tiles with the tier asked for, except that half turns
+// take AVX2 from dkVector up, byte permutes being no quicker there. A tier the processor lacks
+// gives the best one below it; dkAutomatic is the best the processor has. A benchmark or a test
+// may ask for any tier.
 enum class TDialKernel : uint8_t { dkAutomatic, dkScalar, dkVector, dkPermutes };
 
 bool DialKernelAvailable(TDialKernel kernel);
