@@ -39,7 +39,8 @@ void* operator new(size_t size) {
   Count(p, 1);
   return p;
 }
-void operator delete(void* p) noexcept {
+// Kept out of line: inlined, GCC sees free() given memory from the standard operator new.
+[[gnu::noinline]] void operator delete(void* p) noexcept {
   Count(p, -1);
   std::free(p);
 }
@@ -724,9 +725,9 @@ TEST(FormBinary, WriterRefusesNamesTheFormatCannotHold) {
   };
   for (const auto& c : cases) {
     TFormObject child = FormWith(MakeValue(Kind::True));
-    child.ClassName = "T" + std::string(c.className - 1, 'c');
-    child.Name = "N" + std::string(c.name - 1, 'n');
-    child.Properties[0].Name = "P" + std::string(c.property - 1, 'p');
+    child.ClassName = std::string(1, 'T').append(c.className - 1, 'c');
+    child.Name = std::string(1, 'N').append(c.name - 1, 'n');
+    child.Properties[0].Name = std::string(1, 'P').append(c.property - 1, 'p');
     TFormObject root = FormWith(MakeValue(Kind::False));
     root.Children.push_back(child);
     SCOPED_TRACE(Format("class %zu, name %zu, property %zu", c.className, c.name, c.property));
