@@ -92,6 +92,18 @@ TEST_F(ComCtrlsTest, TheSizeGripShowsOnSizeableFormsOnly) {
   auto px = Pixels(bar);
   EXPECT_EQ(px.At(w - 11, h - 1), ColorToRGB(clBtnHighlight));  // the outer ridge
   EXPECT_EQ(px.At(w - 10, h - 1), ColorToRGB(clBtnShadow));
+  // Dragging the grip resizes the form, which takes the bar along under the mouse.
+  const int formWidth = Form->Width(), formHeight = Form->Height();
+  const backend::Point grip = At(bar, w - 5, h - 5), to{grip.X + 30, grip.Y + 20};
+  Desktop->MouseDown(grip);
+  Desktop->MoveMouse(to);
+  Desktop->MouseUp(to);
+  Application->ProcessMessages();
+  EXPECT_EQ(Form->Width(), formWidth + 30);
+  EXPECT_EQ(Form->Height(), formHeight + 20);
+  EXPECT_EQ(At(bar, w - 5, h - 5).Y, to.Y);
+  Form->SetBounds(Form->Left(), Form->Top(), formWidth, formHeight);
+
   Form->SetBorderStyle(TFormBorderStyle::bsDialog);
   EXPECT_FALSE(bar->SizeGripShown());
   EXPECT_EQ(Pixels(bar).At(w - 10, h - 1), ColorToRGB(clBtnFace));

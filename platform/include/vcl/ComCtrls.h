@@ -71,7 +71,8 @@ using TDrawPanelEvent = TEvent<TStatusBar*, TStatusPanel*, const TRect&>;
 VCL_EVENT_TYPE(TDrawPanelEvent, "StatusBar, Panel, Rect")
 
 // A bar at the bottom of its form that shows either one line of SimpleText (SimplePanel) or
-// its panels side by side, with the size grip in the bottom-right corner of a sizeable form.
+// its panels side by side, with the size grip in the bottom-right corner of a sizeable form;
+// dragging the grip resizes the form.
 class TStatusBar : public TCustomControl {
   VCL_CLASS(TStatusBar, TCustomControl)
  public:
@@ -108,8 +109,13 @@ class TStatusBar : public TCustomControl {
 
  protected:
   void Paint() override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
  private:
+  // The grip's square in the client area.
+  TRect GripRect() const;
   void PaintPanel(TCanvas& canvas, TRect rect, TStatusPanelBevel bevel, const std::string& text, TAlignment alignment);
 
   std::unique_ptr<TStatusPanels> FPanels;
@@ -118,6 +124,9 @@ class TStatusBar : public TCustomControl {
   bool FSizeGrip = true;
   bool FUseSystemFont = true;
   bool FAutoHint = false;
+  bool FSizing = false;
+  TPoint FSizeStart;       // the press, on screen
+  TPoint FSizeStartSize;   // the form's width and height then
 };
 
 // ---------------------------------------------------------------------------------------

@@ -197,10 +197,43 @@ void TStatusBar::Paint() {
   if (SizeGripShown()) PaintSizeGrip(canvas, ClientWidth(), ClientHeight());
 }
 
+constexpr int kGripSize = 16;
+
+TRect TStatusBar::GripRect() const {
+  return Rect(ClientWidth() - kGripSize, ClientHeight() - kGripSize, ClientWidth(), ClientHeight());
+}
+
+void TStatusBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == TMouseButton::mbLeft && !IsDesigning() && SizeGripShown() && GripRect().Contains({x, y})) {
+    const TCustomForm* form = GetParentForm(this);
+    FSizing = true;
+    FSizeStart = ClientToScreen({x, y});
+    FSizeStartSize = {form->Width(), form->Height()};
+  }
+  TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TStatusBar::MouseMove(TShiftState shift, int x, int y) {
+  if (FSizing) {
+    TCustomForm* form = GetParentForm(this);
+    const TPoint at = ClientToScreen({x, y});
+    form->SetBounds(form->Left(), form->Top(), FSizeStartSize.X + at.X - FSizeStart.X,
+                    FSizeStartSize.Y + at.Y - FSizeStart.Y);
+  }
+  TCustomControl::MouseMove(shift, x, y);
+}
+
+void TStatusBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == TMouseButton::mbLeft) FSizing = false;
+  TCustomControl::MouseUp(button, shift, x, y);
+}
+
 void TStatusBar::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case CM_FONTCHANGED:
     case CM_SYSCOLORCHANGE: Invalidate(); break;
+    case WM_CAPTURECHANGED:
+    case CM_CANCELMODE: FSizing = false; break;
     default: break;
   }
   TCustomControl::Dispatch(message);
