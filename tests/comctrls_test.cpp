@@ -16,6 +16,9 @@ using namespace vcl;
 
 namespace {
 
+// A form file from its first child object on: the form's own lines are the forms layer's.
+std::string ChildObjects(const std::string& text) { return text.substr(text.find("\n  object ")); }
+
 class ComCtrlsTest : public vcl::test::FormTest {
  protected:
   // A list of 16 x 16 images, white transparent: image 0 a black square from (4, 4) to
@@ -670,6 +673,72 @@ TEST_F(TreeViewTest, TextSortingKeepsSiblingsInOrder) {
   EXPECT_EQ(Shape(), "A(A2 Z Zz) Alpha B(a0 B1)");
 }
 
+// Nodes made in the development environment: "Button Box" with "Open" and "Café" (which
+// holds "Recent"), then "Second", with image indexes of their own.
+const char* const kTreeForm = R"(object F: TForm
+  Left = 0
+  Top = 0
+  Width = 200
+  Height = 150
+  object tv: TTreeView
+    Left = 0
+    Top = 0
+    Width = 121
+    Height = 97
+    Indent = 19
+    TabOrder = 0
+    Items.Data = {
+      02000000230000000000000000000000FFFFFFFFFFFFFFFF0000000002000000
+      0A427574746F6E20426F781D0000000100000002000000FFFFFFFFFFFFFFFF00
+      00000000000000044F70656E1D0000000000000000000000FFFFFFFFFFFFFFFF
+      000000000100000004436166E91F000000030000000300000001000000FFFFFF
+      FF000000000000000006526563656E741F0000000000000000000000FFFFFFFF
+      FFFFFFFF0000000000000000065365636F6E64}
+  end
+end
+)";
+
+TEST_F(ComCtrlsTest, TreeNodesReadFromAFormFileWriteBackUnchanged) {
+  TComponent* form = ReadComponent(ParseFormText(kTreeForm));
+  auto* tree = static_cast<TTreeView*>(form->FindComponent("tv"));
+  EXPECT_EQ(Dump(tree->Items()->GetFirstNode()), "Button Box(Open Caf\u00e9(Recent)) Second");
+  TTreeNode* open = tree->Items()->Item(1);
+  EXPECT_EQ(open->ImageIndex(), 1);
+  EXPECT_EQ(open->SelectedIndex(), 2);
+  TTreeNode* recent = tree->Items()->Item(3);
+  EXPECT_EQ(recent->StateIndex(), 1);
+  EXPECT_EQ(recent->OverlayIndex(), -1);
+  EXPECT_EQ(ChildObjects(ComponentToText(form)), ChildObjects(kTreeForm));
+  // A tree without nodes writes no data.
+  tree->Items()->Clear();
+  EXPECT_EQ(ComponentToText(form).find("Items.Data"), std::string::npos);
+  form->Free();
+
+  // Damaged data names what is wrong instead of building part of a tree.
+  const std::string text = kTreeForm;
+  const size_t data = text.find("02000000");
+  struct Case {
+    const char* Name;
+    std::string Text;
+  } cases[] = {
+      {"truncated", text.substr(0, text.find("}", data) - 8) + "}\n  end\nend\n"},
+      {"a huge count", std::string(text).replace(data, 8, "FFFFFF7F")},
+      {"a negative size", std::string(text).replace(data + 8, 8, "F0FFFFFF")},
+      {"bytes after the last node", std::string(text).replace(text.find("}", data), 1, "00}")},
+  };
+  // Nodes nested far deeper than any tree holds, each with one child: size 1A000000, six numbers
+  // with a child count of 1, and a one-letter text.
+  std::string deep = "01000000";
+  for (int level = 0; level < 5000; ++level)
+    deep += "1A0000000000000000000000FFFFFFFFFFFFFFFF00000000" + std::string(level + 1 < 5000 ? "01" : "00") +
+            "0000000158";
+  std::string nested = text.substr(0, data) + deep + text.substr(text.find("}", data));
+  for (const Case& c : {cases[0], cases[1], cases[2], cases[3], Case{"nested too deep", nested}}) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_THROW(ReadComponent(ParseFormText(c.Text)), EReadError);
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Form files
 
@@ -821,8 +890,7 @@ end
 TEST_F(ComCtrlsTest, AFormFileWithTheCommonControlsReadsAndWritesBackUnchanged) {
   RegisterClass(TEditorForm::StaticClass());
   auto* form = static_cast<TEditorForm*>(ReadComponent(ParseFormText(kEditorForm)));
-  auto controls = [](const std::string& text) { return text.substr(text.find("\n  object ")); };
-  EXPECT_EQ(controls(ComponentToText(form)), controls(kEditorForm));
+  EXPECT_EQ(ChildObjects(ComponentToText(form)), ChildObjects(kEditorForm));
 
   auto* bar = static_cast<TToolBar*>(form->FindComponent("tbMain"));
   EXPECT_EQ(bar->ButtonCount(), 4);

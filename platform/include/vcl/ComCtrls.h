@@ -400,6 +400,15 @@ class TTreeNode : public TPersistent {
   void SetText(const std::string& value);
   void* Data() const { return FData; }
   void SetData(void* value) { FData = value; }
+  // The node's pictures in the tree's image lists, kept with the node in form files.
+  int32_t ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int32_t value) { FImageIndex = value; }
+  int32_t SelectedIndex() const { return FSelectedIndex; }
+  void SetSelectedIndex(int32_t value) { FSelectedIndex = value; }
+  int32_t StateIndex() const { return FStateIndex; }
+  void SetStateIndex(int32_t value) { FStateIndex = value; }
+  int32_t OverlayIndex() const { return FOverlayIndex; }
+  void SetOverlayIndex(int32_t value) { FOverlayIndex = value; }
   // 0 at the top level.
   int Level() const;
   // The place among its siblings.
@@ -451,10 +460,17 @@ class TTreeNode : public TPersistent {
   std::vector<std::unique_ptr<TTreeNode>> FChildren;
   std::string FText;
   void* FData = nullptr;
+  int32_t FImageIndex = 0;
+  int32_t FSelectedIndex = 0;
+  int32_t FStateIndex = -1;
+  int32_t FOverlayIndex = -1;
   bool FExpanded = false;
 };
 
-// The nodes of a tree view, added at a place relative to another node.
+// The nodes of a tree view, added at a place relative to another node. Form files keep them
+// as Items.Data: the number of top-level nodes, then each node depth first as a 32-bit size
+// and that many bytes of its image, selected, state and overlay indexes, data, child count
+// and text (a length byte and ANSI characters), all little-endian.
 class TTreeNodes : public TPersistent {
   VCL_CLASS(TTreeNodes, TPersistent)
  public:
@@ -489,10 +505,14 @@ class TTreeNodes : public TPersistent {
   void BeginUpdate();
   void EndUpdate();
   int UpdateCount() const { return FUpdateCount; }
+  void DefineProperties(TFiler& filer) override;
 
  private:
   friend class TTreeNode;
   friend class TTreeView;
+  // Replaces the nodes with those of the data, or raises EReadError and keeps them.
+  void ReadData(const std::vector<uint8_t>& data);
+  std::vector<uint8_t> WriteData() const;
   TTreeNode* AddNode(TTreeNode* relative, TNodeAttachMode mode, const std::string& text, void* data);
   // Puts a node that has no place at the one the mode gives relative to `relative`.
   void Attach(std::unique_ptr<TTreeNode> node, TTreeNode* relative, TNodeAttachMode mode);

@@ -4,6 +4,8 @@
 #include "controls/Publishing.h"
 #include "controls/StoreValue.h"
 #include "graphics/DeviceContext.h"
+#include "text/Utf8.h"
+#include "vcl/FormFile.h"
 #include "vcl/ComCtrls.h"
 
 namespace vcl {
@@ -261,6 +263,141 @@ void TTreeNodes::Clear() {
   EndUpdate();
 }
 
+// ---------------------------------------------------------------------------------------
+// Items.Data
+
+namespace {
+
+// The code page of the texts, as the development environment writes them.
+constexpr int kNodeTextCodePage = 1252;
+// A node's record before its text: six 32-bit numbers and the text's length byte.
+constexpr int32_t kNodeRecordHead = 6 * 4 + 1;
+// Deeper nesting is taken for damage rather than built.
+constexpr int kMaxNodeDepth = 1000;
+
+struct TNodeRecord {
+  int32_t ImageIndex = 0, SelectedIndex = 0, StateIndex = -1, OverlayIndex = -1;
+  std::string Text;
+  std::vector<TNodeRecord> Children;
+};
+
+class TNodeDataReader {
+ public:
+  explicit TNodeDataReader(const std::vector<uint8_t>& data) : FData(data) {}
+
+  std::vector<TNodeRecord> Nodes(int depth) {
+    if (depth > kMaxNodeDepth) Fail("nodes nested too deep");
+    const int32_t count = Int();
+    // Each node takes at least its size and its record's head.
+    if (count < 0 || size_t(count) > (FData.size() - FPos) / (4 + kNodeRecordHead)) Fail("a wrong node count");
+    std::vector<TNodeRecord> nodes(static_cast<size_t>(count));
+    for (TNodeRecord& node : nodes) Node(node, depth);
+    return nodes;
+  }
+
+  bool AtEnd() const { return FPos == FData.size(); }
+
+ private:
+  [[noreturn]] static void Fail(const char* what) {
+    throw EReadError(std::string("Invalid tree nodes data: ") + what);
+  }
+  int32_t Int() {
+    if (FData.size() - FPos < 4) Fail("it ends inside a number");
+    const uint32_t v = uint32_t(FData[FPos]) | uint32_t(FData[FPos + 1]) << 8 | uint32_t(FData[FPos + 2]) << 16 |
+                       uint32_t(FData[FPos + 3]) << 24;
+    FPos += 4;
+    return int32_t(v);
+  }
+  void Node(TNodeRecord& node, int depth) {
+    const int32_t size = Int();
+    if (size < kNodeRecordHead || size_t(size) > FData.size() - FPos) Fail("a wrong node size");
+    const size_t end = FPos + size_t(size);
+    node.ImageIndex = Int();
+    node.SelectedIndex = Int();
+    node.StateIndex = Int();
+    node.OverlayIndex = Int();
+    Int();  // the data pointer of the program that wrote it
+    const int32_t children = Int();
+    const size_t length = FData[FPos++];
+    if (FPos + length != end) Fail("a text that does not fill its node");
+    node.Text = AnsiToUtf8(std::string(FData.begin() + long(FPos), FData.begin() + long(end)), kNodeTextCodePage);
+    FPos = end;
+    // The children follow as a list of their own, without a count in front.
+    if (children < 0 || size_t(children) > (FData.size() - FPos) / (4 + kNodeRecordHead)) Fail("a wrong child count");
+    if (children > 0 && depth >= kMaxNodeDepth) Fail("nodes nested too deep");
+    node.Children.resize(size_t(children));
+    for (TNodeRecord& child : node.Children) Node(child, depth + 1);
+  }
+
+  const std::vector<uint8_t>& FData;
+  size_t FPos = 0;
+};
+
+void PutInt(std::vector<uint8_t>& out, int32_t value) {
+  const uint32_t v = uint32_t(value);
+  out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
+}
+
+// The text in the code page, characters it lacks as '?'.
+std::string NodeTextBytes(const std::string& utf8) {
+  std::string bytes;
+  if (Utf8ToAnsi(utf8, kNodeTextCodePage, bytes)) return bytes;
+  for (size_t pos = 0; pos < utf8.size();) {
+    const size_t start = pos;
+    text::DecodeUtf8(utf8, pos);
+    std::string one;
+    bytes += Utf8ToAnsi(utf8.substr(start, pos - start), kNodeTextCodePage, one) ? one : "?";
+  }
+  return bytes;
+}
+
+void WriteNode(std::vector<uint8_t>& out, const TTreeNode* node) {
+  std::string text = NodeTextBytes(node->Text());
+  if (text.size() > 255) text.resize(255);
+  PutInt(out, kNodeRecordHead + int32_t(text.size()));
+  for (int32_t v : {node->ImageIndex(), node->SelectedIndex(), node->StateIndex(), node->OverlayIndex(), 0,
+                    node->Count()})
+    PutInt(out, v);
+  out.push_back(uint8_t(text.size()));
+  out.insert(out.end(), text.begin(), text.end());
+  for (int i = 0; i < node->Count(); ++i) WriteNode(out, node->Item(i));
+}
+
+}  // namespace
+
+void TTreeNodes::DefineProperties(TFiler& filer) {
+  filer.DefineBinaryProperty(
+      "Data", [this](const std::vector<uint8_t>& data) { ReadData(data); }, [this] { return WriteData(); },
+      GetFirstNode() != nullptr);
+}
+
+void TTreeNodes::ReadData(const std::vector<uint8_t>& data) {
+  TNodeDataReader reader(data);
+  const std::vector<TNodeRecord> records = reader.Nodes(0);
+  if (!reader.AtEnd()) throw EReadError("Invalid tree nodes data: bytes after the last node");
+  BeginUpdate();
+  Clear();
+  auto add = [this](auto& self, TTreeNode* parent, const TNodeRecord& record) -> void {
+    TTreeNode* node = AddChild(parent, record.Text);
+    node->FImageIndex = record.ImageIndex;
+    node->FSelectedIndex = record.SelectedIndex;
+    node->FStateIndex = record.StateIndex;
+    node->FOverlayIndex = record.OverlayIndex;
+    for (const TNodeRecord& child : record.Children) self(self, node, child);
+  };
+  for (const TNodeRecord& record : records) add(add, nullptr, record);
+  EndUpdate();
+}
+
+std::vector<uint8_t> TTreeNodes::WriteData() const {
+  std::vector<uint8_t> out;
+  int count = 0;
+  for (const TTreeNode* n = GetFirstNode(); n; n = n->GetNextSibling()) ++count;
+  PutInt(out, count);
+  for (const TTreeNode* n = GetFirstNode(); n; n = n->GetNextSibling()) WriteNode(out, n);
+  return out;
+}
+
 void TTreeNodes::BeginUpdate() { ++FUpdateCount; }
 
 void TTreeNodes::EndUpdate() {
@@ -319,6 +456,7 @@ VCL_CLASS_INFO(TTreeView) {
   b.Property("OnExpanded", &T::OnExpanded);
   PublishAll(b, {"OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDock",
                  "OnStartDrag"});
+  b.ReadOnly("Items", &T::Items);
 }
 
 TTreeView::TTreeView(TComponent* owner) : TScrollingWinControl(owner) {
