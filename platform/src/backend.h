@@ -151,6 +151,11 @@ class Desktop {
   // an empty stream stops only.
   virtual void PlayWave(const std::string& name, const std::vector<uint8_t>& wave) = 0;
   virtual void OpenUrl(const std::string& url) = 0;
+
+  // The desktop's clipboard as text: the system's on a real desktop, one of the process's own
+  // on the headless one.
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual std::string ClipboardText() = 0;
 };
 
 // The desktop of this process, chosen on first use from VOG_BACKEND (headless or sdl;

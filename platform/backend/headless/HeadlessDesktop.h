@@ -139,6 +139,8 @@ class HeadlessDesktop : public Desktop {
   // cannot be played is ignored.
   void PlayWave(const std::string& name, const std::vector<uint8_t>& wave) override;
   void OpenUrl(const std::string& url) override { urls_.push_back(url); }
+  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+  std::string ClipboardText() override { return clipboard_; }
 
  private:
   struct ClockStep {
@@ -179,6 +181,7 @@ class HeadlessDesktop : public Desktop {
   std::vector<PlayedSound> sounds_;
   size_t soundStops_ = 0;
   std::vector<std::string> urls_;
+  std::string clipboard_;
 };
 
 }  // namespace vcl::backend

@@ -554,4 +554,13 @@ void SdlDesktop::PlayWave(const std::string&, const std::vector<uint8_t>& wave) 
 
 void SdlDesktop::OpenUrl(const std::string& url) { SDL_OpenURL(url.c_str()); }
 
+void SdlDesktop::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+std::string SdlDesktop::ClipboardText() {
+  char* text = SDL_GetClipboardText();  // an empty string, never null, when there is none
+  std::string result = text ? text : "";
+  SDL_free(text);
+  return result;
+}
+
 }  // namespace vcl::backend

@@ -94,6 +94,8 @@ class SdlDesktop : public Desktop {
   void PlayWave(const std::string& name, const std::vector<uint8_t>& wave) override;
   // SDL_OpenURL: the desktop's opener (xdg-open) gets the URL as its one argument.
   void OpenUrl(const std::string& url) override;
+  void SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() override;
 
  private:
   struct NativeWindow {
