@@ -12,7 +12,7 @@ namespace vcl {
 void RegisterPlatformClasses() {
   RegisterClasses({&TComponent::StaticClass(), &TForm::StaticClass(), &TDataModule::StaticClass(),
                    &TMainMenu::StaticClass(), &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass(),
-                   &TLabel::StaticClass(), &TButton::StaticClass(), &TPanel::StaticClass(),
+                   &TLabel::StaticClass(), &TButton::StaticClass(), &TEdit::StaticClass(), &TPanel::StaticClass(),
                    &TBevel::StaticClass(), &TImage::StaticClass(), &TPaintBox::StaticClass(),
                    &TTimer::StaticClass(), &TStatusBar::StaticClass(), &TToolBar::StaticClass(),
                    &TToolButton::StaticClass(), &TUpDown::StaticClass(), &TTreeView::StaticClass()});

@@ -10,7 +10,6 @@
 namespace vcl {
 
 VCL_ENUM(TPanelBevel, uint8_t, bvNone, bvLowered, bvRaised, bvSpace)
-VCL_ENUM(TBorderStyle, uint8_t, bsNone, bsSingle)
 VCL_ENUM(TBevelShape, uint8_t, bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer)
 VCL_ENUM(TBevelStyle, uint8_t, bsLowered, bsRaised)
 

@@ -3,6 +3,10 @@
 // the dialog keys Esc and Return.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "vcl/Controls.h"
@@ -12,6 +16,8 @@ namespace vcl {
 
 VCL_ENUM(TAlignment, uint8_t, taLeftJustify, taRightJustify, taCenter)
 VCL_ENUM(TTextLayout, uint8_t, tlTop, tlCenter, tlBottom)
+// Whether a control wears a border: the sunken edge, or a flat line without Ctl3D.
+VCL_ENUM(TBorderStyle, uint8_t, bsNone, bsSingle)
 
 // The DrawText flag of an alignment: DT_LEFT, DT_RIGHT or DT_CENTER.
 uint32_t DrawTextAlignment(TAlignment alignment);
@@ -112,6 +118,135 @@ class TButton : public TCustomControl {
   bool FMouseInside = false;
   bool FSpaceDown = false;
   bool FWordWrap = false;
+};
+
+VCL_ENUM(TEditCharCase, uint8_t, ecNormal, ecUpperCase, ecLowerCase)
+
+// A single line of text to type into, with a caret and a selection made by the mouse, by
+// Shift with the moving keys, or in code. Positions and lengths count characters (code
+// points). Ctrl+A selects all, Ctrl+C, Ctrl+X and Ctrl+V go through the clipboard, Ctrl+Z
+// takes back the last change (and a second Ctrl+Z the undo). The text scrolls sideways to
+// keep the caret in view.
+class TCustomEdit : public TCustomControl {
+  VCL_CLASS(TCustomEdit, TCustomControl)
+ public:
+  explicit TCustomEdit(TComponent* owner);
+  ~TCustomEdit() override;
+
+  // A focus taken from the keyboard selects the whole text.
+  bool AutoSelect() const { return FAutoSelect; }
+  void SetAutoSelect(bool value) { FAutoSelect = value; }
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle value);
+  // Typed, pasted and assigned text is turned to the case.
+  TEditCharCase CharCase() const { return FCharCase; }
+  void SetCharCase(TEditCharCase value);
+  // Without the focus the selection is not shown.
+  bool HideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool value);
+  // How many characters typing and pasting may make the text; 0: no limit. Text assigned in
+  // code may be longer.
+  int32_t MaxLength() const { return FMaxLength; }
+  void SetMaxLength(int32_t value) { FMaxLength = value < 0 ? 0 : value; }
+  // Kept for form files: text stays as it is.
+  bool OEMConvert() const { return FOEMConvert; }
+  void SetOEMConvert(bool value) { FOEMConvert = value; }
+  // Set by the user's changes, cleared when the text is assigned.
+  bool Modified() const { return FModified; }
+  void SetModified(bool value) { FModified = value; }
+  // Shown instead of each character when not #0; the clipboard then gets nothing from the edit.
+  char PasswordChar() const { return FPasswordChar; }
+  void SetPasswordChar(char value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool value) { FReadOnly = value; }
+
+  int SelStart() const { return std::min(FAnchor, FCaret); }
+  // Puts the caret there with nothing selected.
+  void SetSelStart(int value);
+  int SelLength() const { return std::abs(FCaret - FAnchor); }
+  // Selects that many characters from SelStart.
+  void SetSelLength(int value);
+  std::string SelText() const;
+  // Replaces the selection, as typing does but whatever ReadOnly and MaxLength say.
+  void SetSelText(const std::string& value);
+  void SelectAll();
+  void ClearSelection();
+  void Clear() { SetText(""); }
+  void CopyToClipboard();
+  void CutToClipboard();
+  void PasteFromClipboard();
+  bool CanUndo() const { return FUndo.has_value(); }
+  void Undo();
+  void ClearUndo() { FUndo.reset(); }
+  // The character place nearest to a client x.
+  int CharAtX(int x) const;
+
+  TNotifyEvent OnChange;
+
+  void SetCaption(const std::string& value) override;
+  TRect NonClientInsets() const override;
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  virtual void Change();
+  void Paint() override;
+  void PaintNonClient(TDeviceContext& dc, const raster::Region& clip) override;
+  void AdjustSize() override;
+  void DoEnter() override;
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+
+ private:
+  struct TEditState {
+    std::string Text;
+    int Anchor, Caret;
+  };
+  int Length() const;
+  // The text as shown: PasswordChar for each character when set.
+  std::string DisplayText() const;
+  // The x of the character place in the unscrolled text.
+  int PlaceX(int place) const;
+  TCanvas& MeasureCanvas() const;
+  // Moves the caret, extending the selection from its anchor when asked, and scrolls to it.
+  void MoveCaret(int place, bool extend);
+  void ScrollToCaret();
+  // Puts text in place of the selection as the user does: ReadOnly refuses, MaxLength cuts.
+  void UserReplace(std::string text);
+  // Puts text in place of the selection, keeping the state before for Undo.
+  void Replace(const std::string& text, bool byUser);
+  void TypeCharacter(char32_t c);
+  int WordStart(int place) const;
+  int WordEnd(int place) const;
+  int NextWord(int place) const;
+  int PreviousWord(int place) const;
+  std::string Cased(const std::string& text) const;
+
+  mutable std::unique_ptr<TBitmap> FMeasure;
+  bool FAutoSelect = true;
+  TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
+  TEditCharCase FCharCase = TEditCharCase::ecNormal;
+  bool FHideSelection = true;
+  int32_t FMaxLength = 0;
+  bool FOEMConvert = false;
+  bool FModified = false;
+  char FPasswordChar = 0;
+  bool FReadOnly = false;
+  int FAnchor = 0;
+  int FCaret = 0;
+  int FScroll = 0;          // pixels of text scrolled out on the left
+  bool FSelecting = false;  // the left button is down in the text
+  bool FSettingText = false;
+  std::optional<TEditState> FUndo;
+};
+
+// The edit box of form files.
+class TEdit : public TCustomEdit {
+  VCL_CLASS(TEdit, TCustomEdit)
+ public:
+  explicit TEdit(TComponent* owner);
+  ~TEdit() override;
 };
 
 }  // namespace vcl

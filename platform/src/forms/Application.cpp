@@ -404,12 +404,14 @@ void TApplication::RouteKey(const backend::Event& e) {
     if ((alt || !(focused->Perform(WM_GETDLGCODE) & DLGC_WANTCHARS)) && form->Perform(CM_DIALOGCHAR, ch, keyData) != 0)
       return;
     if (alt) return;
-    char key = char(ch);
     // The focused control's own events come with its message; a form that previews
-    // the keys hears them first.
-    if (form->KeyPreview() && focused != form) form->OnKeyPress(form, key);
-    if (key == 0) return;
-    TMessage m{WM_CHAR, uint8_t(key), keyData, 0};
+    // the keys hears them first. Key events hold a byte: a character beyond ASCII skips
+    // them and goes on whole, for the controls that take text.
+    const bool ascii = ch < 0x80;
+    char key = ascii ? char(ch) : 0;
+    if (ascii && form->KeyPreview() && focused != form) form->OnKeyPress(form, key);
+    if (ascii && key == 0) return;
+    TMessage m{WM_CHAR, ascii ? uint8_t(key) : ch, keyData, 0};
     focused->Dispatch(m);
     return;
   }
