@@ -1,6 +1,7 @@
 // The classes of the platform that form files can name.
 #include "vcl/Classes.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ImgList.h"
@@ -15,7 +16,9 @@ void RegisterPlatformClasses() {
                    &TLabel::StaticClass(), &TButton::StaticClass(), &TEdit::StaticClass(), &TPanel::StaticClass(),
                    &TBevel::StaticClass(), &TImage::StaticClass(), &TPaintBox::StaticClass(),
                    &TTimer::StaticClass(), &TStatusBar::StaticClass(), &TToolBar::StaticClass(),
-                   &TToolButton::StaticClass(), &TUpDown::StaticClass(), &TTreeView::StaticClass()});
+                   &TToolButton::StaticClass(), &TUpDown::StaticClass(), &TTreeView::StaticClass(),
+                   &TOpenDialog::StaticClass(), &TSaveDialog::StaticClass(), &TOpenPictureDialog::StaticClass(),
+                   &TSavePictureDialog::StaticClass()});
 }
 
 }  // namespace vcl

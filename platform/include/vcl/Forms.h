@@ -39,6 +39,8 @@ constexpr TModalResult mrIgnore = 5;
 constexpr TModalResult mrYes = 6;
 constexpr TModalResult mrNo = 7;
 constexpr TModalResult mrAll = 8;
+constexpr TModalResult mrNoToAll = 9;
+constexpr TModalResult mrYesToAll = 10;
 const TTypeInfo& ModalResultType();
 
 using TCloseEvent = TEvent<TObject*, TCloseAction&>;

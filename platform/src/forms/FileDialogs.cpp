@@ -1,0 +1,351 @@
+// The common file dialogs: their published properties, filters and masks, the folder
+// listing, and what happens to the names the user gives.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "controls/Publishing.h"
+#include "vcl/Dialogs.h"
+
+namespace vcl {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------------------
+// Filters and masks
+
+static std::string Trim(const std::string& s) {
+  const size_t first = s.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+static std::vector<std::string> Split(const std::string& s, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t bar; (bar = s.find(separator, start)) != std::string::npos; start = bar + 1)
+    parts.push_back(s.substr(start, bar - start));
+  parts.push_back(s.substr(start));
+  return parts;
+}
+
+static std::vector<std::string> SplitMasks(const std::string& masks) {
+  std::vector<std::string> result;
+  for (const std::string& mask : Split(masks, ';'))
+    if (std::string m = Trim(mask); !m.empty()) result.push_back(m);
+  return result;
+}
+
+std::vector<TFileFilter> ParseFilter(const std::string& filter) {
+  std::vector<TFileFilter> result;
+  if (filter.empty()) return result;
+  const std::vector<std::string> parts = Split(filter, '|');
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) result.push_back({parts[i], SplitMasks(parts[i + 1])});
+  return result;
+}
+
+static char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+static bool Match(const char* name, const char* mask) {
+  // Iterative matching with one back-tracking point for the last star.
+  const char* star = nullptr;
+  const char* resume = nullptr;
+  while (*name) {
+    if (*mask == '*') {
+      star = mask++;
+      resume = name;
+    } else if (*mask == '?' || (*mask && Fold(*mask) == Fold(*name))) {
+      ++mask;
+      ++name;
+    } else if (star) {
+      mask = star + 1;
+      name = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (*mask == '*') ++mask;
+  return *mask == 0;
+}
+
+bool MatchesMask(const std::string& name, const std::string& mask) {
+  if (mask == "*.*" || mask == "*") return true;
+  return Match(name.c_str(), mask.c_str());
+}
+
+bool MatchesMasks(const std::string& name, const std::vector<std::string>& masks) {
+  if (masks.empty()) return true;
+  return std::any_of(masks.begin(), masks.end(), [&](const std::string& m) { return MatchesMask(name, m); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Folder listing
+
+static bool NameLess(const TFolderEntry& a, const TFolderEntry& b) {
+  const auto folded = [](const std::string& s) {
+    std::string f = s;
+    std::transform(f.begin(), f.end(), f.begin(), Fold);
+    return f;
+  };
+  const std::string fa = folded(a.Name), fb = folded(b.Name);
+  return fa != fb ? fa < fb : a.Name < b.Name;
+}
+
+std::vector<TFolderEntry> ListFolder(const std::string& folder, const std::vector<std::string>& masks,
+                                     bool showHidden) {
+  std::vector<TFolderEntry> folders, files;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    TFolderEntry entry;
+    entry.Name = it->path().filename().string();
+    if (!showHidden && entry.Name.starts_with('.')) continue;
+    std::error_code ignored;
+    entry.Link = it->is_symlink(ignored);
+    entry.Folder = it->is_directory(ignored);
+    if (!entry.Folder && !MatchesMasks(entry.Name, masks)) continue;
+    struct stat info {};
+    if (stat(it->path().c_str(), &info) == 0) {
+      entry.Size = entry.Folder ? 0 : uintmax_t(info.st_size);
+      entry.Modified = int64_t(info.st_mtime);
+    }
+    entry.ReadOnly = access(it->path().c_str(), W_OK) != 0;
+    (entry.Folder ? folders : files).push_back(std::move(entry));
+  }
+  std::sort(folders.begin(), folders.end(), NameLess);
+  std::sort(files.begin(), files.end(), NameLess);
+  folders.insert(folders.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
+  return folders;
+}
+
+// ---------------------------------------------------------------------------------------
+// The answering hook
+
+static TFileDialogHook& Hook() {
+  static TFileDialogHook hook;
+  return hook;
+}
+
+TFileDialogHook SetFileDialogHook(TFileDialogHook hook) {
+  TFileDialogHook previous = std::move(Hook());
+  Hook() = std::move(hook);
+  return previous;
+}
+
+TFileDialogHook FileDialogAnswers(std::vector<TFileDialogAnswer> answers) {
+  auto queue = std::make_shared<std::vector<TFileDialogAnswer>>(std::move(answers));
+  auto next = std::make_shared<size_t>(0);
+  return [queue, next](TOpenDialog&) {
+    if (*next >= queue->size()) return TFileDialogAnswer{{}, true};
+    return (*queue)[(*next)++];
+  };
+}
+
+// ---------------------------------------------------------------------------------------
+// TCommonDialog, TOpenDialog
+
+VCL_CLASS_INFO(TCommonDialog) {
+  b.Property("Ctl3D", &TCommonDialog::Ctl3D, &TCommonDialog::SetCtl3D).Default(true);
+  b.Property("HelpContext", &TCommonDialog::HelpContext, &TCommonDialog::SetHelpContext)
+      .Type(IntegerType("THelpContext"))
+      .Default(0);
+  b.Property("OnClose", &TCommonDialog::OnClose);
+  b.Property("OnShow", &TCommonDialog::OnShow);
+}
+
+VCL_CLASS_INFO(TOpenDialog) {
+  b.Property("DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt);
+  b.Property("FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName).Type(StringType("TFileName"));
+  b.Property("Filter", &TOpenDialog::Filter, &TOpenDialog::SetFilter);
+  b.Property("FilterIndex", &TOpenDialog::FilterIndex, &TOpenDialog::SetFilterIndex).Default(1);
+  b.Property("InitialDir", &TOpenDialog::InitialDir, &TOpenDialog::SetInitialDir);
+  b.Property("Options", &TOpenDialog::Options, &TOpenDialog::SetOptions)
+      .Default(TOpenOptions{TOpenOption::ofHideReadOnly, TOpenOption::ofEnableSizing});
+  b.Property("OptionsEx", &TOpenDialog::OptionsEx, &TOpenDialog::SetOptionsEx).Default(TOpenOptionsEx{});
+  b.Property("Title", &TOpenDialog::Title, &TOpenDialog::SetTitle);
+  b.Property("OnCanClose", &TOpenDialog::OnCanClose);
+  b.Property("OnFolderChange", &TOpenDialog::OnFolderChange);
+  b.Property("OnSelectionChange", &TOpenDialog::OnSelectionChange);
+  b.Property("OnTypeChange", &TOpenDialog::OnTypeChange);
+}
+
+VCL_CLASS_INFO(TSaveDialog) {}
+
+TOpenDialog::TOpenDialog(TComponent* owner) : TCommonDialog(owner), FFiles(std::make_unique<TStringList>()) {}
+
+TOpenDialog::~TOpenDialog() = default;
+
+std::vector<std::string> TOpenDialog::CurrentMasks() const {
+  if (!FTypedMasks.empty()) return FTypedMasks;
+  const std::vector<TFileFilter> filters = ParseFilter(FFilter);
+  if (filters.empty()) return {};
+  const bool inRange = FFilterIndex >= 1 && size_t(FFilterIndex) <= filters.size();
+  return filters[inRange ? size_t(FFilterIndex - 1) : 0].Masks;
+}
+
+std::vector<TFolderEntry> TOpenDialog::Listing() const {
+  return ListFolder(FFolder, CurrentMasks(), FOptions.Contains(TOpenOption::ofForceShowHidden));
+}
+
+std::string TOpenDialog::StartFolder() const {
+  std::error_code error;
+  const fs::path name(FFileName);
+  if (name.has_parent_path() && fs::is_directory(name.parent_path(), error)) return fs::absolute(name.parent_path()).string();
+  if (!FInitialDir.empty() && fs::is_directory(FInitialDir, error)) return fs::absolute(FInitialDir).string();
+  return fs::current_path(error).string();
+}
+
+bool TOpenDialog::Execute() {
+  FFolder = StartFolder();
+  FTypedMasks.clear();
+  const int32_t filterCount = int32_t(ParseFilter(FFilter).size());
+  if (FFilterIndex < 1 || FFilterIndex > filterCount) FFilterIndex = filterCount ? 1 : FFilterIndex;
+  OnShow(this);
+  bool confirmed = false;
+  if (!Hook()) {
+    Warning("The file dialog \"" + Caption() + "\" has no window to show; it was cancelled");
+  } else {
+    for (;;) {
+      TFileDialogAnswer answer = Hook()(*this);
+      if (answer.Cancel) break;
+      if (AcceptNames(answer.Names)) {
+        confirmed = true;
+        break;
+      }
+    }
+  }
+  OnClose(this);
+  return confirmed;
+}
+
+std::string TOpenDialog::Resolve(const std::string& typed) const {
+  fs::path path(typed);
+  if (typed == "~" || typed.starts_with("~/"))
+    if (const char* home = getenv("HOME")) path = fs::path(home) / typed.substr(std::min<size_t>(2, typed.size()));
+  if (path.is_relative()) path = fs::path(FFolder) / path;
+  path = path.lexically_normal();
+  // "sub/.." normalises to "folder/": the folder is named without its final slash.
+  if (path.has_relative_path() && path.filename().empty()) path = path.parent_path();
+  return path.string();
+}
+
+// DefaultExt without the "*." that some callers give it ("*.wav").
+std::string TOpenDialog::DefaultExtension() const {
+  const size_t start = FDefaultExt.find_first_not_of("*.");
+  return start == std::string::npos ? std::string() : FDefaultExt.substr(start);
+}
+
+// A name without an extension gets the filter's own extension when its first mask names one
+// ("*.bmp"), else DefaultExt; a name ending in a dot keeps no extension.
+std::string TOpenDialog::WithDefaultExt(const std::string& path) const {
+  if (path.ends_with('.')) return path.substr(0, path.size() - 1);
+  std::string ext = DefaultExtension();
+  if (ext.empty() || fs::path(path).has_extension() || path.ends_with('/')) return path;
+  const std::vector<std::string> masks = CurrentMasks();
+  if (!masks.empty() && masks[0].starts_with("*.") && masks[0].find_first_of("*?", 2) == std::string::npos)
+    ext = masks[0].substr(2);
+  return path + "." + ext;
+}
+
+bool TOpenDialog::Ask(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons, TModalResult wanted) {
+  TMessageForm* form = CreateMessageDialog(message, type, buttons);
+  form->SetCaption(Caption());
+  return ShowMessageForm(form) == wanted;
+}
+
+bool TOpenDialog::Passes(const std::string& path) {
+  std::error_code error;
+  const std::string shown = fs::path(path).filename().string();
+  const fs::path folder = fs::path(path).parent_path();
+  if (FOptions.Contains(TOpenOption::ofPathMustExist) && !fs::is_directory(folder, error)) {
+    Ask(folder.string() + "\nPath does not exist.\nCheck the path and try again.", TMsgDlgType::mtWarning,
+        {TMsgDlgBtn::mbOK}, mrOk);
+    return false;
+  }
+  // A link is there as itself even when what it points to is not.
+  const bool exists = FOptions.Contains(TOpenOption::ofNoDereferenceLinks) ? fs::exists(fs::symlink_status(path, error))
+                                                                          : fs::exists(path, error);
+  if (FOptions.Contains(TOpenOption::ofFileMustExist) && !exists) {
+    Ask(shown + "\nFile not found.\nCheck the file name and try again.", TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK},
+        mrOk);
+    return false;
+  }
+  if (FOptions.Contains(TOpenOption::ofCreatePrompt) && !exists)
+    return Ask(shown + "\nThis file does not exist.\nDo you want to create it?", TMsgDlgType::mtConfirmation,
+               {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, mrYes);
+  if (FOptions.Contains(TOpenOption::ofNoReadOnlyReturn) && exists && access(path.c_str(), W_OK) != 0) {
+    Ask(shown + "\nThis file is set to read-only.\nTry again with a different file name.", TMsgDlgType::mtWarning,
+        {TMsgDlgBtn::mbOK}, mrOk);
+    return false;
+  }
+  if (IsSaveDialog() && FOptions.Contains(TOpenOption::ofOverwritePrompt) && exists)
+    return Ask(shown + " already exists.\nDo you want to replace it?", TMsgDlgType::mtWarning,
+               {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, mrYes);
+  return true;
+}
+
+bool TOpenDialog::AcceptNames(const std::vector<std::string>& typed) {
+  std::vector<std::string> names;
+  for (const std::string& t : typed)
+    if (std::string n = Trim(t); !n.empty()) names.push_back(n);
+  if (names.empty()) return false;
+  if (names.size() > 1 && !FOptions.Contains(TOpenOption::ofAllowMultiSelect)) names.resize(1);
+  std::error_code error;
+  if (names.size() == 1) {
+    if (names[0].find_first_of("*?") != std::string::npos) {
+      FTypedMasks = SplitMasks(names[0]);
+      return false;
+    }
+    const std::string path = Resolve(names[0]);
+    if (fs::is_directory(path, error)) {
+      FFolder = path;
+      OnFolderChange(this);
+      return false;
+    }
+  }
+  std::vector<std::string> chosen;
+  for (const std::string& name : names) {
+    std::string path = WithDefaultExt(Resolve(name));
+    if (!FOptions.Contains(TOpenOption::ofNoDereferenceLinks) && fs::is_symlink(path, error)) {
+      const fs::path target = fs::weakly_canonical(path, error);
+      if (!error) path = target.string();
+    }
+    if (!Passes(path)) return false;
+    chosen.push_back(path);
+  }
+  bool canClose = true;
+  OnCanClose(this, canClose);
+  if (!canClose) return false;
+  FFiles->BeginUpdate();
+  FFiles->Clear();
+  for (const std::string& path : chosen) FFiles->Add(path);
+  FFiles->EndUpdate();
+  FFileName = chosen.front();
+  const std::string ext = DefaultExtension();
+  const std::string chosenExt = fs::path(FFileName).extension().string();
+  if (!ext.empty() && !SameText(chosenExt.empty() ? "" : chosenExt.substr(1), ext))
+    FOptions.Include(TOpenOption::ofExtensionDifferent);
+  else
+    FOptions.Exclude(TOpenOption::ofExtensionDifferent);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Picture dialogs
+
+std::string GraphicFilterAll() {
+  return "All (*.bmp;*.png;*.ico)|*.bmp;*.png;*.ico|Bitmaps (*.bmp)|*.bmp|"
+         "Portable Network Graphics (*.png)|*.png|Icons (*.ico)|*.ico";
+}
+
+VCL_CLASS_INFO(TOpenPictureDialog) {
+  b.Publish("Filter").Stored([](const TOpenPictureDialog* d) { return d->Filter() != GraphicFilterAll(); });
+}
+
+VCL_CLASS_INFO(TSavePictureDialog) {}
+
+TOpenPictureDialog::TOpenPictureDialog(TComponent* owner) : TOpenDialog(owner) { SetFilter(GraphicFilterAll()); }
+
+}  // namespace vcl
