@@ -614,6 +614,23 @@ TEST_F(TreeViewTest, RowsShowLinesButtonsAndTheSelection) {
   EXPECT_EQ(A->DisplayRect(true).Left, 2);
 }
 
+TEST_F(TreeViewTest, NodesShowTheirPictureBeforeTheTextAndTheSelectedOneWhileSelected) {
+  auto* images = MakeImages();
+  Tree->SetImages(images);
+  A->SetImageIndex(0);
+  A->SetSelectedIndex(1);
+  const int border = 2, h = Tree->ItemHeight();
+  EXPECT_EQ(A->DisplayRect(true).Left, 19 + 16 + 3 + 2);
+  EXPECT_EQ(Pixels(Tree).At(border + 19 + 4, border + 4), ColorToRGB(clBlack));  // image 0's square
+  EXPECT_EQ(Pixels(Tree).At(border + 19 + 1, border + 1), ColorToRGB(clWindow));  // transparent
+  A->SetSelected(true);
+  EXPECT_EQ(Pixels(Tree).At(border + 19 + 1, border + 1), ColorToRGB(clRed));  // image 1
+  EXPECT_EQ(h, 16);
+  images->Free();
+  EXPECT_EQ(Tree->Images(), nullptr);
+  EXPECT_EQ(A->DisplayRect(true).Left, 19 + 2);
+}
+
 TEST_F(TreeViewTest, ClicksSelectLabelsAndToggleButtons) {
   int changes = 0;
   Tree->OnChange = [&](TObject*, TTreeNode*) { ++changes; };

@@ -570,6 +570,9 @@ class TTreeView : public TScrollingWinControl {
   void SetHotTrack(bool value) { FHotTrack = value; }
   int32_t Indent() const { return FIndent; }
   void SetIndent(int32_t value);
+  // Each node shows its ImageIndex picture (SelectedIndex while selected) before its text.
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* value);
   // Whether labels may be edited in place.
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool value) { FReadOnly = value; }
@@ -619,6 +622,7 @@ class TTreeView : public TScrollingWinControl {
   void KeyDown(uint16_t& key, TShiftState shift) override;
   void KeyPress(char& key) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void Notification(TComponent* component, TOperation operation) override;
 
  private:
   friend class TTreeNode;
@@ -636,8 +640,9 @@ class TTreeView : public TScrollingWinControl {
   int RowOf(const TTreeNode* node) const;
   TTreeNode* NodeAtRow(int row) const;
   int VisibleCount() const;
-  // The x of the node's button centre and of its text.
+  // The x of the node's button centre, of its picture and of its text.
   int ButtonCentre(const TTreeNode* node) const;
+  int ContentLeft(const TTreeNode* node) const;
   int TextLeft(const TTreeNode* node) const;
   void PaintNode(TCanvas& canvas, TTreeNode* node, int top, int height);
   void PaintLines(TCanvas& canvas, const TTreeNode* node, int top, int height);
@@ -651,6 +656,7 @@ class TTreeView : public TScrollingWinControl {
   bool FHideSelection = true;
   bool FHotTrack = false;
   int32_t FIndent = 19;
+  TCustomImageList* FImages = nullptr;
   bool FReadOnly = false;
   bool FRightClickSelect = false;
   bool FRowSelect = false;

@@ -414,6 +414,7 @@ void TTreeNodes::Changed() {
 
 VCL_CLASS_INFO(TTreeView) {
   using T = TTreeView;
+  b.QuietNotification();
   PublishAll(b, {"Align", "Anchors"});
   b.Property("AutoExpand", &T::AutoExpand, &T::SetAutoExpand).Default(false);
   b.Publish("BiDiMode");
@@ -423,6 +424,7 @@ VCL_CLASS_INFO(TTreeView) {
   PublishAll(b, {"Ctl3D", "Constraints", "DragKind", "DragCursor", "DragMode", "Enabled", "Font"});
   b.Property("HideSelection", &T::HideSelection, &T::SetHideSelection).Default(true);
   b.Property("HotTrack", &T::HotTrack, &T::SetHotTrack).Default(false);
+  b.Property("Images", &T::Images, &T::SetImages);
   // Stored whatever its value, as the development environment writes it.
   b.Property("Indent", &T::Indent, &T::SetIndent).NoDefault();
   b.Publish("ParentBiDiMode");
@@ -539,7 +541,10 @@ TCanvas& TTreeView::MeasureCanvas() const {
   return canvas;
 }
 
-int TTreeView::ItemHeight() const { return std::max(16, MeasureCanvas().TextHeight("Wg") + 3); }
+int TTreeView::ItemHeight() const {
+  const int text = MeasureCanvas().TextHeight("Wg") + 3;
+  return std::max({16, text, FImages ? FImages->Height() : 0});
+}
 
 int TTreeView::VisibleCount() const {
   int count = 0;
@@ -637,8 +642,25 @@ int TTreeView::ButtonCentre(const TTreeNode* node) const {
   return (levels - 1) * FIndent + FIndent / 2;
 }
 
+int TTreeView::ContentLeft(const TTreeNode* node) const { return (node->Level() + (FShowRoot ? 1 : 0)) * FIndent; }
+
 int TTreeView::TextLeft(const TTreeNode* node) const {
-  return (node->Level() + (FShowRoot ? 1 : 0)) * FIndent + 2;
+  return ContentLeft(node) + (FImages ? FImages->Width() + 3 : 0) + 2;
+}
+
+void TTreeView::SetImages(TCustomImageList* value) {
+  if (FImages == value) return;
+  if (FImages) FImages->RemoveFreeNotification(this);
+  FImages = value;
+  if (value) value->FreeNotification(this);
+  NodesChanged();
+}
+
+void TTreeView::Notification(TComponent* component, TOperation operation) {
+  TScrollingWinControl::Notification(component, operation);
+  if (operation != TOperation::opRemove || component != FImages) return;
+  FImages = nullptr;
+  NodesChanged();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -796,7 +818,7 @@ void TTreeView::PaintLines(TCanvas& canvas, const TTreeNode* node, int top, int 
     // Up to the previous sibling or the parent, across to the text, down to the next sibling.
     const bool above = node->GetPrevSibling() || node->Parent();
     DottedLine(canvas, cx, above ? top : middle, cx, node->GetNextSibling() ? top + h - 1 : middle);
-    DottedLine(canvas, cx, middle, TextLeft(node) - 3, middle);
+    DottedLine(canvas, cx, middle, ContentLeft(node) - 1, middle);
   }
   // Through the row for each parent whose next sibling is further down.
   for (const TTreeNode* p = node->Parent(); p; p = p->Parent())
@@ -821,6 +843,9 @@ void TTreeView::PaintNode(TCanvas& canvas, TTreeNode* node, int top, int h) {
     canvas.FillRect(Rect(cx - 2, middle, cx + 3, middle + 1));
     if (!node->Expanded()) canvas.FillRect(Rect(cx, middle - 2, cx + 1, middle + 3));
   }
+  if (FImages)
+    FImages->Draw(&canvas, ContentLeft(node), top + (h - FImages->Height()) / 2,
+                  node == FSelected ? node->SelectedIndex() : node->ImageIndex());
   const int left = TextLeft(node);
   TRect text = Rect(left, top, left + canvas.TextWidth(node->Text()) + 4, top + h);
   if (FRowSelect) text.Right = ClientWidth();
