@@ -7,6 +7,7 @@
 
 #include "support/DesktopFixture.h"
 #include "support/PixelAssert.h"
+#include "vcl/Clipbrd.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/FormFile.h"
@@ -136,6 +137,18 @@ TEST_F(MessageDialogTest, PosPlacesTheFormAndHelpContextIsKept) {
   };
   ShowMessage("Saved & done");
   EXPECT_EQ(seen, 2);
+}
+
+TEST_F(MessageDialogTest, CtrlCCopiesTheDialogAsText) {
+  Clipboard()->SetAsText("before");
+  const int32_t result = Run("Replace it?", TMsgDlgType::mtWarning, mbYesNoCancel, [&](TMessageForm&) {
+    Desktop->KeyDown('C', backend::ModCtrl);
+    Desktop->KeyDown(VK_ESCAPE);
+  });
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_EQ(Clipboard()->AsText(),
+            "---------------------------\nWarning\n---------------------------\nReplace it?\n"
+            "---------------------------\nYes   No   Cancel   \n---------------------------\n");
 }
 
 TEST_F(MessageDialogTest, EachKindShowsItsPicture) {

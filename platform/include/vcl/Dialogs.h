@@ -43,7 +43,8 @@ std::unique_ptr<TBitmap> MsgDlgPicture(TMsgDlgType type, TColor background);
 // The form a message dialog shows: the picture ("Image"), the text ("Message", wrapped at
 // half the screen's width) and the buttons in the set's order, named after them ("OK",
 // "Cancel", "Yes", ...). Enter clicks the default button (OK, else Yes, else Retry, which
-// also has the focus); Esc the cancel button (Cancel, else No, else OK).
+// also has the focus); Esc the cancel button (Cancel, else No, else OK); Ctrl+C (or
+// Ctrl+Insert) puts the caption, the text and the buttons on the clipboard as text.
 class TMessageForm : public TForm {
   VCL_CLASS(TMessageForm, TForm)
  public:
@@ -58,6 +59,9 @@ class TMessageForm : public TForm {
   // The help topic the dialog was asked with; the platform has no help system to show it.
   int32_t HelpContext() const { return FHelpContext; }
   void SetHelpContext(int32_t value) { FHelpContext = value; }
+  // The dialog as text, between dashed lines: caption, message, button captions.
+  std::string FormText() const;
+  bool IsShortCut(uint16_t& key, TShiftState shift) override;
 
  private:
   void Layout(const std::string& message, TMsgDlgButtons buttons);

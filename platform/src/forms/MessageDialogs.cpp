@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 
+#include "vcl/Clipbrd.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -132,6 +133,16 @@ void Badge(IconPainter& p, TColor edge, TColor face) {
 }
 
 constexpr TColor kBlueEdge = 0x00904010, kBlueFace = 0x00E07820;
+
+// The caption without its accelerator marks: "&&" stands for one "&".
+std::string WithoutAccel(const std::string& caption) {
+  std::string text;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && ++i == caption.size()) break;
+    text += caption[i];
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -278,6 +289,23 @@ void TMessageForm::Layout(const std::string& message, TMsgDlgButtons buttons) {
     FButtons.emplace_back(kind, button);
     x += buttonWidth + buttonSpacing;
   }
+}
+
+std::string TMessageForm::FormText() const {
+  const std::string rule = "---------------------------\n";
+  std::string buttons;
+  for (const auto& [kind, button] : FButtons) {
+    buttons += WithoutAccel(button->Caption()) + "   ";
+  }
+  return rule + Caption() + "\n" + rule + FMessage->Caption() + "\n" + rule + buttons + "\n" + rule;
+}
+
+bool TMessageForm::IsShortCut(uint16_t& key, TShiftState shift) {
+  if (shift == TShiftState{TShiftStateItem::ssCtrl} && (key == 'C' || key == VK_INSERT)) {
+    Clipboard()->SetAsText(FormText());
+    return true;
+  }
+  return TForm::IsShortCut(key, shift);
 }
 
 TMessageForm* CreateMessageDialog(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons) {
