@@ -912,6 +912,11 @@ TEST_F(ComCtrlsTest, AFormFileWithTheCommonControlsReadsAndWritesBackUnchanged) 
   auto* bar = static_cast<TToolBar*>(form->FindComponent("tbMain"));
   EXPECT_EQ(bar->ButtonCount(), 4);
   EXPECT_EQ(bar->Images(), form->FindComponent("imgMain"));
+  // A button moved in code is written where it stands, so the file keeps the order.
+  bar->Buttons(3)->SetIndex(0);
+  const std::string moved = ComponentToText(form);
+  EXPECT_LT(moved.find("btnMoveUp"), moved.find("btnNew"));
+  bar->Buttons(0)->SetIndex(3);
   auto* updown = static_cast<TUpDown*>(form->FindComponent("udDegreesStart"));
   EXPECT_EQ(updown->Position(), 45);
   EXPECT_EQ(static_cast<TControl*>(form->FindComponent("edtDegreesStart"))->Text(), "45");

@@ -250,6 +250,8 @@ class TToolBar : public TWinControl {
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
   void Dispatch(TMessage& message) override;
   void Loaded() override;
+  // The buttons in their order, so that a form file keeps it, then the other children.
+  void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override;
 
   // Draws a button's image at the point: the hot, disabled or normal one.
   void DrawButtonImage(TCanvas& canvas, const TToolButton* button, int x, int y) const;

@@ -295,6 +295,16 @@ void TToolBar::Dispatch(TMessage& message) {
   }
 }
 
+void TToolBar::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const {
+  for (TToolButton* button : FButtons)
+    if (button->Owner() == root) proc(button);
+  TWinControl::GetChildren(
+      [&](TComponent* child) {
+        if (IndexOfButton(dynamic_cast<TToolButton*>(child)) < 0) proc(child);
+      },
+      root);
+}
+
 void TToolBar::Loaded() {
   TWinControl::Loaded();
   LayOutButtons();
