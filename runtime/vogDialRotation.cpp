@@ -105,6 +105,12 @@ VOG_DIAL_AVX2 inline __m256i Halves(const uint8_t* lower, const uint8_t* upper) 
   return _mm256_blend_epi32(low, high, 0xF0);
 }
 
+// Eight source pixels from `from`: the upper four reversed in the lower lane's first 12 bytes, the lower
+// four in the upper lane's.
+VOG_DIAL_AVX2 inline __m256i ReversedLanes(const uint8_t* from, __m256i reverse) {
+  return _mm256_shuffle_epi8(Halves(from + 12, from), reverse);
+}
+
 // Thirty-two pixels of a half-turned row a step, in four blocks of eight: the two 16-byte halves holding a
 // block's lowest four and next four source pixels go to the upper and lower lane, each lane reverses its
 // four pixels into its first 12 bytes, and dword permutes and blends join the four blocks into three
@@ -117,11 +123,11 @@ VOG_DIAL_AVX2 int ReverseBlocksAvx2(uint8_t* out, const uint8_t* in, const TLine
   // Block b's 24 bytes are its dwords 0, 1, 2, 4, 5, 6; they start at dword 6b of the 96 bytes.
   const __m256i first = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 0, 1), second = _mm256_setr_epi32(2, 4, 5, 6, 0, 1, 2, 4);
   const __m256i third = _mm256_setr_epi32(5, 6, 0, 1, 2, 4, 5, 6);
-  auto block = [&](const uint8_t* from) VOG_DIAL_AVX2 { return _mm256_shuffle_epi8(Halves(from + 12, from), reverse); };
   for (; x + 31 <= xb; x += 32) {
     const uint8_t* from = in + 3 * cols.At(x + 31);  // the lowest of the 32 source pixels
     if (from + 3 * 32 + 4 > end) break;
-    const __m256i a = block(from + 72), b = block(from + 48), c = block(from + 24), d = block(from);
+    const __m256i a = ReversedLanes(from + 72, reverse), b = ReversedLanes(from + 48, reverse);
+    const __m256i c = ReversedLanes(from + 24, reverse), d = ReversedLanes(from, reverse);
     __m256i* to = reinterpret_cast<__m256i*>(out + 3 * x);
     _mm256_storeu_si256(to, _mm256_blend_epi32(_mm256_permutevar8x32_epi32(a, first),
                                                _mm256_permutevar8x32_epi32(b, first), 0xC0));
