@@ -575,7 +575,7 @@ class TTreeView : public TScrollingWinControl {
   // Each node shows its ImageIndex picture (SelectedIndex while selected) before its text.
   TCustomImageList* Images() const { return FImages; }
   void SetImages(TCustomImageList* value);
-  // Whether labels may be edited in place.
+  // Kept for form files, with OnEditing and OnEdited: the tree does not edit labels in place.
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool value) { FReadOnly = value; }
   bool RightClickSelect() const { return FRightClickSelect; }
