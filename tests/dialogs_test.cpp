@@ -12,6 +12,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/FormFile.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/SysUtils.h"
 
 using namespace vcl;
 namespace fs = std::filesystem;
@@ -292,6 +293,15 @@ TEST_F(FileDialogTest, AMissingFileIsRefusedWithFileMustExistAndACancelKeepsTheN
 
   SetFileDialogHook(FileDialogAnswers({}));
   EXPECT_FALSE(dialog.Execute());
+  EXPECT_EQ(dialog.FileName(), Path("a.wav"));
+
+  // With neither a hook nor a window the dialog says so and cancels.
+  SetFileDialogHook(nullptr);
+  std::string warned;
+  TWarningHandler previous = SetWarningHandler([&](const std::string& m) { warned = m; });
+  EXPECT_FALSE(dialog.Execute());
+  SetWarningHandler(previous);
+  EXPECT_NE(warned.find("Load"), std::string::npos);
   EXPECT_EQ(dialog.FileName(), Path("a.wav"));
 }
 

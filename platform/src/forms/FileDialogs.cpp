@@ -204,11 +204,13 @@ bool TOpenDialog::Execute() {
   if (FFilterIndex < 1 || FFilterIndex > filterCount) FFilterIndex = filterCount ? 1 : FFilterIndex;
   OnShow(this);
   bool confirmed = false;
-  if (!Hook()) {
+  // A copy, so that a hook may replace itself while it answers.
+  const TFileDialogHook hook = Hook();
+  if (!hook) {
     Warning("The file dialog \"" + Caption() + "\" has no window to show; it was cancelled");
   } else {
     for (;;) {
-      TFileDialogAnswer answer = Hook()(*this);
+      TFileDialogAnswer answer = hook(*this);
       if (answer.Cancel) break;
       if (AcceptNames(answer.Names)) {
         confirmed = true;
