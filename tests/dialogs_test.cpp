@@ -110,6 +110,12 @@ TEST_F(MessageDialogTest, CaptionsButtonsAndLayoutFollowTheKindAndTheText) {
   EXPECT_EQ(wide->Left(), (Screen->Width() - wide->Width()) / 2);
   EXPECT_EQ(wide->Top(), (Screen->Height() - wide->Height()) / 2);
   wide->Free();
+
+  // A carriage return alone breaks the line; the picture sets the least height of the text row.
+  TMessageForm* two = CreateMessageDialog("Could not open\rBoom", TMsgDlgType::mtError, {B::mbOK});
+  EXPECT_EQ(two->MessageLabel()->Height(), 2 * 13);
+  EXPECT_GT(two->Button(B::mbOK)->Top(), two->Image()->Top() + 32);
+  two->Free();
 }
 
 TEST_F(MessageDialogTest, PosPlacesTheFormAndHelpContextIsKept) {
