@@ -189,12 +189,20 @@ std::vector<TFolderEntry> TOpenDialog::Listing() const {
   return ListFolder(FFolder, CurrentMasks(), FOptions.Contains(TOpenOption::ofForceShowHidden));
 }
 
+// An absolute path without "." and ".." steps; a folder is named without its final slash.
+static std::string Normal(const fs::path& path) {
+  std::error_code error;
+  fs::path normal = fs::absolute(path, error).lexically_normal();
+  if (normal.has_relative_path() && normal.filename().empty()) normal = normal.parent_path();
+  return normal.string();
+}
+
 std::string TOpenDialog::StartFolder() const {
   std::error_code error;
   const fs::path name(FFileName);
-  if (name.has_parent_path() && fs::is_directory(name.parent_path(), error)) return fs::absolute(name.parent_path()).string();
-  if (!FInitialDir.empty() && fs::is_directory(FInitialDir, error)) return fs::absolute(FInitialDir).string();
-  return fs::current_path(error).string();
+  if (name.has_parent_path() && fs::is_directory(name.parent_path(), error)) return Normal(name.parent_path());
+  if (!FInitialDir.empty() && fs::is_directory(FInitialDir, error)) return Normal(FInitialDir);
+  return Normal(fs::current_path(error));
 }
 
 bool TOpenDialog::Execute() {
@@ -226,11 +234,7 @@ std::string TOpenDialog::Resolve(const std::string& typed) const {
   fs::path path(typed);
   if (typed == "~" || typed.starts_with("~/"))
     if (const char* home = getenv("HOME")) path = fs::path(home) / typed.substr(std::min<size_t>(2, typed.size()));
-  if (path.is_relative()) path = fs::path(FFolder) / path;
-  path = path.lexically_normal();
-  // "sub/.." normalises to "folder/": the folder is named without its final slash.
-  if (path.has_relative_path() && path.filename().empty()) path = path.parent_path();
-  return path.string();
+  return Normal(path.is_relative() ? fs::path(FFolder) / path : path);
 }
 
 // DefaultExt without the "*." that some callers give it ("*.wav").
@@ -244,7 +248,7 @@ std::string TOpenDialog::DefaultExtension() const {
 std::string TOpenDialog::WithDefaultExt(const std::string& path) const {
   if (path.ends_with('.')) return path.substr(0, path.size() - 1);
   std::string ext = DefaultExtension();
-  if (ext.empty() || fs::path(path).has_extension() || path.ends_with('/')) return path;
+  if (ext.empty() || fs::path(path).has_extension()) return path;
   const std::vector<std::string> masks = CurrentMasks();
   if (!masks.empty() && masks[0].starts_with("*.") && masks[0].find_first_of("*?", 2) == std::string::npos)
     ext = masks[0].substr(2);
