@@ -13,7 +13,8 @@ namespace vcl {
 void RegisterPlatformClasses() {
   RegisterClasses({&TComponent::StaticClass(), &TForm::StaticClass(), &TDataModule::StaticClass(),
                    &TMainMenu::StaticClass(), &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass(),
-                   &TLabel::StaticClass(), &TButton::StaticClass(), &TEdit::StaticClass(), &TPanel::StaticClass(),
+                   &TLabel::StaticClass(), &TButton::StaticClass(), &TEdit::StaticClass(), &TCheckBox::StaticClass(),
+                   &TRadioButton::StaticClass(), &TGroupBox::StaticClass(), &TPanel::StaticClass(),
                    &TBevel::StaticClass(), &TImage::StaticClass(), &TPaintBox::StaticClass(),
                    &TTimer::StaticClass(), &TStatusBar::StaticClass(), &TToolBar::StaticClass(),
                    &TToolButton::StaticClass(), &TUpDown::StaticClass(), &TTreeView::StaticClass(),

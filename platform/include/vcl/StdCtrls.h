@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
@@ -247,6 +248,109 @@ class TEdit : public TCustomEdit {
  public:
   explicit TEdit(TComponent* owner);
   ~TEdit() override;
+};
+
+VCL_ENUM(TCheckBoxState, uint8_t, cbUnchecked, cbChecked, cbGrayed)
+
+// What check boxes and radio buttons share: a mark beside a caption (on the left with
+// taRightJustify, on the right with taLeftJustify) that a click or Space toggles, the focus
+// drawn as a dotted rectangle around the caption.
+class TButtonControl : public TCustomControl {
+  VCL_CLASS(TButtonControl, TCustomControl)
+ public:
+  explicit TButtonControl(TComponent* owner);
+  ~TButtonControl() override;
+
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment value);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool value);
+
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  // The user's click or Space: the next state.
+  virtual void Toggle() = 0;
+  // The DFCS_ type and state of the mark as it stands now.
+  virtual uint32_t MarkState() const = 0;
+  void Paint() override;
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  void KeyUp(uint16_t& key, TShiftState shift) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  // Click unless the state is being read from a form file.
+  void ChangedByUser();
+
+ private:
+  bool IsPushed() const;
+  TAlignment FAlignment = TAlignment::taRightJustify;
+  bool FWordWrap = false;
+  bool FPressed = false;  // the left button went down on it
+  bool FMouseInside = false;
+  bool FSpaceDown = false;
+};
+
+// A check box: unchecked, checked, or with AllowGrayed greyed as a third state the click
+// passes through. Each change of State runs OnClick.
+class TCheckBox : public TButtonControl {
+  VCL_CLASS(TCheckBox, TButtonControl)
+ public:
+  explicit TCheckBox(TComponent* owner);
+  ~TCheckBox() override;
+
+  bool AllowGrayed() const { return FAllowGrayed; }
+  void SetAllowGrayed(bool value) { FAllowGrayed = value; }
+  TCheckBoxState State() const { return FState; }
+  void SetState(TCheckBoxState value);
+  bool Checked() const { return FState == TCheckBoxState::cbChecked; }
+  void SetChecked(bool value) { SetState(value ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked); }
+
+ protected:
+  void Toggle() override;
+  uint32_t MarkState() const override;
+
+ private:
+  bool FAllowGrayed = false;
+  TCheckBoxState FState = TCheckBoxState::cbUnchecked;
+};
+
+// A radio button: checking it unchecks the radio buttons beside it on the same parent; the
+// checked one of a group is its tab stop, and the arrow keys move the check within the group.
+class TRadioButton : public TButtonControl {
+  VCL_CLASS(TRadioButton, TButtonControl)
+ public:
+  explicit TRadioButton(TComponent* owner);
+  ~TRadioButton() override;
+
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool value);
+
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  void Toggle() override { SetChecked(true); }
+  uint32_t MarkState() const override;
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+
+ private:
+  // The radio buttons on the same parent, this one included, in tab order.
+  std::vector<TRadioButton*> Group() const;
+  bool FChecked = false;
+};
+
+// A frame with its caption set into the top line, around controls placed in it.
+class TGroupBox : public TCustomControl {
+  VCL_CLASS(TGroupBox, TCustomControl)
+ public:
+  explicit TGroupBox(TComponent* owner);
+  ~TGroupBox() override;
+
+  void AlignControls(TControl* control, TRect& rect) override;
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  void Paint() override;
 };
 
 }  // namespace vcl

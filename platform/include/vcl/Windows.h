@@ -33,6 +33,8 @@ constexpr uint32_t DFC_MENU = 2;
 constexpr uint32_t DFC_SCROLL = 3;
 constexpr uint32_t DFC_BUTTON = 4;
 constexpr uint32_t DFCS_BUTTONCHECK = 0x0000;
+constexpr uint32_t DFCS_BUTTONRADIO = 0x0004;
+constexpr uint32_t DFCS_BUTTON3STATE = 0x0008;
 constexpr uint32_t DFCS_BUTTONPUSH = 0x0010;
 constexpr uint32_t DFCS_INACTIVE = 0x0100;
 constexpr uint32_t DFCS_PUSHED = 0x0200;
@@ -41,7 +43,10 @@ constexpr uint32_t DFCS_ADJUSTRECT = 0x2000;
 constexpr uint32_t DFCS_FLAT = 0x4000;
 constexpr uint32_t DFCS_MONO = 0x8000;
 // Push buttons: the raised soft edge (or the sunken one when pushed) around a clBtnFace
-// face; DFCS_ADJUSTRECT shrinks the rectangle to the face.
+// face; DFCS_ADJUSTRECT shrinks the rectangle to the face. Check boxes (13 x 13) and radio
+// buttons (12 x 12) at the rectangle's top-left: sunken, in the window colour (the face
+// colour when pushed or inactive), with the mark when DFCS_CHECKED; DFCS_BUTTON3STATE greys
+// the mark.
 bool DrawFrameControl(HDC dc, TRect* rect, uint32_t type, uint32_t state);
 
 constexpr uint32_t BDR_RAISEDOUTER = 0x0001;

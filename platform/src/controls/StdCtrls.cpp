@@ -1,15 +1,12 @@
 // Labels and push buttons.
 #include "vcl/StdCtrls.h"
 
+#include "controls/EmbossedText.h"
 #include "controls/Publishing.h"
 #include "text/Utf8.h"
 
 namespace vcl {
 
-namespace {
-
-// Text in the canvas's font colour, or embossed when disabled: a highlight copy one pixel
-// down and to the right, under the text in the shadow colour.
 void DrawEmbossable(TCanvas& canvas, const std::string& text, TRect& rect, uint32_t flags, bool enabled) {
   if (enabled || (flags & DT_CALCRECT)) {
     DrawText(canvas.Handle(), text, -1, &rect, flags);
@@ -22,6 +19,8 @@ void DrawEmbossable(TCanvas& canvas, const std::string& text, TRect& rect, uint3
   canvas.Font()->SetColor(clBtnShadow);
   DrawText(canvas.Handle(), text, -1, &rect, flags);
 }
+
+namespace {
 
 char32_t AsciiUpper(char32_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 

@@ -61,11 +61,62 @@ TRect ToLogical(const TDeviceContext& dc, const raster::Rect& r) {
   return {r.Left - dc.Origin.X, r.Top - dc.Origin.Y, r.Right - dc.Origin.X, r.Bottom - dc.Origin.Y};
 }
 
+void FillPixel(TDeviceContext& dc, int x, int y, TColor color) {
+  raster::FillRect(*dc.Target, {x, y, x + 1, y + 1}, ToPixel(color), dc.EffectiveClip());
+}
+
+TColor CheckFace(uint32_t state) { return state & (DFCS_PUSHED | DFCS_INACTIVE) ? clBtnFace : clWindow; }
+
+TColor CheckMark(uint32_t state) {
+  return state & (DFCS_INACTIVE | DFCS_BUTTON3STATE) ? clBtnShadow : clWindowText;
+}
+
+// The classic check mark: seven columns three pixels tall, down to the fourth and up again.
+void DrawCheckBox(TDeviceContext& dc, raster::Rect r, uint32_t state) {
+  r = {r.Left, r.Top, r.Left + 13, r.Top + 13};
+  DrawRing(dc, r, BF_RECT, clBtnShadow, clBtnHighlight);
+  DrawRing(dc, Shrink(r, BF_RECT), BF_RECT, cl3DDkShadow, cl3DLight);
+  raster::FillRect(*dc.Target, {r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2}, ToPixel(CheckFace(state)),
+                   dc.EffectiveClip());
+  if (!(state & DFCS_CHECKED)) return;
+  static const int kTop[7] = {5, 6, 7, 6, 5, 4, 3};
+  for (int i = 0; i < 7; ++i)
+    for (int dy = 0; dy < 3; ++dy) FillPixel(dc, r.Left + 3 + i, r.Top + kTop[i] + dy, CheckMark(state));
+}
+
+// A ring of two shades split along the falling diagonal, the inner one darker above, and
+// the dot.
+void DrawRadioButton(TDeviceContext& dc, raster::Rect r, uint32_t state) {
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const double d = std::hypot(x - 5.5, y - 5.5);
+      const bool upperLeft = x + y < 11;
+      TColor c;
+      if (d > 6.0) continue;
+      else if (d > 5.0) c = upperLeft ? clBtnShadow : clBtnHighlight;
+      else if (d > 4.0) c = upperLeft ? cl3DDkShadow : cl3DLight;
+      else if ((state & DFCS_CHECKED) && d <= 2.0) c = CheckMark(state);
+      else c = CheckFace(state);
+      FillPixel(dc, r.Left + x, r.Top + y, c);
+    }
+}
+
 }  // namespace
 
 bool DrawFrameControl(HDC dc, TRect* rect, uint32_t type, uint32_t state) {
-  if (!dc || !rect || type != DFC_BUTTON || (state & 0xFF) != DFCS_BUTTONPUSH) return false;
+  if (!dc || !rect || type != DFC_BUTTON) return false;
   raster::Rect r = dc->ToDevice(*rect);
+  if ((state & 0xFF) == DFCS_BUTTONCHECK || (state & 0xFF) == DFCS_BUTTON3STATE) {
+    DrawCheckBox(*dc, r, state);
+    dc->Drawn();
+    return true;
+  }
+  if ((state & 0xFF) == DFCS_BUTTONRADIO) {
+    DrawRadioButton(*dc, r, state);
+    dc->Drawn();
+    return true;
+  }
+  if ((state & 0xFF) != DFCS_BUTTONPUSH) return false;
   bool pushed = (state & (DFCS_PUSHED | DFCS_CHECKED)) != 0;
   if (pushed) {
     DrawRing(*dc, r, BF_RECT, clBtnShadow, clBtnHighlight);
