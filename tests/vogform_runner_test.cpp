@@ -1,10 +1,13 @@
 // The script runner of vog-form play inside nested message loops: a modal dialog that a click
 // opens is driven by the lines after the click, a loop pumping ProcessMessages sees its state
-// between two commands, and a script that ends inside a loop ends the run. A form file cannot
-// open a dialog, so the runner's sources are compiled in and drive a form with handlers.
+// between two commands, and a script that ends inside a loop ends the run; controls reached by
+// name, keys by name through nested panels to the default and cancel buttons, popup menus and
+// the answers of message and file dialogs. A form file cannot open a dialog, so the runner's
+// sources are compiled in and drive a form with handlers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "EventTrace.h"
@@ -14,8 +17,28 @@
 #include "ScriptRunner.h"
 #include "raster/PngCodec.h"
 #include "support/PixelAssert.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
 
 using namespace vcl;
+
+namespace {
+
+// A focusable control that traces its focus and keys as a control of a form file would.
+class TScriptProbe : public TCustomControl {
+  VCL_CLASS(TScriptProbe, TCustomControl)
+ public:
+  explicit TScriptProbe(TComponent* owner) : TCustomControl(owner) { SetTabStop(true); }
+};
+
+}  // namespace
+
+VCL_CLASS_INFO(TScriptProbe) {
+  for (const char* name : {"PopupMenu", "TabOrder", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress"}) b.Publish(name);
+  b.Publish("TabStop").Default(true);
+}
 
 namespace {
 
@@ -40,6 +63,32 @@ class ScriptRunnerTest : public ::testing::Test {
     return Trace.str();
   }
   void Note(const std::string& text) { Trace << "note " << text << '\n'; }
+
+  template <class T>
+  T* Add(TWinControl* parent, const char* name, int left, int top, int width, int height) {
+    auto* control = new T(Form);
+    control->SetName(name);
+    control->SetBounds(left, top, width, height);
+    control->SetParent(parent);
+    return control;
+  }
+  TMenuItem* Item(TMenuItem* parent, const char* name, const char* caption) {
+    auto* item = new TMenuItem(Form);
+    item->SetName(name);
+    item->SetCaption(caption);
+    parent->Add(item);
+    return item;
+  }
+  // The trace without its paints, the form's shortcut lookups and the keys' releases.
+  static std::string Events(const std::string& trace) {
+    std::istringstream lines(trace);
+    std::string result;
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(".OnPaint") == std::string::npos && line.find(".OnShortCut") == std::string::npos &&
+          line.find(".OnKeyUp") == std::string::npos)
+        result += line + '\n';
+    return result;
+  }
 
   std::unique_ptr<vogform::FormStage> Stage;
   std::ostringstream Trace;
@@ -112,6 +161,152 @@ TEST_F(ScriptRunnerTest, ALoopPumpingMessagesSeesItsStateBetweenCommands) {
             "note released after 4 passes\n"
             "30 Main.OnMouseMove [] 6 6\n");
   EXPECT_EQ(Form->Caption(), "Held");
+}
+
+TEST_F(ScriptRunnerTest, NamedKeysMoveTheFocusThroughNestedPanelsAndReachDefaultAndCancelButtons) {
+  auto* top = Add<TScriptProbe>(Form, "Top", 10, 10, 60, 20);
+  auto* outer = Add<TPanel>(Form, "Outer", 10, 40, 200, 80);
+  Add<TScriptProbe>(outer, "InOuter", 5, 5, 50, 20);
+  auto* inner = Add<TPanel>(outer, "Inner", 60, 5, 120, 60);
+  Add<TScriptProbe>(inner, "Deep", 5, 5, 50, 20);
+  auto* ok = Add<TButton>(Form, "OK", 10, 130, 75, 25);
+  ok->SetDefault(true);
+  auto* cancel = Add<TButton>(Form, "Cancel", 100, 130, 75, 25);
+  cancel->SetCancel(true);
+  Form->SetActiveControl(top);
+  // Tab goes down into the panels and on to the buttons; Shift+Tab comes back up into the
+  // innermost panel; Enter on a control that is no button clicks the default button, Esc the
+  // cancel button; a focused button takes Enter itself.
+  EXPECT_EQ(Events(Play("key Tab\nkey Tab\nkey Tab\nkey Shift+Tab\nkey Enter\nkey Esc\nkey Shift+Tab\nkey Tab\n"
+                        "key Tab\nkey Enter\n")),
+            "0 Top.OnExit\n"
+            "0 Outer.OnEnter\n"
+            "0 InOuter.OnEnter\n"
+            "0 InOuter.OnExit\n"
+            "0 Inner.OnEnter\n"
+            "0 Deep.OnEnter\n"
+            "0 Deep.OnExit\n"
+            "0 Inner.OnExit\n"
+            "0 Outer.OnExit\n"
+            "0 OK.OnEnter\n"
+            "0 OK.OnExit\n"
+            "0 Outer.OnEnter\n"
+            "0 Inner.OnEnter\n"
+            "0 Deep.OnEnter\n"
+            "0 OK.OnClick\n"
+            "0 Cancel.OnClick\n"
+            "0 Deep.OnExit\n"
+            "0 Inner.OnExit\n"
+            "0 InOuter.OnEnter\n"
+            "0 InOuter.OnExit\n"
+            "0 Inner.OnEnter\n"
+            "0 Deep.OnEnter\n"
+            "0 Deep.OnExit\n"
+            "0 Inner.OnExit\n"
+            "0 Outer.OnExit\n"
+            "0 OK.OnEnter\n"
+            "0 OK.OnClick\n");
+}
+
+TEST_F(ScriptRunnerTest, ARightClickOpensThePopupMenuAndKeysOrAPathChooseInIt) {
+  auto* probe = Add<TScriptProbe>(Form, "Probe", 20, 20, 100, 40);
+  auto* menu = new TPopupMenu(Form);
+  menu->SetName("PopupMenu1");
+  probe->SetPopupMenu(menu);
+  Item(menu->Items(), "Open1", "&Open");
+  Item(menu->Items(), "N1", "-");
+  Item(menu->Items(), "Hidden1", "Hidden")->SetVisible(false);
+  TMenuItem* recent = Item(menu->Items(), "Recent1", "&Recent");
+  Item(recent, "First1", "&First");
+  Item(recent, "Second1", "Sec&ond");
+  Item(menu->Items(), "Close1", "&Close");
+  std::string trace = Events(Play(
+      "rightclick Probe\n"
+      "menu PopupMenu1 'Recent/Sec&ond'\n"  // as shown, then as written
+      "rightclick Probe 5 5\n"
+      "key Down\nkey Down\nkey Down\nkey Enter\n"  // Open, Recent, Close
+      "rightclick Probe\n"
+      "key Esc\n"
+      "rightclick Probe\n"
+      "menu PopupMenu1 'Open'\n"));
+  EXPECT_EQ(trace,
+            "0 PopupMenu1.OnPopup\n"
+            "0 Second1.OnClick\n"
+            "0 PopupMenu1.OnPopup\n"
+            "0 Close1.OnClick\n"
+            "0 PopupMenu1.OnPopup\n"  // closed by Esc
+            "0 PopupMenu1.OnPopup\n"
+            "0 Open1.OnClick\n");
+}
+
+TEST_F(ScriptRunnerTest, TypedTextAndClipboardKeysReachTheEditsClickedByName) {
+  auto* first = Add<TEdit>(Form, "Edit1", 10, 10, 120, 21);
+  auto* second = Add<TEdit>(Form, "Edit2", 10, 40, 120, 21);
+  first->SetText("");
+  second->SetText("");
+  Play("click Edit1\n"
+       "type 'Grüße an alle'\n"
+       "key Home\nkey Ctrl+Right\nkey Shift+End\nkey Ctrl+X\n"  // cuts from the second word on
+       "click Edit2 2 5\n"  // at the left of its text
+       "type 'x'\nkey Home\nkey Ctrl+V\n");
+  EXPECT_EQ(first->Text(), "Grüße ");
+  EXPECT_EQ(second->Text(), "an allex");
+}
+
+TEST_F(ScriptRunnerTest, MessageAndFileDialogsAreAnsweredByTheLinesAfterTheClickThatOpensThem) {
+  const std::filesystem::path folder = std::filesystem::path(VOG_TEST_OUTPUT) / "vogform_runner_dialogs";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "here.txt") << "here";
+  std::filesystem::remove(folder / "missing.txt");
+  auto* dialog = new TOpenDialog(Form);
+  dialog->SetName("OpenDialog1");
+  dialog->SetInitialDir(folder.string());
+  dialog->SetOptions(dialog->Options() << TOpenOption::ofFileMustExist);
+  Add<TButton>(Form, "OpenButton", 10, 10, 75, 25)->OnClick = [&](TObject*) {
+    Note(dialog->Execute() ? "opened " + std::filesystem::path(dialog->FileName()).filename().string() : "cancelled");
+  };
+  Add<TButton>(Form, "AskButton", 100, 10, 75, 25)->OnClick = [&](TObject*) {
+    Note("asked " + std::to_string(MessageDlg("Save changes?", TMsgDlgType::mtConfirmation, mbYesNoCancel, 0)));
+  };
+  std::string trace = Events(Play(
+      "click OpenButton\n"
+      "answer-file 'missing.txt'\n"  // refused with a message, then asked again
+      "answer OK\n"
+      "answer-file 'here.txt'\n"
+      "click AskButton\n"
+      "answer No\n"
+      "click OpenButton\n"
+      "answer-file cancel\n"));
+  EXPECT_EQ(trace,
+            "0 OpenButton.OnMouseMove [] 37 12\n"
+            "0 OpenButton.OnEnter\n"
+            "0 OpenButton.OnMouseDown mbLeft [ssLeft] 37 12\n"
+            "0 OpenButton.OnClick\n"
+            "0 OpenDialog1.OnShow\n"
+            "0 Main.OnDeactivate\n"  // the message that the file is not there
+            "0 Main.OnActivate\n"
+            "0 OpenDialog1.OnCanClose True\n"
+            "0 OpenDialog1.OnClose\n"
+            "note opened here.txt\n"
+            "0 OpenButton.OnMouseUp mbLeft [] 37 12\n"
+            "0 AskButton.OnMouseMove [] 37 12\n"
+            "0 OpenButton.OnExit\n"
+            "0 AskButton.OnEnter\n"
+            "0 AskButton.OnMouseDown mbLeft [ssLeft] 37 12\n"
+            "0 AskButton.OnClick\n"
+            "0 Main.OnDeactivate\n"
+            "0 Main.OnActivate\n"
+            "note asked 7\n"
+            "0 AskButton.OnMouseUp mbLeft [] 37 12\n"
+            "0 OpenButton.OnMouseMove [] 37 12\n"
+            "0 AskButton.OnExit\n"
+            "0 OpenButton.OnEnter\n"
+            "0 OpenButton.OnMouseDown mbLeft [ssLeft] 37 12\n"
+            "0 OpenButton.OnClick\n"
+            "0 OpenDialog1.OnShow\n"
+            "0 OpenDialog1.OnClose\n"
+            "note cancelled\n"
+            "0 OpenButton.OnMouseUp mbLeft [] 37 12\n");
 }
 
 // Last: the application stays terminated.

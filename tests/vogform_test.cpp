@@ -211,7 +211,14 @@ TEST_F(VogFormTest, ABadScriptLineStopsTheScriptBeforeItRuns) {
       {"click 1", "Line 1: Y expected"},
       {"click 1 2x", "Line 1: Y expected but '2x' found"},
       {"wait -5", "Line 1: A time in ms expected but '-5' found"},
-      {"key ab", "Line 1: One character expected but 'ab' found"},
+      {"key ab", "Line 1: A key or one character expected but 'ab' found"},
+      {"key Ctrl+Shift+Tabs", "Line 1: A key or one character expected but 'Tabs' found"},
+      {"key Meta+Tab", "Line 1: Shift, Ctrl or Alt expected but 'Meta' found in 'Meta+Tab'"},
+      {"click Button1!", "Line 1: X Y or a control expected but 'Button1!' found"},
+      {"type abc", "Line 1: A string expected but 'abc' found"},
+      {"menu PopupMenu1 'File//Open'", "Line 1: A caption expected in 'File//Open'"},
+      {"answer-file (1 2)", "Line 1: A list of file names expected but '(1 2)' found"},
+      {"answer-file", "Line 1: A file name or cancel expected"},
       {"key #", "Line 1: A character expected"},  // "key" and a comment
       {"key 'ab' alt", "Line 1: One character expected but 'ab' found"},
       {"set Color clRed", "Line 1: Component.Property expected but 'Color' found"},
@@ -318,6 +325,34 @@ TEST_F(VogFormTest, AFailingCommandNamesItsLineAndEndsTheRun) {
   EXPECT_NE(run.Errors.find(script + ": Line 3: Error setting Nobody.Color: Component Nobody not found"),
             std::string::npos)
       << run.Errors;
+}
+
+TEST_F(VogFormTest, NamesThatReachNothingWhileTheScriptRunsStopItWithTheirLine) {
+  struct Case {
+    const char* Script;
+    const char* Error;
+  };
+  const Case cases[] = {
+      {"wait 1\nclick Nobody", "Line 2: Control Nobody not found"},
+      {"click Button1.Nobody", "Line 1: Control Button1.Nobody not found"},
+      {"rightclick Hidden 1 1", "Line 1: Control Hidden is not shown"},
+      {"click PopupMenu1", "Line 1: PopupMenu1 is a TPopupMenu, not a control"},
+      {"menu PopupMenu1 'Recent'", "Line 1: The popup menu PopupMenu1 is not open"},
+      {"menu Button1 'Recent'", "Line 1: Popup menu Button1 not found"},
+      {"rightclick Button1\nmenu PopupMenu1 'Recent/Last'",
+       "Line 2: The menu PopupMenu1 shows no item 'Last' under 'Recent'"},
+      {"rightclick Button1\nmenu PopupMenu1 '-'", "Line 2: The menu PopupMenu1 shows no item '-'"},
+      {"rightclick Button1\nmenu PopupMenu1 'Off/Under'", "Line 2: The item 'Off' opens no sub-menu"},
+      {"answer OK", "Line 1: No dialog is open"},
+      {"answer-file 'x'", "Line 1: No file dialog is open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Script);
+    std::string script = WriteScript(c.Script);
+    ToolRun run = Run({"play", Data("menus.dfm"), script});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Errors.find("vog-form: " + script + ": " + c.Error + "\n"), std::string::npos) << run.Errors;
+  }
 }
 
 TEST_F(VogFormTest, KeysTypeQuotedCharactersAndAltReachesAccelerators) {

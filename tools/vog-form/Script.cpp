@@ -5,6 +5,8 @@
 
 #include "text/Utf8.h"
 #include "vcl/FormFile.h"
+#include "vcl/Forms.h"
+#include "vcl/Menus.h"
 #include "vcl/SysUtils.h"
 
 namespace vogform {
@@ -46,9 +48,14 @@ class LineParser {
     if (name == "move") Point(Kind::Move);
     else if (name == "click") Point(Kind::Click);
     else if (name == "dblclick") Point(Kind::DblClick);
+    else if (name == "rightclick") Point(Kind::RightClick);
     else if (name == "down") Press(Kind::Down, true);
     else if (name == "up") Press(Kind::Up, false);
     else if (name == "key") Key();
+    else if (name == "type") Type();
+    else if (name == "menu") Menu();
+    else if (name == "answer") Answer();
+    else if (name == "answer-file") AnswerFile();
     else if (name == "wait") Wait();
     else if (name == "set") Set();
     else if (name == "render") Render();
@@ -95,8 +102,22 @@ class LineParser {
     return value;
   }
 
+  // Whether the next word starts a number rather than a control's name.
+  bool NumberNext() {
+    if (AtEnd()) return false;
+    char c = FText[FPos];
+    return (c >= '0' && c <= '9') || c == '-' || c == '+';
+  }
+
+  // X Y on the form, or a control (a dotted path of names) with X Y on it when they follow.
   void Point(Kind kind) {
     FCommand.kind = kind;
+    if (!AtEnd() && !NumberNext()) {
+      FCommand.Control = Word("A control");
+      if (!IsName(FCommand.Control)) Fail("X Y or a control expected but '" + FCommand.Control + "' found");
+      FCommand.HasPoint = NumberNext();
+      if (!FCommand.HasPoint) return;
+    }
     FCommand.X = Number("X", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     FCommand.Y = Number("Y", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   }
@@ -117,10 +138,26 @@ class LineParser {
     }
   }
 
+  static bool IsName(const std::string& path) {
+    bool start = true;
+    for (char c : path) {
+      const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+      if (c == '.' && !start) start = true;
+      else if (letter || (!start && c >= '0' && c <= '9')) start = false;
+      else return false;
+    }
+    return !start;
+  }
+
   // key CHAR [alt]: the character is the rest of the line, unless it ends in a separate "alt".
+  // One word of more than one character names a key instead, with its modifiers.
   void Key() {
     FCommand.kind = Kind::Key;
     std::string spelled = TakeRest("A character");
+    size_t next = 0;
+    if (spelled[0] != '\'' && spelled.find_first_of(" \t") == std::string::npos &&
+        (text::DecodeUtf8(spelled, next), next != spelled.size()))
+      return KeyName(spelled);
     size_t size = spelled.size();
     if (size > 4 && spelled.compare(size - 3, 3, "alt") == 0 && IsBlank(spelled[size - 4])) {
       FCommand.Modifiers = backend::ModAlt;
@@ -135,6 +172,70 @@ class LineParser {
     size_t end = 0;
     if (!character.empty()) FCommand.Character = uint32_t(text::DecodeUtf8(character, end));
     if (character.empty() || end != character.size()) Fail("One character expected but " + Quoted(spelled) + " found");
+  }
+
+  // [Shift+][Ctrl+][Alt+]KEY, KEY a name that menus show for a shortcut's key, or Apps.
+  void KeyName(const std::string& spelled) {
+    FCommand.kind = Kind::Press;
+    size_t start = 0;
+    for (size_t plus; (plus = spelled.find('+', start)) != std::string::npos && plus + 1 < spelled.size(); start = plus + 1) {
+      std::string modifier = spelled.substr(start, plus - start);
+      if (SameText(modifier, "Shift")) FCommand.Modifiers |= backend::ModShift;
+      else if (SameText(modifier, "Ctrl")) FCommand.Modifiers |= backend::ModCtrl;
+      else if (SameText(modifier, "Alt")) FCommand.Modifiers |= backend::ModAlt;
+      else Fail("Shift, Ctrl or Alt expected but '" + modifier + "' found in '" + spelled + "'");
+    }
+    const std::string name = spelled.substr(start);
+    if (SameText(name, "Apps")) FCommand.Key = VK_APPS;
+    for (uint16_t key = 1; key < 0x100 && !FCommand.Key; ++key)
+      if (SameText(name, ShortCutToText(key))) FCommand.Key = key;
+    if (!FCommand.Key) Fail("A key or one character expected but '" + name + "' found");
+    FCommand.Character = TypedCharacter(FCommand.Key, FCommand.Modifiers);
+  }
+
+  std::string String(const char* what) {
+    std::string spelled = TakeRest(what);
+    TFormValue value = ParseFormValue(spelled, FLine);
+    if (value.kind != TFormValue::Kind::String) Fail(std::string(what) + " expected but " + Quoted(spelled) + " found");
+    return value.Text();
+  }
+
+  void Type() {
+    FCommand.kind = Kind::Type;
+    FCommand.Value = String("A string");
+  }
+
+  // menu MENU 'Caption/Caption': the path's captions as written or as shown, without their &.
+  void Menu() {
+    FCommand.kind = Kind::Menu;
+    FCommand.Target = Word("A menu");
+    std::string path = String("A path of captions");
+    for (size_t start = 0;;) {
+      size_t slash = path.find('/', start);
+      FCommand.Texts.push_back(path.substr(start, slash - start));
+      if (FCommand.Texts.back().empty()) Fail("A caption expected in '" + path + "'");
+      if (slash == std::string::npos) break;
+      start = slash + 1;
+    }
+  }
+
+  void Answer() {
+    FCommand.kind = Kind::Answer;
+    FCommand.Target = Word("A button");
+  }
+
+  // answer-file 'name', answer-file ('name' 'name') or answer-file cancel.
+  void AnswerFile() {
+    FCommand.kind = Kind::AnswerFile;
+    std::string spelled = TakeRest("A file name or cancel");
+    if (spelled == "cancel") return;
+    TFormValue value = ParseFormValue(spelled, FLine);
+    if (value.kind == TFormValue::Kind::String) FCommand.Texts.push_back(value.Text());
+    for (const TFormValue& item : value.Items()) {
+      if (item.kind != TFormValue::Kind::String) Fail("A list of file names expected but " + Quoted(spelled) + " found");
+      FCommand.Texts.push_back(item.Text());
+    }
+    if (FCommand.Texts.empty()) Fail("A file name or cancel expected but " + Quoted(spelled) + " found");
   }
 
   void Wait() {
@@ -176,6 +277,14 @@ void CheckText(const std::string& text) {
 }
 
 }  // namespace
+
+uint32_t TypedCharacter(uint16_t key, uint32_t modifiers) {
+  if (key == VK_BACK || key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE) return key;
+  if (modifiers & backend::ModCtrl) return 0;
+  if (key >= 'A' && key <= 'Z') return (modifiers & backend::ModShift) ? key : key - 'A' + 'a';
+  if (key == VK_SPACE || (key >= '0' && key <= '9' && !(modifiers & backend::ModShift))) return key;
+  return 0;
+}
 
 std::vector<ScriptCommand> ParseScript(const std::string& text) {
   CheckText(text);

@@ -1,8 +1,13 @@
-// The script format of vog-form play: one command a line, in form client coordinates.
-//   move X Y | down BUTTON X Y [shift] [ctrl] [alt] | up BUTTON X Y | click X Y | dblclick X Y
-//   key CHAR [alt] | wait MS | set Component.Property VALUE | render OUT.png
+// The script format of vog-form play: one command a line. A point is X Y in form client
+// coordinates, or a control by name with an optional X Y in its own client coordinates (its
+// centre when none is given).
+//   move POINT | down BUTTON POINT [shift] [ctrl] [alt] | up BUTTON POINT | click POINT
+//   dblclick POINT | rightclick POINT | key CHAR [alt] | key [Shift+][Ctrl+][Alt+]KEY
+//   type STRING | menu MENU PATH | answer BUTTON | answer-file STRING... | answer-file cancel
+//   wait MS | set Component.Property VALUE | render OUT.png
 // BUTTON is left, right or middle; CHAR one character or a form-file string of one ('#', ' ');
-// VALUE is in form-file syntax. A # at the start of a word outside quotes begins a comment.
+// KEY a key by the name menus show for it (Tab, Enter, Esc, F4, A); VALUE, STRING and PATH are
+// in form-file syntax. A # at the start of a word outside quotes begins a comment.
 #pragma once
 
 #include <cstdint>
@@ -14,20 +19,30 @@
 namespace vogform {
 
 struct ScriptCommand {
-  enum class Kind { Move, Down, Up, Click, DblClick, Key, Wait, Set, Render };
+  enum class Kind {
+    Move, Down, Up, Click, DblClick, RightClick, Key, Press, Type, Menu, Answer, AnswerFile, Wait, Set, Render
+  };
   Kind kind = Kind::Move;
   int Line = 0;
+  std::string Control;      // a point on a named control; empty: X Y on the form
+  bool HasPoint = true;     // a named control without X Y: its centre
   int X = 0, Y = 0;
   vcl::backend::MouseButton Button = vcl::backend::MouseButton::Left;
   uint32_t Modifiers = 0;   // backend::Modifier flags
-  uint32_t Character = 0;   // key: the code point
+  uint32_t Character = 0;   // key: the code point; press: what the key types (0: nothing)
+  uint16_t Key = 0;         // press: the virtual key
   uint32_t Ms = 0;          // wait
-  std::string Target;       // set: Component.Property; render: the file
-  std::string Value;        // set: the value text
+  std::string Target;       // set: Component.Property; render: the file; menu, answer: the name
+  std::string Value;        // set: the value text; type: the text
+  std::vector<std::string> Texts;  // menu: the captions of the path; answer-file: the names (none: cancel)
 
   // Whether the command only puts input or a clock step into the desktop's queue.
-  bool IsInput() const { return kind != Kind::Set && kind != Kind::Render; }
+  bool IsInput() const { return kind != Kind::Set && kind != Kind::Render && kind != Kind::AnswerFile; }
 };
+
+// The character a key press types as the desktops translate it: the control characters of
+// Backspace, Tab, Return and Escape; a space, a letter or a digit unless Ctrl is held. 0: none.
+uint32_t TypedCharacter(uint16_t key, uint32_t modifiers);
 
 // Reads a whole script; raises EParserError "Line N: ..." for the first bad line.
 std::vector<ScriptCommand> ParseScript(const std::string& text);

@@ -1,5 +1,7 @@
 #include "ScriptRunner.h"
 
+#include "text/Utf8.h"
+
 namespace vogform {
 
 using namespace vcl;
@@ -7,10 +9,15 @@ using Kind = ScriptCommand::Kind;
 
 void ScriptRunner::Run(std::function<void()> beforeCommand) {
   FBeforeCommand = std::move(beforeCommand);
+  ScriptTargets targets(FForm);
+  FTargets = &targets;
   ScriptDesktop& desktop = FStage.Desktop();
   desktop.OnQueueDry = [this] { return Feed(); };
+  TFileDialogHook outerHook = SetFileDialogHook([this](TOpenDialog&) { return AnswerFileDialog(); });
   while (FNext < FCommands.size() && !FError) Application->ProcessMessages();
+  SetFileDialogHook(std::move(outerHook));
   desktop.OnQueueDry = nullptr;
+  FTargets = nullptr;
   if (FError) std::rethrow_exception(FError);
 }
 
@@ -35,13 +42,33 @@ bool ScriptRunner::Feed() {
   return !FError;
 }
 
+TFileDialogAnswer ScriptRunner::AnswerFileDialog() {
+  FFileDialogWaiting = true;
+  while (!FFileAnswer && !FError && !Application->Terminated()) Application->HandleMessage();
+  FFileDialogWaiting = false;
+  TFileDialogAnswer answer = FFileAnswer.value_or(TFileDialogAnswer{{}, true});
+  FFileAnswer.reset();
+  return answer;
+}
+
 backend::Point ScriptRunner::ScreenPoint(const ScriptCommand& command) const {
+  if (!command.Control.empty())
+    return FTargets->ControlPoint(command.Control, command.HasPoint, command.X, command.Y, command.Line);
   TPoint p = FForm->ClientToScreen({command.X, command.Y});
   return {p.X, p.Y};
 }
 
+void ScriptRunner::PressKey(uint16_t key, uint32_t modifiers, uint32_t character) {
+  ScriptDesktop& desktop = FStage.Desktop();
+  desktop.KeyDown(key, modifiers);
+  if (character) desktop.TypeChar(character, modifiers);
+  desktop.KeyUp(key, modifiers);
+}
+
 void ScriptRunner::Execute(const ScriptCommand& command) {
   ScriptDesktop& desktop = FStage.Desktop();
+  if (FFileDialogWaiting && command.IsInput() && command.kind != Kind::Wait)
+    throw EInvalidOperation(Format("Line %d: A file dialog is open: answer-file expected", command.Line));
   switch (command.kind) {
     case Kind::Move: desktop.MoveMouse(ScreenPoint(command)); return;
     case Kind::Down: desktop.MouseDown(ScreenPoint(command), command.Button, command.Modifiers); return;
@@ -51,7 +78,21 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
       desktop.Click(ScreenPoint(command));
       desktop.Click(ScreenPoint(command));
       return;
+    case Kind::RightClick: desktop.Click(ScreenPoint(command), backend::MouseButton::Right); return;
     case Kind::Key: desktop.TypeChar(command.Character, command.Modifiers); return;
+    case Kind::Press: PressKey(command.Key, command.Modifiers, command.Character); return;
+    case Kind::Type:
+      for (size_t pos = 0; pos < command.Value.size();) desktop.TypeChar(uint32_t(text::DecodeUtf8(command.Value, pos)));
+      return;
+    case Kind::Menu:
+      for (uint16_t key : FTargets->MenuKeys(command.Target, command.Texts, command.Line))
+        PressKey(key, 0, TypedCharacter(key, 0));
+      return;
+    case Kind::Answer: desktop.Click(FTargets->DialogButtonPoint(command.Target, command.Line)); return;
+    case Kind::AnswerFile:
+      if (!FFileDialogWaiting) throw EInvalidOperation(Format("Line %d: No file dialog is open", command.Line));
+      FFileAnswer = TFileDialogAnswer{command.Texts, command.Texts.empty()};
+      return;
     case Kind::Wait: desktop.Wait(command.Ms); return;
     case Kind::Set: SetPropertyFromText(FForm, command.Target, command.Value, command.Line); return;
     case Kind::Render:

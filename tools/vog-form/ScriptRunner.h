@@ -1,16 +1,21 @@
 // Runs a script against a form on the stage. Commands are fed to the desktop when its queue
 // runs dry, whichever message loop is asking: the main one, a modal dialog's loop opened by a
-// click, or a loop pumping ProcessMessages. So input drives nested loops as it drives the form,
-// and set and render run right after the input before them has been handled. When a nested loop
-// still asks after the last command, the application terminates, as on the scripted desktop.
+// click, a popup menu's, or a loop pumping ProcessMessages. So input drives nested loops as it
+// drives the form, and set and render run right after the input before them has been handled.
+// A file dialog waits for its answer the same way, taking commands until answer-file comes.
+// When a nested loop still asks after the last command, the application terminates, as on the
+// scripted desktop.
 #pragma once
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "FormStage.h"
 #include "Script.h"
+#include "ScriptTargets.h"
+#include "vcl/Dialogs.h"
 
 namespace vogform {
 
@@ -30,13 +35,20 @@ class ScriptRunner {
   // Queues the input of the command, or carries it out.
   void Execute(const ScriptCommand& command);
   vcl::backend::Point ScreenPoint(const ScriptCommand& command) const;
+  // A key's press, the character it types (when not 0) and its release.
+  void PressKey(uint16_t key, uint32_t modifiers, uint32_t character);
+  // Takes commands until one answers the file dialog, or the script ends (a cancel).
+  vcl::TFileDialogAnswer AnswerFileDialog();
 
   FormStage& FStage;
   vcl::TCustomForm* FForm;
   std::vector<ScriptCommand> FCommands;
   size_t FNext = 0;
   std::function<void()> FBeforeCommand;
+  ScriptTargets* FTargets = nullptr;  // while Run runs
   bool FExecuting = false;  // while set or render runs, the loops it pumps take no commands
+  bool FFileDialogWaiting = false;
+  std::optional<vcl::TFileDialogAnswer> FFileAnswer;
   std::exception_ptr FError;
 };
 

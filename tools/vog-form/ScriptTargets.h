@@ -1,0 +1,44 @@
+// What the names in a running script stand for: the components of the loaded form and of the
+// dialog open over it, the popup menu open now, and the keys that choose an item of that menu.
+// Each lookup that fails raises EInvalidOperation "Line N: ..." saying what is missing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "vcl/Forms.h"
+#include "vcl/Menus.h"
+
+namespace vogform {
+
+class ScriptTargets {
+ public:
+  // Follows the modal loops (dialogs and menus) that open and close while it lives.
+  explicit ScriptTargets(vcl::TCustomForm* form);
+  ~ScriptTargets();
+  ScriptTargets(const ScriptTargets&) = delete;
+  ScriptTargets& operator=(const ScriptTargets&) = delete;
+
+  // The screen point of a control named by a dotted path ("Panel1.Button1" walks owners): X Y
+  // in its client coordinates, or its centre. The name is looked up in the modal dialog on top
+  // first, then in the loaded form.
+  vcl::backend::Point ControlPoint(const std::string& path, bool hasPoint, int x, int y, int line) const;
+  // The centre of a button of the modal dialog on top.
+  vcl::backend::Point DialogButtonPoint(const std::string& name, int line) const;
+  // The keys that choose the item at the path of captions in the named popup menu, which must
+  // be the menu open now: back to its top level, then for each level Home, Down to the item, and
+  // Right into its sub-menu or Enter on the last.
+  std::vector<uint16_t> MenuKeys(const std::string& menu, const std::vector<std::string>& captions, int line) const;
+
+ private:
+  vcl::TComponent* Find(const std::string& path) const;
+  vcl::TCustomForm* Dialog() const;
+
+  vcl::TCustomForm* FForm;
+  std::vector<vcl::TObject*> FOpen;  // the forms and menus in a modal loop, innermost last
+  vcl::TNotifyEvent FOuterBegin, FOuterEnd;
+};
+
+}  // namespace vogform
