@@ -190,7 +190,8 @@ TEST_F(MessageDialogTest, EachKindShowsItsPicture) {
 TEST(FileFilterTest, FiltersAndMasks) {
   EXPECT_EQ(ParseFilter("Wav Files *.WAV|*.wav|All files (*.*)|*.*"),
             (std::vector<TFileFilter>{{"Wav Files *.WAV", {"*.wav"}}, {"All files (*.*)", {"*.*"}}}));
-  EXPECT_EQ(ParseFilter("All (*.bmp;*.ico)| *.bmp ; *.ico |Lone"), (std::vector<TFileFilter>{{"All (*.bmp;*.ico)", {"*.bmp", "*.ico"}}}));
+  EXPECT_EQ(ParseFilter("All (*.bmp;*.ico)| *.bmp ; *.ico |Lone"),
+            (std::vector<TFileFilter>{{"All (*.bmp;*.ico)", {"*.bmp", "*.ico"}}}));
   EXPECT_EQ(ParseFilter("Any|"), (std::vector<TFileFilter>{{"Any", {}}}));
   EXPECT_TRUE(ParseFilter("").empty());
 
