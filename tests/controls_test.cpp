@@ -143,6 +143,30 @@ TEST_F(ControlsTest, SnapshotShowsZOrderAndClipping) {
   EXPECT_EQ(ColorAt(Form, 45, 45), clRed);
 }
 
+// A move repaints the control's old and new places and nothing else, whether the control
+// paints on its parent or has a window of its own; a hidden control's move repaints nothing.
+// The farthest probe keeps the form's scroll ranges, whose change would repaint it all.
+TEST_F(ControlsTest, AMoveRepaintsTheOldAndTheNewPlaceAlone) {
+  new TProbe(Form, "Far", clGray, Rect(255, 125, 275, 145));
+  auto* hidden = new TProbe(Form, "Hidden", clGreen, Rect(100, 130, 120, 150));
+  hidden->SetVisible(false);
+  ASSERT_EQ(ColorAt(Form, 20, 20), clRed);
+  TControlCanvas canvas(Form);
+  canvas.Brush()->SetColor(clBlack);
+  canvas.FillRect(Form->ClientRect());
+  A->SetBounds(10, 65, 50, 50);
+  Panel->SetLeft(165);
+  hidden->SetLeft(105);
+  EXPECT_EQ(ColorAt(Form, 20, 20), clWhite);   // A's old place shows the form again
+  EXPECT_EQ(ColorAt(Form, 45, 45), clBlue);    // and B where it overlaps it
+  EXPECT_EQ(ColorAt(Form, 70, 70), clBlack);   // B outside it is not painted again
+  EXPECT_EQ(ColorAt(Form, 20, 100), clRed);    // A's new place
+  EXPECT_EQ(ColorAt(Form, 155, 25), clWhite);  // the panel's old place
+  EXPECT_EQ(ColorAt(Form, 255, 25), clYellow); // and its new one
+  EXPECT_EQ(ColorAt(Form, 110, 140), clBlack); // the hidden control's places
+  EXPECT_EQ(ColorAt(Form, 100, 5), clBlack);   // elsewhere
+}
+
 TEST_F(ControlsTest, WindowRegionAndColourKeyShowWhatIsBelow) {
   auto* top = new TForm(nullptr);
   top->SetBorderStyle(TFormBorderStyle::bsNone);

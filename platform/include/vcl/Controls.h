@@ -350,6 +350,8 @@ class TControl : public TComponent {
   void Notification(TComponent* component, TOperation operation) override;
   // The part of the parent's area this control covers changed (old and new bounds).
   void InvalidateControl(const TRect& bounds, bool opaque);
+  // The control moved or was resized from the old bounds: both places need painting.
+  void InvalidateMove(const TRect& old);
   virtual void AdjustSize() {}
   // The control's position within its top-level window's surface.
   TPoint WindowOffset() const;
@@ -460,7 +462,7 @@ class TWinControl : public TControl {
   // The topmost child at a client point: windowed children first when allowed, then graphic ones.
   TControl* ControlAtPos(TPoint pos, bool allowDisabled, bool allowWinControls = false) const;
   bool ContainsControl(const TControl* control) const;
-  TRect ClientRect() const override;
+  TRect ClientRect() const final;  // ClientRectInWindow sizes the client area the same way
   TPoint ClientOrigin() const override;
   // Frame and scroll-bar widths around the client area: left, top, right, bottom.
   virtual TRect NonClientInsets() const { return {}; }
@@ -556,6 +558,9 @@ class TWinControl : public TControl {
   TRect ClientRectInWindow() const;
   TRect FrameRectInWindow() const;
   void InvalidateWindowRect(const TRect& windowRect);
+  // Marks two rectangles in client coordinates as needing paint, with the window and the
+  // client area found once for both.
+  void InvalidateClientRects(const TRect& first, const TRect& second);
 
  private:
   friend class TControl;

@@ -266,8 +266,7 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
   FTop = top;
   FWidth = width;
   FHeight = height;
-  InvalidateControl(old, FControlStyle.Contains(TControlStyleItem::csOpaque));
-  Invalidate();
+  InvalidateMove(old);
   if (FParent && FAlign != TAlign::alNone && !IsLoading()) FParent->Realign();
   if (FParent) {
     FParent->ControlBoundsChanged(this);
@@ -468,6 +467,14 @@ void TControl::InvalidateControl(const TRect& bounds, bool) {
   TRect r = bounds;
   OffsetRect(r, client.Left, client.Top);
   FParent->InvalidateWindowRect(r);
+}
+
+// A shown child marks its old and new places on the parent as one step, as a box of many
+// children moves them one by one; otherwise the old place needs nothing and the control
+// marks its new one as it would by itself.
+void TControl::InvalidateMove(const TRect& old) {
+  if (FParent && FVisible) FParent->InvalidateClientRects(old, BoundsRect());
+  else Invalidate();
 }
 
 void TControl::Invalidate() { InvalidateControl(BoundsRect(), FControlStyle.Contains(TControlStyleItem::csOpaque)); }

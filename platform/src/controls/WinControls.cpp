@@ -295,11 +295,12 @@ TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled, bool allowWi
   return nullptr;
 }
 
-TRect TWinControl::ClientRect() const {
-  TRect insets = NonClientInsets();
-  return Rect(0, 0, std::max(0, Width() - insets.Left - insets.Right),
-              std::max(0, Height() - insets.Top - insets.Bottom));
+// The client area of a control of the given size within the given non-client insets.
+static TRect ClientWithin(int32_t width, int32_t height, const TRect& insets) {
+  return Rect(0, 0, std::max(0, width - insets.Left - insets.Right), std::max(0, height - insets.Top - insets.Bottom));
 }
+
+TRect TWinControl::ClientRect() const { return ClientWithin(Width(), Height(), NonClientInsets()); }
 
 TPoint TWinControl::ClientOrigin() const {
   TRect insets = NonClientInsets();
@@ -319,10 +320,12 @@ TRect TWinControl::FrameRectInWindow() const {
   return Bounds(parentClient.Left + Left(), parentClient.Top + Top(), Width(), Height());
 }
 
+// The insets are asked once, as this runs for every level above a control each time it is
+// marked for painting.
 TRect TWinControl::ClientRectInWindow() const {
-  TRect frame = FrameRectInWindow();
-  TRect insets = NonClientInsets();
-  TRect client = ClientRect();
+  const TRect frame = FrameRectInWindow();
+  const TRect insets = NonClientInsets();
+  const TRect client = ClientWithin(Width(), Height(), insets);
   return Bounds(frame.Left + insets.Left, frame.Top + insets.Top, client.Width(), client.Height());
 }
 
@@ -473,12 +476,26 @@ void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTab
 
 void TWinControl::ColorChanged(TObject*) {}
 
-void TWinControl::InvalidateWindowRect(const TRect& windowRect) {
-  forms::TWindowRecord* window = forms::WindowOf(this, false);
-  if (!window || windowRect.IsEmpty()) return;
+// Adds the part of a rectangle of the window that lies on its surface to what needs painting.
+static void MarkInvalid(forms::TWindowRecord& window, const TRect& windowRect) {
+  if (windowRect.IsEmpty()) return;
   TRect r;
-  if (!IntersectRect(r, windowRect, Rect(0, 0, window->Surface.Width, window->Surface.Height))) return;
-  window->Invalid.Combine(window->Invalid, Region(ToRaster(r)), RegionOp::Or);
+  if (!IntersectRect(r, windowRect, Rect(0, 0, window.Surface.Width, window.Surface.Height))) return;
+  window.Invalid.Combine(window.Invalid, Region(ToRaster(r)), RegionOp::Or);
+}
+
+void TWinControl::InvalidateWindowRect(const TRect& windowRect) {
+  if (forms::TWindowRecord* window = forms::WindowOf(this, false)) MarkInvalid(*window, windowRect);
+}
+
+void TWinControl::InvalidateClientRects(const TRect& first, const TRect& second) {
+  forms::TWindowRecord* window = forms::WindowOf(this, false);
+  if (!window) return;
+  const TRect client = ClientRectInWindow();
+  for (TRect r : {first, second}) {
+    OffsetRect(r, client.Left, client.Top);
+    MarkInvalid(*window, r);
+  }
 }
 
 void TWinControl::Invalidate() { InvalidateWindowRect(FrameRectInWindow()); }
@@ -518,6 +535,14 @@ void TWinControl::PaintTree(TDeviceContext& dc, const Region& clip) {
     PaintNonClient(dc, frameClip);
   const Region clientClip = ClipTo(frameClip, client);
   if (clientClip.IsEmpty()) return;
+  // A child wholly outside the clip's bounds has nothing to paint: it is passed over before
+  // any region work, as most of the children of a long list lie outside.
+  const raster::Rect clipBounds = clientClip.Bounds();
+  auto placeOf = [&client](const TControl* c) {
+    const int left = client.Left + c->Left(), top = client.Top + c->Top();
+    return raster::Rect{left, top, left + c->Width(), top + c->Height()};
+  };
+  auto reaches = [&](const TControl* c) { return !raster::Intersect(placeOf(c), clipBounds).IsEmpty(); };
   {
     forms::TPaintClipScope paintClip(*window);
     paintClip.Set(clientClip);
@@ -531,12 +556,12 @@ void TWinControl::PaintTree(TDeviceContext& dc, const Region& clip) {
     FPaintCanvas = std::move(canvas);
     Region childClip;
     for (TControl* c : std::vector<TControl*>(FControls)) {
+      if (!reaches(c)) continue;
       auto* graphic = dynamic_cast<TGraphicControl*>(c);
       if (!graphic) continue;
       bool visible = c->Visible() || (c->IsDesigning() && !c->ControlStyle().Contains(TControlStyleItem::csNoDesignVisible));
       if (!visible) continue;
-      TPoint at = c->WindowOffset();
-      childClip = ClipTo(clientClip, raster::Rect{at.X, at.Y, at.X + c->Width(), at.Y + c->Height()});
+      childClip = ClipTo(clientClip, placeOf(c));
       if (childClip.IsEmpty()) continue;
       paintClip.Set(childClip);
       graphic->FCanvas->SetHandleStale();
@@ -544,7 +569,8 @@ void TWinControl::PaintTree(TDeviceContext& dc, const Region& clip) {
     }
   }
   for (TControl* c : std::vector<TControl*>(FControls))
-    if (auto* child = dynamic_cast<TWinControl*>(c)) child->PaintTree(dc, clientClip);
+    if (reaches(c))
+      if (auto* child = dynamic_cast<TWinControl*>(c)) child->PaintTree(dc, clientClip);
 }
 
 void TWinControl::Dispatch(TMessage& m) {

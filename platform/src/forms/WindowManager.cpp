@@ -100,8 +100,10 @@ void MarkDrawn(TWindowRecord& window, const TDeviceContext& dc) {
 TWindowRecord* WindowOf(const TControl* control, bool create) {
   const TControl* root = control;
   while (root->Parent()) root = root->Parent();
-  // Forms and popup windows have windows of their own on the desktop.
-  if (!dynamic_cast<const TCustomForm*>(root) && !dynamic_cast<const TPopupWindow*>(root)) return nullptr;
+  // Forms and popup windows have windows of their own on the desktop. Their class references
+  // tell them apart at a few pointer steps, where a dynamic cast compares type names, and
+  // this runs each time a control is marked for painting.
+  if (!root->Is<TCustomForm>() && !root->Is<TPopupWindow>()) return nullptr;
   auto* win = const_cast<TWinControl*>(static_cast<const TWinControl*>(root));
   if (!win->HandleAllocated() && !create) return nullptr;
   return TWindowManager::Instance().Find(win->Handle());
