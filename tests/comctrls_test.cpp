@@ -258,7 +258,7 @@ TEST_F(ComCtrlsTest, CheckButtonsStayDownAndGroupedOnesOneAtATime) {
 // TUpDown
 
 TEST_F(ComCtrlsTest, UpDownStepsItsPositionIntoTheAssociatesText) {
-  auto* edit = Add<TPanel>(Form, Bounds(78, 4, 35, 21));
+  auto* edit = Add<TEdit>(Form, Bounds(78, 4, 35, 21));
   auto* updown = Add<TUpDown>(Form, Bounds(0, 0, 15, 21));
   updown->SetMin(-1);
   updown->SetMax(361);
@@ -276,7 +276,12 @@ TEST_F(ComCtrlsTest, UpDownStepsItsPositionIntoTheAssociatesText) {
   EXPECT_EQ(edit->Text(), "-1");
 
   // Steps start from a number typed into the associate; a refused step changes nothing.
-  edit->SetText("41");
+  edit->SetFocus();
+  Desktop->KeyDown('A', backend::ModCtrl);
+  Desktop->KeyUp('A', backend::ModCtrl);
+  for (char c : std::string("41")) Desktop->TypeChar(uint32_t(c));
+  Application->ProcessMessages();
+  ASSERT_EQ(edit->Text(), "41");
   updown->SetIncrement(5);
   updown->OnChanging = [](TObject*, bool& allow) { allow = false; };
   Click(updown, 7, 3);
@@ -364,7 +369,7 @@ TEST_F(ComCtrlsTest, UpDownTextGroupsThousandsAndArrowKeysStep) {
   EXPECT_EQ(UpDownText(999, true), "999");
   EXPECT_EQ(UpDownText(1234, false), "1234");
 
-  auto* edit = Add<TPanel>(Form, Bounds(10, 10, 60, 21));
+  auto* edit = Add<TEdit>(Form, Bounds(10, 10, 60, 21));
   auto* updown = Add<TUpDown>(Form, Bounds(0, 0, 15, 21));
   updown->SetMax(30000);
   updown->SetIncrement(1000);
@@ -841,13 +846,14 @@ const char* const kEditorForm = R"(object EditorForm: TEditorForm
     Align = alTop
     BevelOuter = bvNone
     TabOrder = 1
-    object edtDegreesStart: TPanel
+    object edtDegreesStart: TEdit
       Left = 78
       Top = 4
       Width = 35
       Height = 21
-      Caption = '45'
+      ReadOnly = True
       TabOrder = 0
+      Text = '45'
     end
     object udDegreesStart: TUpDown
       Left = 113
