@@ -17,7 +17,8 @@ using raster::RgbToPixel;
 // Modal results are written as numbers, as form files have them; the names read too.
 const TTypeInfo& ModalResultType() {
   static const char* const names[] = {"mrNone", "mrOk", "mrCancel", "mrAbort", "mrRetry",
-                                      "mrIgnore", "mrYes", "mrNo", "mrAll"};
+                                      "mrIgnore", "mrYes", "mrNo", "mrAll", "mrNoToAll",
+                                      "mrYesToAll"};
   static const TTypeInfo& type = IdentIntegerType(
       "TModalResult",
       [](const std::string& ident, int64_t& value) {
