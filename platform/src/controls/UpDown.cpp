@@ -13,10 +13,13 @@ constexpr uint32_t kFirstDelay = 400;
 constexpr uint32_t kRepeatRate = 100;
 
 std::string UpDownText(int value, bool thousands) {
-  std::string digits = std::to_string(std::abs(value));
-  if (thousands)
-    for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
-  return value < 0 ? "-" + digits : digits;
+  const std::string digits = std::to_string(std::abs(int64_t(value)));
+  std::string text = value < 0 ? "-" : "";
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (thousands && i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
 }
 
 VCL_CLASS_INFO(TUpDown) {
