@@ -4,12 +4,14 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "vcl/Classes.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 
@@ -351,6 +353,109 @@ class TGroupBox : public TCustomControl {
 
  protected:
   void Paint() override;
+};
+
+// Typed letters that find the next item beginning with them: letters typed within a second
+// of each other make one prefix, compared without regard to ASCII case.
+class TTypeAhead {
+ public:
+  // The item to go to after `key` from `current` (-1: none) among `count` items, or -1.
+  int Find(char key, int current, int count, const std::function<std::string(int)>& itemText);
+
+ private:
+  std::string FPrefix;
+  uint32_t FLastTime = 0;
+};
+
+// A list of strings to choose from, one or (MultiSelect) many at a time, scrolled by the
+// vertical scroll bar; ExtendedSelect makes Shift choose a range and Ctrl add one. The arrow,
+// page, Home and End keys move the choice, typed letters find an item, OnClick follows each
+// choice of the user.
+class TCustomListBox : public TScrollingWinControl {
+  VCL_CLASS(TCustomListBox, TScrollingWinControl)
+ public:
+  explicit TCustomListBox(TComponent* owner);
+  ~TCustomListBox() override;
+
+  TStrings* Items() const { return FItems.get(); }
+  void SetItems(TStrings* value) { FItems->Assign(value); }
+  // The focused item, -1 for none; in a single-choice list the chosen one.
+  int ItemIndex() const { return FItemIndex; }
+  void SetItemIndex(int value);
+  bool Selected(int index) const;
+  void SetSelected(int index, bool value);
+  int SelCount() const;
+  bool MultiSelect() const { return FMultiSelect; }
+  void SetMultiSelect(bool value);
+  bool ExtendedSelect() const { return FExtendedSelect; }
+  void SetExtendedSelect(bool value) { FExtendedSelect = value; }
+  bool Sorted() const { return FItems->Sorted(); }
+  void SetSorted(bool value) { FItems->SetSorted(value); }
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle value);
+  // Kept for form files: typed letters always search.
+  bool AutoComplete() const { return FAutoComplete; }
+  void SetAutoComplete(bool value) { FAutoComplete = value; }
+  // Kept for form files: items stand in one column.
+  int32_t Columns() const { return FColumns; }
+  void SetColumns(int32_t value) { FColumns = value; }
+  bool IntegralHeight() const { return FIntegralHeight; }
+  void SetIntegralHeight(bool value) { FIntegralHeight = value; }
+  // The height of a row: the font's line.
+  int ItemHeight() const;
+  void SetItemHeight(int value) { FItemHeight = value; }
+  int32_t TabWidth() const { return FTabWidth; }
+  void SetTabWidth(int32_t value) { FTabWidth = value; }
+  // The item in the first row shown.
+  int TopIndex() const;
+  void SetTopIndex(int value);
+  // The item in the row at a client point; -1 past the last unless `existing` is false,
+  // which gives the place after it.
+  int ItemAtPos(TPoint pos, bool existing) const;
+  TRect ItemRect(int index) const;
+  void Clear() { FItems->Clear(); }
+  void SelectAll();
+
+  TRect NonClientInsets() const override;
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override;
+  void PaintNonClient(TDeviceContext& dc, const raster::Region& clip) override;
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  void KeyPress(char& key) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+
+ private:
+  void ItemsChanged(TObject*);
+  void MakeVisible(int index);
+  // Moves the focus to the item as the user does, choosing it (with `range` the items from
+  // the anchor, with `add` beside the others), then clicks when asked.
+  void UserChoose(int index, bool range, bool add, bool click);
+  void SelectRange(int from, int to);
+
+  std::unique_ptr<TStringList> FItems;
+  std::vector<bool> FSelected;  // per item, for MultiSelect
+  int FItemIndex = -1;
+  int FAnchor = -1;
+  bool FMultiSelect = false;
+  bool FExtendedSelect = true;
+  TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
+  bool FAutoComplete = true;
+  int32_t FColumns = 0;
+  bool FIntegralHeight = false;
+  int FItemHeight = 16;
+  int32_t FTabWidth = 0;
+  TTypeAhead FTypeAhead;
+};
+
+// The list box of form files.
+class TListBox : public TCustomListBox {
+  VCL_CLASS(TListBox, TCustomListBox)
+ public:
+  explicit TListBox(TComponent* owner);
+  ~TListBox() override;
 };
 
 }  // namespace vcl

@@ -1,9 +1,9 @@
 // Edit boxes: one line of text with a caret, a selection, the clipboard and one step of undo.
 #include <cctype>
 
+#include "controls/ControlBorder.h"
 #include "controls/Publishing.h"
 #include "controls/StoreValue.h"
-#include "graphics/DeviceContext.h"
 #include "text/Utf8.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/StdCtrls.h"
@@ -421,7 +421,7 @@ void TCustomEdit::Dispatch(TMessage& message) {
 // Size and painting
 
 TRect TCustomEdit::NonClientInsets() const {
-  const int border = FBorderStyle != TBorderStyle::bsSingle ? 0 : Ctl3D() ? 2 : 1;
+  const int border = ControlBorderWidth(FBorderStyle, Ctl3D());
   return {border, border, border, border};
 }
 
@@ -434,12 +434,7 @@ void TCustomEdit::AdjustSize() {
 
 void TCustomEdit::PaintNonClient(TDeviceContext& dc, const raster::Region& clip) {
   TCustomControl::PaintNonClient(dc, clip);
-  if (FBorderStyle != TBorderStyle::bsSingle) return;
-  dc.Origin = {};
-  dc.Clip = clip;
-  TRect frame = FrameRectInWindow();
-  if (Ctl3D()) DrawEdge(&dc, &frame, EDGE_SUNKEN, BF_RECT);
-  else DrawEdge(&dc, &frame, BDR_SUNKENOUTER, BF_RECT | BF_MONO);
+  DrawControlBorder(dc, clip, FrameRectInWindow(), FBorderStyle, Ctl3D());
 }
 
 void TCustomEdit::Paint() {
