@@ -327,6 +327,23 @@ TEST_F(VogFormTest, AFailingCommandNamesItsLineAndEndsTheRun) {
       << run.Errors;
 }
 
+TEST_F(VogFormTest, ExpectComparesPropertiesAsFormFilesWriteThem) {
+  ToolRun run = Run({"play", Data("menus.dfm"),
+                     WriteScript("expect Button1.Caption 'Button1'\n"
+                                 "expect Menus.Color clBtnFace\n"
+                                 "expect Menus.Color -2147483633\n"  // the same colour by number
+                                 "expect Button1.PopupMenu popupmenu1\n"
+                                 "expect Hidden.Visible False\n"
+                                 "expect Menus.Font.Style []\n"
+                                 "set Menus.Font.Style [fsItalic, fsBold]\n"
+                                 "expect Menus.Font.Style [fsBold, fsItalic]\n"
+                                 "expect Menus.BorderStyle bsSizeable\n"
+                                 "rightclick Button1\n"
+                                 "expect Off1.Enabled False\n"
+                                 "key Esc\n")});
+  EXPECT_EQ(run.Status, 0) << run.Errors;
+}
+
 TEST_F(VogFormTest, NamesThatReachNothingWhileTheScriptRunsStopItWithTheirLine) {
   struct Case {
     const char* Script;
@@ -345,6 +362,13 @@ TEST_F(VogFormTest, NamesThatReachNothingWhileTheScriptRunsStopItWithTheirLine) 
       {"rightclick Button1\nmenu PopupMenu1 'Off/Under'", "Line 2: The item 'Off' opens no sub-menu"},
       {"answer OK", "Line 1: No dialog is open"},
       {"answer-file 'x'", "Line 1: No file dialog is open"},
+      {"expect Button1.Caption 'Button'", "Line 1: Button1.Caption is 'Button1', not 'Button'"},
+      {"expect Menus.Color clRed", "Line 1: Menus.Color is clBtnFace, not clRed"},
+      {"expect Button1.Font.Size 'x'", "Line 1: Button1.Font.Size is 8, not 'x'"},
+      {"expect Button1.Colour clRed", "Line 1: Button1.Colour: TButton has no property Colour"},
+      {"expect Nobody.Color clRed", "Line 1: Component of Nobody.Color not found"},
+      {"expect Button1.Caption.Size 1", "Line 1: Button1.Caption.Size: Caption holds no properties"},
+      {"expect Button1.OnClick nil", "Line 1: Button1.OnClick has no value a script can compare"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Script);

@@ -57,7 +57,8 @@ class LineParser {
     else if (name == "answer") Answer();
     else if (name == "answer-file") AnswerFile();
     else if (name == "wait") Wait();
-    else if (name == "set") Set();
+    else if (name == "set") Set(Kind::Set);
+    else if (name == "expect") Set(Kind::Expect);
     else if (name == "render") Render();
     else Fail("Unknown command '" + name + "'");
     if (!AtEnd()) Fail("Unexpected '" + Rest() + "'");
@@ -243,8 +244,8 @@ class LineParser {
     FCommand.Ms = uint32_t(Number("A time in ms", 0, std::numeric_limits<int32_t>::max()));
   }
 
-  void Set() {
-    FCommand.kind = Kind::Set;
+  void Set(Kind kind) {
+    FCommand.kind = kind;
     FCommand.Target = Word("Component.Property");
     size_t dot = FCommand.Target.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == FCommand.Target.size())

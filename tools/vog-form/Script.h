@@ -4,7 +4,7 @@
 //   move POINT | down BUTTON POINT [shift] [ctrl] [alt] | up BUTTON POINT | click POINT
 //   dblclick POINT | rightclick POINT | key CHAR [alt] | key [Shift+][Ctrl+][Alt+]KEY
 //   type STRING | menu MENU PATH | answer BUTTON | answer-file STRING... | answer-file cancel
-//   wait MS | set Component.Property VALUE | render OUT.png
+//   wait MS | set Component.Property VALUE | expect Component.Property VALUE | render OUT.png
 // BUTTON is left, right or middle; CHAR one character or a form-file string of one ('#', ' ');
 // KEY a key by the name menus show for it (Tab, Enter, Esc, F4, A); VALUE, STRING and PATH are
 // in form-file syntax. A # at the start of a word outside quotes begins a comment.
@@ -20,7 +20,8 @@ namespace vogform {
 
 struct ScriptCommand {
   enum class Kind {
-    Move, Down, Up, Click, DblClick, RightClick, Key, Press, Type, Menu, Answer, AnswerFile, Wait, Set, Render
+    Move, Down, Up, Click, DblClick, RightClick, Key, Press, Type, Menu, Answer, AnswerFile, Wait, Set, Expect,
+    Render
   };
   Kind kind = Kind::Move;
   int Line = 0;
@@ -32,12 +33,14 @@ struct ScriptCommand {
   uint32_t Character = 0;   // key: the code point; press: what the key types (0: nothing)
   uint16_t Key = 0;         // press: the virtual key
   uint32_t Ms = 0;          // wait
-  std::string Target;       // set: Component.Property; render: the file; menu, answer: the name
-  std::string Value;        // set: the value text; type: the text
+  std::string Target;       // set, expect: Component.Property; render: the file; menu, answer: the name
+  std::string Value;        // set, expect: the value text; type: the text
   std::vector<std::string> Texts;  // menu: the captions of the path; answer-file: the names (none: cancel)
 
   // Whether the command only puts input or a clock step into the desktop's queue.
-  bool IsInput() const { return kind != Kind::Set && kind != Kind::Render && kind != Kind::AnswerFile; }
+  bool IsInput() const {
+    return kind != Kind::Set && kind != Kind::Expect && kind != Kind::Render && kind != Kind::AnswerFile;
+  }
 };
 
 // The character a key press types as the desktops translate it: the control characters of

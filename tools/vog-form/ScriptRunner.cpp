@@ -1,5 +1,6 @@
 #include "ScriptRunner.h"
 
+#include "ScriptExpect.h"
 #include "text/Utf8.h"
 
 namespace vogform {
@@ -95,6 +96,7 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
       return;
     case Kind::Wait: desktop.Wait(command.Ms); return;
     case Kind::Set: SetPropertyFromText(FForm, command.Target, command.Value, command.Line); return;
+    case Kind::Expect: ExpectProperty(*FTargets, command.Target, command.Value, command.Line); return;
     case Kind::Render:
       Application->ProcessMessages();  // paints what is pending
       try {

@@ -31,9 +31,11 @@ class ScriptTargets {
   // be the menu open now: back to its top level, then for each level Home, Down to the item, and
   // Right into its sub-menu or Enter on the last.
   std::vector<uint16_t> MenuKeys(const std::string& menu, const std::vector<std::string>& captions, int line) const;
+  // The component at a dotted path of names, in the modal dialog on top first, then in the
+  // loaded form; nullptr when neither has it.
+  vcl::TComponent* Find(const std::string& path) const;
 
  private:
-  vcl::TComponent* Find(const std::string& path) const;
   vcl::TCustomForm* Dialog() const;
 
   vcl::TCustomForm* FForm;
