@@ -474,6 +474,7 @@ void TvogButtonCollection::Update(TCollectionItem* item) {
 
 VCL_CLASS_INFO(TvogButtonBox) {
   using B = TvogButtonBox;
+  b.QuietNotification();  // it reacts only to its items' popup menus going, which it subscribes to
   b.Property("Buttons", &B::Buttons, &B::SetButtons).NoDefault();
   b.Property("ButtonTemplate", &B::ButtonTemplate, &B::SetButtonTemplate).NoDefault();
   b.Property("Spacing", &B::Spacing, &B::SetSpacing).Default(5);

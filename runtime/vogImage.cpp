@@ -168,6 +168,8 @@ void TvogSolvane::SetPosition(int32_t value) {
 
 void TvogSolvane::SetLayeredWindow(TvogLayeredWindow* value) {
   FLayeredWindow = value;
+  // The image hears of the window going, wherever the window stands.
+  if (value && FImage) FImage->FreeNotification(value);
   if (value) value->SetLayerColor(TransparentColor);
 }
 
@@ -196,6 +198,7 @@ int32_t TvogSolvane::MapFromPosition(int32_t scale, int32_t value) const {
 // TvogImage: life cycle and message routing
 
 VCL_CLASS_INFO(TvogImage) {
+  b.QuietNotification();  // it reacts only to its layered window going, which it subscribes to
   b.Property("OnvogMouseMove", &TvogImage::OnvogMouseMove);
   b.Property("Solvane", &TvogImage::Solvane, &TvogImage::SetSolvane);
   b.Property("OnPositionChange", &TvogImage::OnPositionChange);

@@ -40,6 +40,7 @@ bool IsLayeredWindowCapablePlatform() { return LayeredWindowCapable; }
 
 VCL_CLASS_INFO(TvogLayeredWindow) {
   using W = TvogLayeredWindow;
+  b.QuietNotification();  // it reacts only to its window going, which it subscribes to
   b.Property("Action", &W::Action, &W::SetAction).Default(TLayeredWindowAction::lwaAlpha);
   b.Property("LayerColor", &W::LayerColor, &W::SetLayerColor).Type(ColorType()).Default(clLime);
   b.Property("LayeredWindow", &W::LayeredWindow, &W::SetLayeredWindow);

@@ -195,13 +195,17 @@ TEST_F(ImageSettingsTest, AssignCopiesTheSettingsThroughTheSetters) {
   EXPECT_EQ(S()->TransparentColor, clRed);
 }
 
-TEST_F(ImageSettingsTest, LayeredWindowTakesTheColourAndIsDroppedWithItsComponent) {
+TEST_F(ImageSettingsTest, LayeredWindowTakesTheColourAndIsDroppedWithItsComponentWhereverItLived) {
   auto* layered = new TvogLayeredWindow(Form);
   layered->SetLayerColor(clBlue);
   S()->TransparentColor = clRed;
   S()->SetLayeredWindow(layered);
   EXPECT_EQ(layered->LayerColor(), clRed);
   layered->Free();
+  EXPECT_EQ(S()->LayeredWindow(), nullptr);
+  auto* unowned = new TvogLayeredWindow(nullptr);
+  S()->SetLayeredWindow(unowned);
+  unowned->Free();
   EXPECT_EQ(S()->LayeredWindow(), nullptr);
 }
 
