@@ -131,6 +131,7 @@ VCL_EVENT_TYPE(TUnDockEvent, "Sender, Client, NewTarget, Allow")
 constexpr intptr_t HTNOWHERE = 0;
 constexpr intptr_t HTCLIENT = 1;
 constexpr intptr_t HTCAPTION = 2;
+constexpr intptr_t HTMENU = 5;
 constexpr intptr_t HTHSCROLL = 6;
 constexpr intptr_t HTVSCROLL = 7;
 constexpr intptr_t HTBORDER = 18;

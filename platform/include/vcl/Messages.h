@@ -72,6 +72,7 @@ constexpr uint32_t WM_SYSKEYUP = 0x0105;
 constexpr uint32_t WM_SYSCHAR = 0x0106;
 constexpr uint32_t WM_COMMAND = 0x0111;  // WParam: the command of a chosen menu item
 constexpr uint32_t WM_SYSCOMMAND = 0x0112;
+constexpr uintptr_t SC_KEYMENU = 0xF100;  // WParam of WM_SYSCOMMAND: the keyboard enters the menu bar
 constexpr uint32_t WM_TIMER = 0x0113;
 constexpr uint32_t WM_HSCROLL = 0x0114;
 constexpr uint32_t WM_VSCROLL = 0x0115;
