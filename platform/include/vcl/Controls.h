@@ -374,6 +374,7 @@ class TControl : public TComponent {
   void FontChanged(TObject*);
   void ParentFontChanged();
   void ParentColorChanged();
+  void ParentShowHintChanged();
   void ApplyAnchors(const TRect& oldParentClient, const TRect& newParentClient);
 
   TWinControl* FParent = nullptr;
@@ -703,6 +704,25 @@ class TScrollingWinControl : public TWinControl {
 
 // The control under a screen point, disabled ones included when asked.
 TControl* FindDragTarget(TPoint pos, bool allowDisabled);
+
+// A hint is "short|long": the short part shows in the hint window, the long part is the
+// application's Hint while the pointer is over the control. Without a bar both are the whole.
+std::string GetShortHint(const std::string& hint);
+std::string GetLongHint(const std::string& hint);
+
+// What a hint is about to show; CM_HINTSHOW hands it to the control, which may change it.
+struct THintInfo {
+  TControl* HintControl = nullptr;
+  TPoint HintPos;              // the hint window's top-left corner on the screen
+  int32_t HintMaxWidth = 0;    // the text wraps at this width
+  TColor HintColor = clInfoBk;
+  TRect CursorRect;            // client coordinates: the hint stays while the pointer is inside
+  TPoint CursorPos;            // the pointer in client coordinates
+  int32_t ReshowTimeout = 0;   // above 0: the hint is asked for again after this many ms
+  int32_t HideTimeout = 0;     // the hint goes after this many ms
+  std::string HintStr;         // empty shows nothing
+  void* HintData = nullptr;
+};
 // The control of a window handle, or nullptr.
 TWinControl* FindControl(HWND handle);
 TControl* GetCaptureControl();

@@ -156,24 +156,16 @@ class TCustomForm : public TScrollingWinControl {
   void SetHelpFile(const std::string& value) { FHelpFile = value; }
   TPrintScale PrintScale() const { return FPrintScale; }
   void SetPrintScale(TPrintScale value) { FPrintScale = value; }
-  // The menu bar, shown across the top of the client area while its menu has visible items:
-  // a menu assigned at run time takes its height from the client area, one read from a form
-  // file with the client size keeps that size. The items that MDI window lists and OLE
-  // objects would use are references the application works with.
+  // The menu bar and the items that MDI window lists and OLE objects would use; the platform
+  // draws no menu bar, so these are references the application works with.
   TMainMenu* Menu() const { return FMenu; }
   void SetMenu(TMainMenu* value);
-  // The menu bar's rectangle in the window; empty while there is no bar.
-  TRect MenuBarRect() const;
-  // The menu's items changed or the bar's selection moved: the bar comes or goes with the
-  // visible items, and is drawn anew.
-  void MenuBarChanged();
   TMenuItem* WindowMenu() const { return FWindowMenu; }
   void SetWindowMenu(TMenuItem* value);
   TMenuItem* ObjectMenuItem() const { return FObjectMenuItem; }
   void SetObjectMenuItem(TMenuItem* value);
   // A key down goes to OnShortCut first, then to the popup menus of the focused control and
   // the controls around it, then to the form's menu; true when one of them took the key.
-  // F10 alone, taken by none of them, enters the menu bar.
   virtual bool IsShortCut(uint16_t& key, TShiftState shift);
   // The form has the activation: the application's keys go to it.
   bool Active() const { return FActive; }
@@ -243,12 +235,6 @@ class TCustomForm : public TScrollingWinControl {
   void SyncNativeWindow();
   void SetLayeredAttribs();
   void MoveToDefaultMonitor();
-  // Shows or hides the bar as the menu has visible items; `keepClient`: the window grows or
-  // shrinks by the bar rather than the client area.
-  void UpdateMenuBar(bool keepClient);
-  // WM_SYSCOMMAND with SC_KEYMENU: the keyboard enters the menu bar (LParam: the accelerator
-  // typed with Alt, or 0); true when there is a bar.
-  bool KeyMenu(uint32_t character);
   TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
   int32_t FBorderWidth = 0;
   std::unique_ptr<TIcon> FIcon;
@@ -277,7 +263,6 @@ class TCustomForm : public TScrollingWinControl {
   TMainMenu* FMenu = nullptr;
   TMenuItem* FWindowMenu = nullptr;
   TMenuItem* FObjectMenuItem = nullptr;
-  bool FMenuBarShown = false;
   bool FModal = false;
   bool FPositioned = false;
   bool FCreated = false;
@@ -303,6 +288,24 @@ class TPopupWindow : public TCustomControl {
 
  protected:
   void CreateHandle() override;
+};
+
+// The window a hint shows in: the text in the hint font on the hint colour inside a one-pixel
+// frame, above every window and never taking the activation. The application makes one for
+// each hint it shows and frees it when the hint goes.
+class THintWindow : public TPopupWindow {
+  VCL_CLASS(THintWindow, TPopupWindow)
+ public:
+  explicit THintWindow(TComponent* owner);
+  // The window's rectangle at (0, 0) for the hint, its text wrapped at maxWidth pixels.
+  virtual TRect CalcHintRect(int32_t maxWidth, const std::string& hint, void* data);
+  // Shows the hint in the rectangle (screen coordinates), moved onto the work area of the
+  // monitor it starts on; one that would pass the bottom goes above the pointer instead.
+  virtual void ActivateHint(TRect rect, const std::string& hint);
+  virtual void ActivateHintData(TRect rect, const std::string& hint, void*) { ActivateHint(rect, hint); }
+
+ protected:
+  void Paint() override;
 };
 
 // A container of non-visual components, without a window.
@@ -371,6 +374,8 @@ class TScreen : public TComponent {
   int32_t PixelsPerInch() const { return 96; }
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor value) { FCursor = value; }
+  // The font hints show in: the default font in the hint text colour.
+  TFont* HintFont();
   // Called when displays change: the monitor list is read again.
   void DisplaysChanged();
 
@@ -385,9 +390,12 @@ class TScreen : public TComponent {
   TCustomForm* FFocusedForm = nullptr;
   uint64_t FActivations = 0;
   TCursor FCursor = crDefault;
+  std::unique_ptr<TFont> FHintFont;
 };
 
 using TExceptionEvent = TEvent<TObject*, const std::exception&>;
+// HintStr, CanShow, HintInfo: the application's last word on a hint about to show.
+using TShowHintEvent = TEvent<std::string&, bool&, THintInfo&>;
 
 class TApplication : public TComponent {
   VCL_CLASS(TApplication, TComponent)
@@ -443,6 +451,32 @@ class TApplication : public TComponent {
   // A control is going away: forget every reference to it.
   void ControlDestroying(TControl* control);
 
+  // Hints. While the pointer rests on a control whose ShowHint is set (or the nearest parent's),
+  // the short part of its hint (or the nearest parent's) shows after HintPause ms, after
+  // HintShortPause when another hint was just showing, and goes after HintHidePause, on a
+  // press or a key, or when the pointer leaves the control. Timers run on the desktop's clock.
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool value);
+  // The long part of the hint under the pointer; OnHint runs when it changes.
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& value);
+  TColor HintColor() const { return FHintColor; }
+  void SetHintColor(TColor value) { FHintColor = value; }
+  int32_t HintPause() const { return FHintPause; }
+  void SetHintPause(int32_t value) { FHintPause = value; }
+  int32_t HintShortPause() const { return FHintShortPause; }
+  void SetHintShortPause(int32_t value) { FHintShortPause = value; }
+  int32_t HintHidePause() const { return FHintHidePause; }
+  void SetHintHidePause(int32_t value) { FHintHidePause = value; }
+  // Shows the hint of the control waiting for one when it is under the point (on screen).
+  void ActivateHint(TPoint cursorPos);
+  // Hides the hint and forgets its control, so that the pointer starts a new pause.
+  void CancelHint();
+  // Hides the hint window only.
+  void HideHint();
+  TNotifyEvent OnHint;
+  TShowHintEvent OnShowHint;
+
   // Timers behind SetTimer and TTimer.
   UINT_PTR SetTimer(HWND window, UINT_PTR id, uint32_t interval);
   bool KillTimer(HWND window, UINT_PTR id);
@@ -463,6 +497,12 @@ class TApplication : public TComponent {
   void Idle();
   void DoMouseIdle();
   void ModalLoop(TCustomForm* form);
+  // The pointer moved to a screen point over a control: a new hint control starts its pause.
+  void HintMouseMessage(TPoint screen);
+  void StartHintTimer(int32_t ms, bool show);
+  void StopHintTimer();
+  void HintTimerExpired();
+  void HintIdle();
 
   struct Timer {
     HWND Window;
@@ -488,9 +528,20 @@ class TApplication : public TComponent {
   TShiftState FKeyShift;
   uint32_t FButtons = 0;  // MK_ flags of the buttons held
   TInputHook FInputHook;
+  bool FShowHint = true;
+  std::string FHint;
+  TColor FHintColor = clInfoBk;
+  int32_t FHintPause = 500;
+  int32_t FHintShortPause = 50;
+  int32_t FHintHidePause = 2500;
+  TControl* FHintControl = nullptr;  // the control whose hint waits or shows
+  TRect FHintCursorRect;             // on screen: the hint stays while the pointer is inside
+  bool FHintActive = false;          // a hint shows (or just showed), so the next comes quickly
+  bool FHintShowsOnTimer = false;    // the timer shows the hint; otherwise it hides it
+  HWND FHintTimer = 0;
+  THintWindow* FHintWindow = nullptr;
   uint32_t FHookedPresses = 0;  // MK_ flags of the presses the hook took
   uint16_t FTakenKey = 0;       // the last key down, when it was taken before the control had it
-  bool FMenuKeyAlone = false;   // Alt went down, and no other key since
   struct {
     TCustomForm* Form = nullptr;
     TPoint Grab;  // the pointer's place in the form's frame

@@ -163,7 +163,7 @@ VCL_CLASS_INFO(TControl) {
   b.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true).Unpublished();
   b.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true).Unpublished();
   b.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu).Unpublished();
-  b.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Default(false).Stored(&TControl::IsShowHintStored).Unpublished();
+  b.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TControl::IsShowHintStored).Unpublished();
   b.Property("Text", &TControl::Text, &TControl::SetText).Type(CaptionType()).Unpublished();
   b.Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true).Unpublished();
   b.Property("OnClick", &TControl::OnClick).Unpublished();
@@ -230,7 +230,7 @@ void TControl::SetParent(TWinControl* value) {
     value->InsertControl(this);
     if (FParentFont) ParentFontChanged();
     if (FParentColor) ParentColorChanged();
-    if (FParentShowHint) FShowHint = value->ShowHint();
+    ParentShowHintChanged();
     Perform(CM_PARENTCTL3DCHANGED);
   }
 }
@@ -376,16 +376,23 @@ void TControl::SetParentColor(bool value) {
 }
 
 void TControl::SetShowHint(bool value) {
-  FParentShowHint = false;
   if (FShowHint == value) return;
   FShowHint = value;
+  FParentShowHint = false;
   Perform(CM_SHOWHINTCHANGED);
 }
 
 void TControl::SetParentShowHint(bool value) {
   if (FParentShowHint == value) return;
   FParentShowHint = value;
-  if (value && FParent) FShowHint = FParent->ShowHint();
+  if (!IsLoading()) ParentShowHintChanged();
+}
+
+// An inherited ShowHint follows the parent's and goes on to the controls inside.
+void TControl::ParentShowHintChanged() {
+  if (!FParentShowHint || !FParent) return;
+  SetShowHint(FParent->ShowHint());
+  FParentShowHint = true;
 }
 
 void TControl::SetCursor(TCursor value) {
@@ -604,9 +611,7 @@ void TControl::Dispatch(TMessage& m) {
     case CM_PARENTCOLORCHANGED:
       if (FParentColor) ParentColorChanged();
       return;
-    case CM_PARENTSHOWHINTCHANGED:
-      if (FParentShowHint && FParent) FShowHint = FParent->ShowHint();
-      return;
+    case CM_PARENTSHOWHINTCHANGED: ParentShowHintChanged(); return;
     case CM_HITTEST: m.Result = HTCLIENT; return;
     default: TComponent::Dispatch(m);
   }

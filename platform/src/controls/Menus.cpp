@@ -314,10 +314,7 @@ VCL_CLASS_INFO(TMenu) {
 
 TMenu::TMenu(TComponent* owner) : TComponent(owner), FItems(new TMenuItem(nullptr)) { FItems->FMenu = this; }
 
-TMenu::~TMenu() {
-  if (FWindow) DeallocateHWnd(FWindow);
-  FItems->Free();
-}
+TMenu::~TMenu() { FItems->Free(); }
 
 TBiDiMode TMenu::BiDiMode() const {
   if (auto* control = dynamic_cast<const TControl*>(Owner()); control && FParentBiDiMode) return control->BiDiMode();
@@ -362,7 +359,7 @@ void TMenu::MenuChanged(TMenuItem* source, bool rebuild) {
   if (IsLoading()) return;
   for (const TComponent* c = this; c; c = c->Owner())
     if (c->IsDestroying()) return;
-  DoChange(source, rebuild);
+  OnChange(this, source, rebuild);
 }
 
 bool TMenu::IsShortCut(uint16_t key, TShiftState shift) {
@@ -381,14 +378,6 @@ bool TMenu::DispatchCommand(uint16_t command) {
   return true;
 }
 
-void TMenu::PostClick(TMenuItem* item) {
-  if (!FWindow)
-    FWindow = AllocateHWnd([this](TMessage& m) {
-      if (m.Msg == WM_COMMAND) DispatchCommand(uint16_t(m.WParam));
-    });
-  Application->PostMessage(FWindow, TMessage{WM_COMMAND, item->Command(), 0, 0});
-}
-
 void TMenu::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const {
   FItems->GetChildren(proc, root);
 }
@@ -396,13 +385,6 @@ void TMenu::GetChildren(const std::function<void(TComponent*)>& proc, TComponent
 VCL_CLASS_INFO(TMainMenu) {
   b.Property("AutoMerge", &TMainMenu::AutoMerge, &TMainMenu::SetAutoMerge).Default(false);
   PublishAll(b, {"OwnerDraw", "ParentBiDiMode", "OnChange"});
-}
-
-void TMainMenu::DoChange(TMenuItem* source, bool rebuild) {
-  TMenu::DoChange(source, rebuild);
-  if (!Screen) return;
-  for (int i = 0; i < Screen->FormCount(); ++i)
-    if (Screen->Forms(i)->Menu() == this) Screen->Forms(i)->MenuBarChanged();
 }
 
 VCL_CLASS_INFO(TPopupMenu) {
@@ -418,11 +400,23 @@ VCL_CLASS_INFO(TPopupMenu) {
   b.Property("OnPopup", &TPopupMenu::OnPopup);
 }
 
+TPopupMenu::~TPopupMenu() {
+  if (FWindow) DeallocateHWnd(FWindow);
+}
+
 void TPopupMenu::Popup(int x, int y) {
   FPopupPoint = {x, y};
   DoPopup();
   if (!Application || IsDesigning()) return;
-  if (TMenuItem* chosen = menus::TrackPopupMenu(*this, FPopupPoint)) PostClick(chosen);
+  TMenuItem* chosen = menus::TrackPopupMenu(*this, FPopupPoint);
+  if (!chosen) return;
+  // The click comes from the message loop, once the menu has closed and the caller has
+  // gone on; an item that has gone by then is not clicked.
+  if (!FWindow)
+    FWindow = AllocateHWnd([this](TMessage& m) {
+      if (m.Msg == WM_COMMAND) DispatchCommand(uint16_t(m.WParam));
+    });
+  Application->PostMessage(FWindow, TMessage{WM_COMMAND, chosen->Command(), 0, 0});
 }
 
 }  // namespace vcl

@@ -201,6 +201,7 @@ TWinControl* TApplication::FocusedControl() const { return Screen ? Screen->Acti
 
 void TApplication::ControlDestroying(TControl* control) {
   if (FMouseControl == control) FMouseControl = nullptr;
+  if (FHintControl == control) CancelHint();
   if (FMove.Form == control) FMove = {};
   if (FLastPress.Target == control) FLastPress = {};
   if (auto* form = dynamic_cast<TCustomForm*>(control)) {
@@ -218,6 +219,10 @@ void TApplication::DispatchEvent(const backend::Event& e) {
   if (e.Modifiers & backend::ModShift) FKeyShift << TShiftStateItem::ssShift;
   if (e.Modifiers & backend::ModCtrl) FKeyShift << TShiftStateItem::ssCtrl;
   if (FAltDown) FKeyShift << TShiftStateItem::ssAlt;
+  // A press, a release or a key ends the hint that shows.
+  if (e.Kind == Type::MouseDown || e.Kind == Type::MouseUp || e.Kind == Type::KeyDown || e.Kind == Type::KeyUp ||
+      e.Kind == Type::Char)
+    CancelHint();
   if (TakenByHook(e)) return;
   switch (e.Kind) {
     case Type::MouseMove:
@@ -260,7 +265,6 @@ bool TApplication::TakenByHook(const backend::Event& e) {
   if (!FInputHook) return false;
   TInputHook hook = FInputHook;  // the hook may end itself
   if (!hook(e)) return false;
-  FMenuKeyAlone = false;
   if (e.Kind == Type::MouseDown) FHookedPresses |= button;
   if (e.Kind == Type::KeyDown) FTakenKey = uint16_t(e.Key);  // the menu may close before its character comes
   return true;
@@ -331,6 +335,7 @@ void TApplication::RouteMouse(const backend::Event& e) {
   }
   TMessage m = MakeMouseMessage(msg, keys, local.X, local.Y);
   target->Dispatch(m);
+  if (msg == WM_MOUSEMOVE) HintMouseMessage(screen);
 }
 
 void TApplication::BeginMove(TCustomForm* form, TPoint screen) {
@@ -404,11 +409,7 @@ void TApplication::RouteKey(const backend::Event& e) {
     // With Alt, or on a control that takes no characters, a character is an accelerator first.
     if ((alt || !(focused->Perform(WM_GETDLGCODE) & DLGC_WANTCHARS)) && form->Perform(CM_DIALOGCHAR, ch, keyData) != 0)
       return;
-    // Else it opens the menu bar's item with that accelerator.
-    if (alt) {
-      form->Perform(WM_SYSCOMMAND, SC_KEYMENU, intptr_t(ch));
-      return;
-    }
+    if (alt) return;
     // The focused control's own events come with its message; a form that previews
     // the keys hears them first. Key events hold a byte: a character beyond ASCII skips
     // them and goes on whole, for the controls that take text.
@@ -423,7 +424,6 @@ void TApplication::RouteKey(const backend::Event& e) {
   uint16_t key = uint16_t(e.Key);
   TShiftState shift = FKeyShift;
   if (e.Kind == Type::KeyDown) {
-    FMenuKeyAlone = key == VK_MENU;
     if (form->IsShortCut(key, shift) ||
         (!form->IsDesigning() && (focused->Perform(CM_CHILDKEY, key, reinterpret_cast<intptr_t>(focused)) != 0 ||
                                   IsDialogKey(form, focused, key, keyData)))) {
@@ -435,8 +435,6 @@ void TApplication::RouteKey(const backend::Event& e) {
     TMessage m{WM_KEYDOWN, key, keyData, 0};
     focused->Dispatch(m);
   } else {
-    // Alt pressed and released alone enters the menu bar.
-    if (key == VK_MENU && std::exchange(FMenuKeyAlone, false) && form->Perform(WM_SYSCOMMAND, SC_KEYMENU, 0)) return;
     if (form->KeyPreview() && focused != form) form->OnKeyUp(form, key, shift);
     TMessage m{WM_KEYUP, key, 0, 0};
     focused->Dispatch(m);
@@ -445,6 +443,7 @@ void TApplication::RouteKey(const backend::Event& e) {
 
 void TApplication::Idle() {
   DoMouseIdle();
+  HintIdle();
   OnIdle(this);
   forms::TWindowManager::Instance().PaintAndPresent();
 }
