@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/MenuBar.h"
 #include "forms/WindowManager.h"
 #include "raster/PngCodec.h"
 #include "support/FormFixture.h"
@@ -635,6 +636,243 @@ TEST_F(PopupTest, TheContextMenuKeysPopTheMenuOfTheFocusedControlOrItsParent) {
   Desktop->KeyDown(VK_F10);  // without Shift, F10 is any other key
   Application->ProcessMessages();
   EXPECT_EQ(requests.size(), 2u);
+}
+
+// ---------------------------------------------------------------------------------------
+
+// A form with a main menu: "&File" with "&Open" and "E&xit" (a separator between), "&Edit"
+// with "&Copy", and "&Help", an item without a menu of its own.
+class MenuBarTest : public PopupTest {
+ protected:
+  void SetUp() override {
+    PopupTest::SetUp();
+    Main = new TMainMenu(Form);
+    TMenuItem* file = AddItem(Main->Items(), "&File");
+    Leaf(AddItem(file, "&Open"));
+    AddItem(file, "-");
+    Leaf(AddItem(file, "E&xit"));
+    Leaf(AddItem(AddItem(Main->Items(), "&Edit"), "&Copy"));
+    Leaf(AddItem(Main->Items(), "&Help"));
+    Form->SetMenu(Main);
+    Application->ProcessMessages();
+  }
+  // The bar items' rectangles on the screen.
+  std::vector<TRect> BarItems() const {
+    std::vector<TRect> items;
+    for (const menus::TBarItem& item : menus::LayoutMenuBar(*Main, Form->MenuBarRect())) {
+      TRect r = item.Bounds;
+      OffsetRect(r, Form->Left(), Form->Top());
+      items.push_back(r);
+    }
+    return items;
+  }
+  static backend::Point Middle(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+  TMainMenu* Main = nullptr;
+};
+
+// The bar sits below the caption, as tall as a menu bar, and takes its height from the client
+// area while the menu has visible items; the form's controls move down with the client area.
+TEST_F(MenuBarTest, TheBarTakesItsHeightFromTheClientAreaWhileTheMenuHasVisibleItems) {
+  const TRect bar = Form->MenuBarRect();
+  Form->SetMenu(nullptr);
+  const int clientHeight = Form->ClientHeight(), height = Form->Height();
+  const TPoint panelAt = Panel->ClientToScreen({0, 0});
+  EXPECT_TRUE(Form->MenuBarRect().IsEmpty());
+  Form->SetMenu(Main);
+  EXPECT_EQ(bar.Height(), menus::kMenuBarHeight);
+  EXPECT_EQ(Form->MenuBarRect(), bar);
+  EXPECT_EQ(Form->ClientHeight(), clientHeight - menus::kMenuBarHeight);
+  EXPECT_EQ(Form->Height(), height);
+  EXPECT_EQ(Form->ClientOrigin().Y, Form->Top() + bar.Bottom);
+  EXPECT_EQ(Panel->ClientToScreen({0, 0}).Y, panelAt.Y + menus::kMenuBarHeight);
+  for (int i = 0; i < Main->Items()->Count(); ++i) Main->Items()->Items(i)->SetVisible(false);
+  EXPECT_EQ(Form->ClientHeight(), clientHeight);
+  Main->Items()->Items(1)->SetVisible(true);
+  EXPECT_EQ(Form->ClientHeight(), clientHeight - menus::kMenuBarHeight);
+  Main->Free();
+  EXPECT_EQ(Form->ClientHeight(), clientHeight);
+}
+
+// Read from a form file, the form keeps the client size the file gives and grows by the bar
+// (the height written is the client's, the frame's and the bar's).
+TEST_F(MenusTest, AFormFileWithAMainMenuKeepsItsClientSize) {
+  const std::string text = R"(object MenuBarForm: TForm
+  Left = 0
+  Top = 0
+  Width = 258
+  Height = 195
+  AutoScroll = False
+  ClientHeight = 150
+  ClientWidth = 250
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  Menu = MainMenu1
+  OldCreateOrder = False
+  PixelsPerInch = 96
+  TextHeight = 13
+  object MainMenu1: TMainMenu
+    object File1: TMenuItem
+      Caption = '&File'
+    end
+  end
+end
+)";
+  auto* form = static_cast<TForm*>(ReadComponent(ParseFormText(text)));
+  EXPECT_EQ(form->ClientHeight(), 150);
+  EXPECT_EQ(form->ClientWidth(), 250);
+  EXPECT_EQ(form->MenuBarRect().Height(), menus::kMenuBarHeight);
+  EXPECT_EQ(ComponentToText(form), text);
+  form->Free();
+}
+
+// A press on a bar item drops its menu below it; the pointer moving along the bar switches
+// menus; a press on the open item leaves the bar; an item chosen in the menu, or a bar item
+// without a menu, is clicked after the bar has been left.
+TEST_F(MenuBarTest, TheMouseDropsTheMenusOfTheBarAndSwitchesBetweenThem) {
+  const std::vector<TRect> bar = BarItems();
+  ASSERT_EQ(bar.size(), 3u);
+  std::vector<std::vector<TRect>> shown;
+  Application->OnModalBegin = [&](TObject* sender) {
+    EXPECT_EQ(sender, Main);
+    shown.push_back(MenuWindows());
+    Desktop->MoveMouse(Middle(bar[1]));
+    Application->ProcessMessages();
+    shown.push_back(MenuWindows());
+    Desktop->MoveMouse(Middle(bar[0]));
+    Application->ProcessMessages();
+    shown.push_back(MenuWindows());
+    // Down into File's menu and onto Exit, past Open (17) and the separator (8).
+    const TRect menu = shown.back().at(0);
+    Desktop->MoveMouse({menu.Left + 20, menu.Top + 3 + 17 + 8 + 8});
+    Desktop->Click({menu.Left + 20, menu.Top + 3 + 17 + 8 + 8});
+  };
+  Desktop->Click(Middle(bar[1]));
+  Application->ProcessMessages();
+  ASSERT_EQ(shown.size(), 3u);
+  for (auto [i, item] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{2, 0}}) {
+    ASSERT_EQ(shown[size_t(i)].size(), 1u) << i;
+    EXPECT_EQ(shown[size_t(i)][0].TopLeft(), (TPoint{bar[size_t(item)].Left, bar[size_t(item)].Bottom})) << i;
+  }
+  EXPECT_EQ(Log, (std::vector<std::string>{"click E&xit"}));
+
+  Log.clear();
+  int opened = 0;
+  Application->OnModalBegin = [&](TObject*) {
+    ++opened;
+    Desktop->Click(Middle(bar[0]));  // the open item again
+  };
+  Desktop->Click(Middle(bar[0]));
+  Application->ProcessMessages();
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(MenuWindows().empty());
+  Application->OnModalBegin = nullptr;
+  Desktop->Click(Middle(bar[2]));
+  Application->ProcessMessages();
+  EXPECT_EQ(Log, (std::vector<std::string>{"click &Help"}));
+}
+
+// Alt alone and F10 enter the bar on its first item; Alt with a letter opens the item with
+// that accelerator; Left and Right move along the bar, with a menu open too; Down and Return
+// drop a menu; Esc closes the menu, then leaves the bar; Alt leaves it at once.
+TEST_F(MenuBarTest, TheKeyboardEntersTheBarAndMovesAlongIt) {
+  struct Input {
+    enum { Down, Up, Char } Kind;
+    uint32_t Code;
+    uint32_t Mods;
+  };
+  auto key = [](uint32_t k) { return std::vector<Input>{{Input::Down, k, 0}, {Input::Up, k, 0}}; };
+  const std::vector<Input> alt = {{Input::Down, VK_MENU, backend::ModAlt}, {Input::Up, VK_MENU, 0}};
+  auto altChar = [](char c) {
+    const uint32_t upper = uint32_t(std::toupper(c));
+    return std::vector<Input>{{Input::Down, VK_MENU, backend::ModAlt},
+                              {Input::Down, upper, backend::ModAlt},
+                              {Input::Char, uint32_t(c), backend::ModAlt},
+                              {Input::Up, upper, backend::ModAlt},
+                              {Input::Up, VK_MENU, 0}};
+  };
+  auto seq = [](std::initializer_list<std::vector<Input>> parts) {
+    std::vector<Input> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  struct Case {
+    const char* Name;
+    std::vector<Input> Inputs;
+    const char* Chosen;  // nullptr: none
+  } cases[] = {
+      {"Alt, Down, Return", seq({alt, key(VK_DOWN), key(VK_RETURN)}), "&Open"},
+      {"F10, Right, Return, Return", seq({key(VK_F10), key(VK_RIGHT), key(VK_RETURN), key(VK_RETURN)}), "&Copy"},
+      {"Alt, Left wraps to Help", seq({alt, key(VK_LEFT), key(VK_RETURN)}), "&Help"},
+      {"Alt+E", seq({altChar('e'), key(VK_RETURN)}), "&Copy"},
+      {"Alt+H chooses Help", altChar('h'), "&Help"},
+      {"Alt+F, Left moves to Help's place, Left to Edit's menu",
+       seq({altChar('f'), key(VK_LEFT), key(VK_LEFT), key(VK_RETURN)}), "&Copy"},
+      {"Alt+F, Up wraps to Exit", seq({altChar('f'), key(VK_UP), key(VK_RETURN)}), "E&xit"},
+      {"Alt, the accelerator of a bar item", seq({alt, {{Input::Char, 'e', 0}}, key(VK_RETURN)}), "&Copy"},
+      {"Esc closes the menu, then leaves the bar", seq({altChar('f'), key(VK_ESCAPE), key(VK_ESCAPE)}), nullptr},
+      {"Esc closes the menu, Right moves along the bar", seq({altChar('f'), key(VK_ESCAPE), key(VK_RIGHT), key(VK_DOWN), key(VK_RETURN)}), "&Copy"},
+      {"Alt leaves", seq({altChar('f'), alt}), nullptr},
+      {"Alt twice", seq({alt, alt}), nullptr},
+      {"Alt+Q, no such accelerator", altChar('q'), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Log.clear();
+    for (const Input& in : c.Inputs) {
+      if (in.Kind == Input::Char) Desktop->TypeChar(in.Code, in.Mods);
+      else if (in.Kind == Input::Down) Desktop->KeyDown(in.Code, in.Mods);
+      else Desktop->KeyUp(in.Code, in.Mods);
+    }
+    Application->ProcessMessages();
+    std::vector<std::string> expected;
+    if (c.Chosen) expected.push_back(std::string("click ") + c.Chosen);
+    EXPECT_EQ(Log, expected);
+    EXPECT_TRUE(MenuWindows().empty());
+  }
+}
+
+// The bar in the menu colour with the captions' accelerators underlined; the item whose menu
+// is open is sunken, and the one the keyboard selected raised.
+TEST_F(MenuBarTest, TheBarLooksAsAClassicMenuBarDoes) {
+  const std::vector<TRect> bar = BarItems();
+  raster::Surface open, selected;
+  Application->OnModalBegin = [&](TObject*) {
+    Application->ProcessMessages();
+    open = Desktop->SnapshotScreen();
+    Desktop->KeyDown(VK_ESCAPE);
+    Application->ProcessMessages();
+    selected = Desktop->SnapshotScreen();
+    Desktop->KeyDown(VK_ESCAPE);
+  };
+  Desktop->Click(Middle(bar[0]));
+  Application->ProcessMessages();
+  std::filesystem::create_directories(VOG_TEST_OUTPUT);
+  raster::SavePngFile(open, std::string(VOG_TEST_OUTPUT) + "/menu_bar.png");
+  const backend::Rect screen = Desktop->ScreenBounds();
+  auto at = [&](const raster::Surface& shot, int x, int y) {
+    return TColor(raster::PixelToRgb(raster::GetPixel(shot, x - screen.Left, y - screen.Top)));
+  };
+  const TRect file = bar[0], edit = bar[1];
+  EXPECT_EQ(at(open, file.Left, file.Top), ColorToRGB(clBtnShadow));  // sunken
+  EXPECT_EQ(at(open, file.Right - 1, file.Bottom - 1), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(at(selected, file.Left, file.Top), ColorToRGB(clBtnHighlight));  // raised
+  EXPECT_EQ(at(selected, file.Right - 1, file.Bottom - 1), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(at(open, edit.Left, edit.Top), ColorToRGB(clMenu));
+  // The E of Edit is underlined: a row of ink under it, and none under the rest of the caption.
+  auto ink = [&](int y, int from, int to) {
+    int dark = 0;
+    for (int x = from; x < to; ++x) dark += (at(open, x, y) & 0xFF) < 0x40;
+    return dark;
+  };
+  bool underlined = false;
+  for (int y = edit.Top; y < edit.Bottom; ++y)
+    underlined |= ink(y, edit.Left + 6, edit.Left + 11) >= 4 && ink(y, edit.Left + 13, edit.Right - 4) == 0;
+  EXPECT_TRUE(underlined);
+  EXPECT_EQ(Log, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -156,16 +156,24 @@ class TCustomForm : public TScrollingWinControl {
   void SetHelpFile(const std::string& value) { FHelpFile = value; }
   TPrintScale PrintScale() const { return FPrintScale; }
   void SetPrintScale(TPrintScale value) { FPrintScale = value; }
-  // The menu bar and the items that MDI window lists and OLE objects would use; the platform
-  // draws no menu bar, so these are references the application works with.
+  // The menu bar, shown across the top of the client area while its menu has visible items:
+  // a menu assigned at run time takes its height from the client area, one read from a form
+  // file with the client size keeps that size. The items that MDI window lists and OLE
+  // objects would use are references the application works with.
   TMainMenu* Menu() const { return FMenu; }
   void SetMenu(TMainMenu* value);
+  // The menu bar's rectangle in the window; empty while there is no bar.
+  TRect MenuBarRect() const;
+  // The menu's items changed or the bar's selection moved: the bar comes or goes with the
+  // visible items, and is drawn anew.
+  void MenuBarChanged();
   TMenuItem* WindowMenu() const { return FWindowMenu; }
   void SetWindowMenu(TMenuItem* value);
   TMenuItem* ObjectMenuItem() const { return FObjectMenuItem; }
   void SetObjectMenuItem(TMenuItem* value);
   // A key down goes to OnShortCut first, then to the popup menus of the focused control and
   // the controls around it, then to the form's menu; true when one of them took the key.
+  // F10 alone, taken by none of them, enters the menu bar.
   virtual bool IsShortCut(uint16_t& key, TShiftState shift);
   // The form has the activation: the application's keys go to it.
   bool Active() const { return FActive; }
@@ -235,6 +243,12 @@ class TCustomForm : public TScrollingWinControl {
   void SyncNativeWindow();
   void SetLayeredAttribs();
   void MoveToDefaultMonitor();
+  // Shows or hides the bar as the menu has visible items; `keepClient`: the window grows or
+  // shrinks by the bar rather than the client area.
+  void UpdateMenuBar(bool keepClient);
+  // WM_SYSCOMMAND with SC_KEYMENU: the keyboard enters the menu bar (LParam: the accelerator
+  // typed with Alt, or 0); true when there is a bar.
+  bool KeyMenu(uint32_t character);
   TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
   int32_t FBorderWidth = 0;
   std::unique_ptr<TIcon> FIcon;
@@ -263,6 +277,7 @@ class TCustomForm : public TScrollingWinControl {
   TMainMenu* FMenu = nullptr;
   TMenuItem* FWindowMenu = nullptr;
   TMenuItem* FObjectMenuItem = nullptr;
+  bool FMenuBarShown = false;
   bool FModal = false;
   bool FPositioned = false;
   bool FCreated = false;
@@ -542,6 +557,7 @@ class TApplication : public TComponent {
   THintWindow* FHintWindow = nullptr;
   uint32_t FHookedPresses = 0;  // MK_ flags of the presses the hook took
   uint16_t FTakenKey = 0;       // the last key down, when it was taken before the control had it
+  bool FMenuKeyAlone = false;   // Alt went down, and no other key since
   struct {
     TCustomForm* Form = nullptr;
     TPoint Grab;  // the pointer's place in the form's frame

@@ -1,6 +1,7 @@
 // Menus: the main and popup menus that forms and controls reference, and their items.
 // Choosing an item runs its click; an item's shortcut reaches it through the form's key
-// routing. A popup menu shows its items in windows of its own, a level per window.
+// routing. A popup menu shows its items in windows of its own, a level per window; a main
+// menu shows its items in its form's menu bar, their sub-menus in such windows.
 #pragma once
 
 #include <string>
@@ -193,15 +194,21 @@ class TMenu : public TComponent {
   bool IsShortCut(uint16_t key, Set<TShiftStateItem> shift);
   // Clicks the item with the command (a chosen item); false when it has gone.
   bool DispatchCommand(uint16_t command);
+  // Clicks a chosen item from the message loop, once the menu has closed and its caller has
+  // gone on; an item that has gone by then is not clicked.
+  void PostClick(TMenuItem* item);
   TMenuChangeEvent OnChange;
   void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override;
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;
+  // An item or the menu changed (Source nil), and with Rebuild items came or went.
+  virtual void DoChange(TMenuItem* source, bool rebuild) { OnChange(this, source, rebuild); }
 
  private:
   friend class TMenuItem;
   void MenuChanged(TMenuItem* source, bool rebuild);
+  HWND FWindow = 0;  // hears the commands of the chosen items
   TMenuItem* FItems;
   TMenuAutoFlag FAutoHotkeys = TMenuAutoFlag::maAutomatic;
   TMenuAutoFlag FAutoLineReduction = TMenuAutoFlag::maAutomatic;
@@ -211,15 +218,19 @@ class TMenu : public TComponent {
   TCustomImageList* FImages = nullptr;
 };
 
-// A form's menu bar. The platform draws no menu bar: the form keeps the reference, routes
-// shortcuts to it, and the items are what an application works with.
+// A form's menu bar: the forms whose Menu it is show its visible items in a bar across the
+// top of their client area, and route the shortcuts of all its items to it.
 class TMainMenu : public TMenu {
   VCL_CLASS(TMainMenu, TMenu)
  public:
   using TMenu::TMenu;
-  // Kept for form files: merging needs menu bars the platform does not draw.
+  // Kept for form files: there are no MDI children whose menus would merge into the bar.
   bool AutoMerge() const { return FAutoMerge; }
   void SetAutoMerge(bool value) { FAutoMerge = value; }
+
+ protected:
+  // The bars of the forms that show the menu follow its items.
+  void DoChange(TMenuItem* source, bool rebuild) override;
 
  private:
   bool FAutoMerge = false;
@@ -229,7 +240,6 @@ class TPopupMenu : public TMenu {
   VCL_CLASS(TPopupMenu, TMenu)
  public:
   using TMenu::TMenu;
-  ~TPopupMenu() override;
   // Opens the menu at a screen point, after OnPopup, and returns once it has closed: the
   // visible items in a window there (kept on the monitor), sub-menus beside their items,
   // chosen by mouse or keyboard (arrows, Return, Esc, accelerators). A press outside closes
@@ -259,7 +269,6 @@ class TPopupMenu : public TMenu {
   virtual void DoPopup() { OnPopup(this); }
 
  private:
-  HWND FWindow = 0;  // hears the command of the chosen item
   TComponent* FPopupComponent = nullptr;
   TPoint FPopupPoint;
   bool FAutoPopup = true;

@@ -1,10 +1,12 @@
 // Popup menu windows in the classic look, a level per window, and the loop that runs while a
-// popup menu is open: it takes every mouse and key event through the application's input hook.
+// popup menu or a form's menu bar is in use: it takes every mouse and key event through the
+// application's input hook.
 #include "controls/MenuTracking.h"
 
 #include <algorithm>
 
 #include "backend.h"
+#include "controls/MenuBar.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
@@ -188,29 +190,71 @@ class TMenuWindow : public TPopupWindow {
   int FShortCutWidth = 0;
 };
 
-// The open levels of one popup menu and what the input does to them.
+// The open levels of one menu and what the input does to them. Tracking a form's menu bar,
+// the first level is the menu of the bar's selected item, dropped below it; with no level
+// open the keys move along the bar.
 class TMenuTracker {
  public:
-  explicit TMenuTracker(TPopupMenu& menu) : FMenu(menu) {}
+  // `form`: the form whose menu bar is tracked, or nullptr for a popup menu.
+  TMenuTracker(TMenu& menu, TCustomForm* form) : FMenu(menu), FForm(form) {
+    if (form) {
+      const TPoint origin{form->Left(), form->Top()};
+      FBar = LayoutMenuBar(menu, form->MenuBarRect());
+      for (TBarItem& item : FBar) OffsetRect(item.Bounds, origin.X, origin.Y);
+    }
+  }
   ~TMenuTracker() { CloseTo(0); }
 
-  TMenuItem* Run(TPoint at) {
-    Open(FMenu.Items(), at, FMenu.Alignment());
+  TMenuItem* RunPopup(TPoint at, TPopupAlignment alignment) {
+    Open(FMenu.Items(), at, alignment);
+    FLevels.front()->Update();
+    return Run();
+  }
+
+  // From a press on the bar: the item there is pressed and its menu drops.
+  TMenuItem* RunBarPress(TPoint screen) {
+    const int item = BarItemAt(screen);
+    if (item < 0) return nullptr;
+    SelectBar(item, true);
+    return Run();
+  }
+
+  // From the keyboard: the first item selected, or the item with the accelerator opened.
+  TMenuItem* RunBarKeys(uint32_t character) {
+    SelectBar(0, false);
+    if (character && !BarAccelerator(character)) return nullptr;
+    return Run();
+  }
+
+  // The bar item the running tracker of the form has selected (-1: none) and whether it is pressed.
+  static void BarState(const TCustomForm& form, int& item, bool& pressed) {
+    item = -1;
+    pressed = false;
+    if (!FBarTracker || FBarTracker->FForm != &form) return;
+    item = FBarTracker->FBarItem;
+    pressed = FBarTracker->FBarPressed;
+  }
+
+ private:
+  TMenuItem* Run() {
     const TApplication::TInputHook outer = Application->InputHook();
     Application->SetInputHook([this](const backend::Event& e) { return Input(e); });
-    FLevels.front()->Update();
+    TMenuTracker* outerBar = FBarTracker;
+    if (FForm) FBarTracker = this;
     Application->OnModalBegin(&FMenu);
     while (!FDone && !Application->Terminated()) Application->HandleMessage();
     Application->SetInputHook(outer);
     CloseTo(0);
+    FBarTracker = outerBar;
+    if (FForm) FForm->MenuBarChanged();
     Application->OnModalEnd(&FMenu);
     return FChosen;
   }
 
- private:
   // A level's window at a screen point, moved back onto the monitor: to the other side of
-  // the point (or of the parent level) when it would reach past the right or bottom edge.
-  void Open(TMenuItem* parent, TPoint at, TPopupAlignment alignment, int flipLeft = -1) {
+  // the point (or of the parent level) when it would reach past the right or bottom edge;
+  // above `flipTop` instead, when given, when it would reach past the bottom.
+  void Open(TMenuItem* parent, TPoint at, TPopupAlignment alignment, int flipLeft = -1, int flipTop = -1) {
     auto* window = new TMenuWindow(parent, ImagesOf(parent));
     const int width = window->Width(), height = window->Height();
     TRect monitor = Screen ? Screen->MonitorFromPoint(at)->BoundsRect() : Rect(0, 0, 1 << 15, 1 << 15);
@@ -218,7 +262,8 @@ class TMenuTracker {
     if (alignment == TPopupAlignment::paRight) left -= width;
     if (alignment == TPopupAlignment::paCenter) left -= width / 2;
     if (left + width > monitor.Right) left = (flipLeft >= 0 ? flipLeft : at.X) - width;
-    if (top + height > monitor.Bottom) top = flipLeft >= 0 ? monitor.Bottom - height : at.Y - height;
+    if (top + height > monitor.Bottom)
+      top = flipLeft >= 0 ? monitor.Bottom - height : (flipTop >= 0 ? flipTop : at.Y) - height;
     left = std::max(monitor.Left, std::min(left, monitor.Right - width));
     top = std::max(monitor.Top, std::min(top, monitor.Bottom - height));
     window->SetBounds(left, top, width, height);
@@ -252,6 +297,41 @@ class TMenuTracker {
   void Close(TMenuItem* chosen) {
     FChosen = chosen;
     FDone = true;
+  }
+
+  int BarItemAt(TPoint screen) const {
+    for (size_t i = 0; i < FBar.size(); ++i)
+      if (FBar[i].Bounds.Contains(screen)) return int(i);
+    return -1;
+  }
+
+  // Selects a bar item; pressed, it drops its menu when it has one.
+  void SelectBar(int index, bool pressed) {
+    CloseTo(0);
+    FBarItem = index;
+    FBarPressed = pressed;
+    TMenuItem* item = FBar[size_t(index)].Item;
+    if (pressed && item->Enabled() && HasSubMenu(item)) {
+      const TRect& r = FBar[size_t(index)].Bounds;
+      Open(item, {r.Left, r.Bottom}, TPopupAlignment::paLeft, -1, r.Top);
+    }
+    FForm->MenuBarChanged();
+  }
+
+  // The next bar item round the ends, its menu dropped when one was open.
+  void StepBar(int direction) {
+    const int count = int(FBar.size());
+    SelectBar((FBarItem + direction + count) % count, FBarPressed);
+    if (!FLevels.empty()) FLevels.front()->Select(Step(*FLevels.front(), -1, 1));
+  }
+
+  // An enabled bar item drops its menu with the first item selected, or is chosen.
+  void ActivateBar(int index) {
+    TMenuItem* item = FBar[size_t(index)].Item;
+    if (!item->Enabled()) return;
+    if (!HasSubMenu(item)) return Close(item);
+    SelectBar(index, true);
+    FLevels.front()->Select(Step(*FLevels.front(), -1, 1));
   }
 
   // An enabled item opens its sub-menu or is chosen.
@@ -295,10 +375,11 @@ class TMenuTracker {
         break;
       }
     if (level < 0) {
+      if (const int bar = BarItemAt(p); bar >= 0) return BarMouse(e, bar);
       // Outside: a press closes the menu, and the moving pointer leaves the deepest level
       // without a selection.
       if (e.Kind == Type::MouseDown) Close(nullptr);
-      else if (e.Kind == Type::MouseMove) FLevels.back()->Select(-1);
+      else if (e.Kind == Type::MouseMove && !FLevels.empty()) FLevels.back()->Select(-1);
       return;
     }
     TMenuWindow* window = FLevels[size_t(level)];
@@ -320,7 +401,51 @@ class TMenuTracker {
     if (item->Enabled() && HasSubMenu(item)) OpenSubMenu(size_t(level), false);
   }
 
+  // On the bar a press drops the item's menu, or leaves the bar when that menu is open; the
+  // pointer moving along the bar switches menus; an item without a menu is chosen by the
+  // release of the press on it.
+  void BarMouse(const backend::Event& e, int bar) {
+    using Type = backend::Event::Type;
+    TMenuItem* item = FBar[size_t(bar)].Item;
+    if (e.Kind == Type::MouseDown) {
+      if (bar == FBarItem && FBarPressed && !FLevels.empty()) Close(nullptr);
+      else SelectBar(bar, true);
+    } else if (e.Kind == Type::MouseMove) {
+      if (bar != FBarItem) SelectBar(bar, FBarPressed);
+    } else if (bar == FBarItem && FBarPressed && item->Enabled() && !HasSubMenu(item)) {
+      Close(item);
+    }
+  }
+
+  // With no menu open: Left and Right move along the bar, Down, Up and Return drop the
+  // selected item's menu (or choose an item without one), Esc, Alt and F10 leave the bar.
+  void BarKey(uint16_t key) {
+    switch (key) {
+      case VK_LEFT:
+      case VK_RIGHT: StepBar(key == VK_RIGHT ? 1 : -1); break;
+      case VK_DOWN:
+      case VK_UP:
+      case VK_RETURN: ActivateBar(FBarItem); break;
+      case VK_ESCAPE:
+      case VK_MENU:
+      case VK_F10: Close(nullptr); break;
+      default: break;
+    }
+  }
+
+  // The bar item whose caption has the accelerator; false when there is none.
+  bool BarAccelerator(uint32_t character) {
+    for (size_t i = 0; i < FBar.size(); ++i)
+      if (IsAccel(character, FBar[i].Item->Caption())) {
+        if (FBar[i].Item->Enabled()) ActivateBar(int(i));
+        else SelectBar(int(i), false);
+        return true;
+      }
+    return false;
+  }
+
   void Key(uint16_t key) {
+    if (FLevels.empty()) return BarKey(key);
     const size_t level = FLevels.size() - 1;
     TMenuWindow& window = *FLevels.back();
     TMenuItem* selected = window.SelectedItem();
@@ -331,13 +456,23 @@ class TMenuTracker {
       case VK_END: window.Select(Step(window, -1, key == VK_HOME ? 1 : -1)); break;
       case VK_RIGHT:
         if (selected && selected->Enabled() && HasSubMenu(selected)) OpenSubMenu(level, true);
+        else if (FForm) StepBar(1);
         break;
       case VK_LEFT:
         if (level > 0) CloseTo(level);
+        else if (FForm) StepBar(-1);
         break;
       case VK_ESCAPE:
-        if (level > 0) CloseTo(level);
-        else Close(nullptr);
+        if (level > 0) {
+          CloseTo(level);
+        } else if (FForm) {
+          // The bar's menu closes; its item stays selected.
+          CloseTo(0);
+          FBarPressed = false;
+          FForm->MenuBarChanged();
+        } else {
+          Close(nullptr);
+        }
         break;
       case VK_RETURN:
         if (selected) Activate(level, window.Selected());
@@ -351,6 +486,10 @@ class TMenuTracker {
   // A character picks the item of the deepest level whose caption has it as accelerator:
   // the only one is activated, among several the next is selected.
   void Accelerator(uint32_t character) {
+    if (FLevels.empty()) {
+      BarAccelerator(character);
+      return;
+    }
     const size_t level = FLevels.size() - 1;
     TMenuWindow& window = *FLevels.back();
     std::vector<int> matches;
@@ -367,7 +506,12 @@ class TMenuTracker {
     window.Select(next != matches.end() ? *next : matches.front());
   }
 
-  TPopupMenu& FMenu;
+  static inline TMenuTracker* FBarTracker = nullptr;  // the tracker of a menu bar that runs
+  TMenu& FMenu;
+  TCustomForm* FForm;
+  std::vector<TBarItem> FBar;  // on the screen
+  int FBarItem = -1;
+  bool FBarPressed = false;
   std::vector<TMenuWindow*> FLevels;
   TMenuItem* FChosen = nullptr;
   bool FDone = false;
@@ -377,7 +521,19 @@ class TMenuTracker {
 
 TMenuItem* TrackPopupMenu(TPopupMenu& menu, TPoint at) {
   if (!Application || !HasSubMenu(menu.Items())) return nullptr;
-  return TMenuTracker(menu).Run(at);
+  return TMenuTracker(menu, nullptr).RunPopup(at, menu.Alignment());
 }
+
+TMenuItem* TrackMenuBarPress(TCustomForm& form, TPoint screen) {
+  if (!Application || !form.Menu() || form.MenuBarRect().IsEmpty()) return nullptr;
+  return TMenuTracker(*form.Menu(), &form).RunBarPress(screen);
+}
+
+TMenuItem* TrackMenuBarKeys(TCustomForm& form, uint32_t character) {
+  if (!Application || !form.Menu() || form.MenuBarRect().IsEmpty()) return nullptr;
+  return TMenuTracker(*form.Menu(), &form).RunBarKeys(character);
+}
+
+void MenuBarState(const TCustomForm& form, int& item, bool& pressed) { TMenuTracker::BarState(form, item, pressed); }
 
 }  // namespace vcl::menus

@@ -314,7 +314,10 @@ VCL_CLASS_INFO(TMenu) {
 
 TMenu::TMenu(TComponent* owner) : TComponent(owner), FItems(new TMenuItem(nullptr)) { FItems->FMenu = this; }
 
-TMenu::~TMenu() { FItems->Free(); }
+TMenu::~TMenu() {
+  if (FWindow) DeallocateHWnd(FWindow);
+  FItems->Free();
+}
 
 TBiDiMode TMenu::BiDiMode() const {
   if (auto* control = dynamic_cast<const TControl*>(Owner()); control && FParentBiDiMode) return control->BiDiMode();
@@ -359,7 +362,7 @@ void TMenu::MenuChanged(TMenuItem* source, bool rebuild) {
   if (IsLoading()) return;
   for (const TComponent* c = this; c; c = c->Owner())
     if (c->IsDestroying()) return;
-  OnChange(this, source, rebuild);
+  DoChange(source, rebuild);
 }
 
 bool TMenu::IsShortCut(uint16_t key, TShiftState shift) {
@@ -378,6 +381,14 @@ bool TMenu::DispatchCommand(uint16_t command) {
   return true;
 }
 
+void TMenu::PostClick(TMenuItem* item) {
+  if (!FWindow)
+    FWindow = AllocateHWnd([this](TMessage& m) {
+      if (m.Msg == WM_COMMAND) DispatchCommand(uint16_t(m.WParam));
+    });
+  Application->PostMessage(FWindow, TMessage{WM_COMMAND, item->Command(), 0, 0});
+}
+
 void TMenu::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const {
   FItems->GetChildren(proc, root);
 }
@@ -385,6 +396,13 @@ void TMenu::GetChildren(const std::function<void(TComponent*)>& proc, TComponent
 VCL_CLASS_INFO(TMainMenu) {
   b.Property("AutoMerge", &TMainMenu::AutoMerge, &TMainMenu::SetAutoMerge).Default(false);
   PublishAll(b, {"OwnerDraw", "ParentBiDiMode", "OnChange"});
+}
+
+void TMainMenu::DoChange(TMenuItem* source, bool rebuild) {
+  TMenu::DoChange(source, rebuild);
+  if (!Screen) return;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (Screen->Forms(i)->Menu() == this) Screen->Forms(i)->MenuBarChanged();
 }
 
 VCL_CLASS_INFO(TPopupMenu) {
@@ -400,23 +418,11 @@ VCL_CLASS_INFO(TPopupMenu) {
   b.Property("OnPopup", &TPopupMenu::OnPopup);
 }
 
-TPopupMenu::~TPopupMenu() {
-  if (FWindow) DeallocateHWnd(FWindow);
-}
-
 void TPopupMenu::Popup(int x, int y) {
   FPopupPoint = {x, y};
   DoPopup();
   if (!Application || IsDesigning()) return;
-  TMenuItem* chosen = menus::TrackPopupMenu(*this, FPopupPoint);
-  if (!chosen) return;
-  // The click comes from the message loop, once the menu has closed and the caller has
-  // gone on; an item that has gone by then is not clicked.
-  if (!FWindow)
-    FWindow = AllocateHWnd([this](TMessage& m) {
-      if (m.Msg == WM_COMMAND) DispatchCommand(uint16_t(m.WParam));
-    });
-  Application->PostMessage(FWindow, TMessage{WM_COMMAND, chosen->Command(), 0, 0});
+  if (TMenuItem* chosen = menus::TrackPopupMenu(*this, FPopupPoint)) PostClick(chosen);
 }
 
 }  // namespace vcl

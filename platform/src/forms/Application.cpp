@@ -265,6 +265,7 @@ bool TApplication::TakenByHook(const backend::Event& e) {
   if (!FInputHook) return false;
   TInputHook hook = FInputHook;  // the hook may end itself
   if (!hook(e)) return false;
+  FMenuKeyAlone = false;
   if (e.Kind == Type::MouseDown) FHookedPresses |= button;
   if (e.Kind == Type::KeyDown) FTakenKey = uint16_t(e.Key);  // the menu may close before its character comes
   return true;
@@ -409,7 +410,11 @@ void TApplication::RouteKey(const backend::Event& e) {
     // With Alt, or on a control that takes no characters, a character is an accelerator first.
     if ((alt || !(focused->Perform(WM_GETDLGCODE) & DLGC_WANTCHARS)) && form->Perform(CM_DIALOGCHAR, ch, keyData) != 0)
       return;
-    if (alt) return;
+    // Else it opens the menu bar's item with that accelerator.
+    if (alt) {
+      form->Perform(WM_SYSCOMMAND, SC_KEYMENU, intptr_t(ch));
+      return;
+    }
     // The focused control's own events come with its message; a form that previews
     // the keys hears them first. Key events hold a byte: a character beyond ASCII skips
     // them and goes on whole, for the controls that take text.
@@ -424,6 +429,7 @@ void TApplication::RouteKey(const backend::Event& e) {
   uint16_t key = uint16_t(e.Key);
   TShiftState shift = FKeyShift;
   if (e.Kind == Type::KeyDown) {
+    FMenuKeyAlone = key == VK_MENU;
     if (form->IsShortCut(key, shift) ||
         (!form->IsDesigning() && (focused->Perform(CM_CHILDKEY, key, reinterpret_cast<intptr_t>(focused)) != 0 ||
                                   IsDialogKey(form, focused, key, keyData)))) {
@@ -435,6 +441,8 @@ void TApplication::RouteKey(const backend::Event& e) {
     TMessage m{WM_KEYDOWN, key, keyData, 0};
     focused->Dispatch(m);
   } else {
+    // Alt pressed and released alone enters the menu bar.
+    if (key == VK_MENU && std::exchange(FMenuKeyAlone, false) && form->Perform(WM_SYSCOMMAND, SC_KEYMENU, 0)) return;
     if (form->KeyPreview() && focused != form) form->OnKeyUp(form, key, shift);
     TMessage m{WM_KEYUP, key, 0, 0};
     focused->Dispatch(m);

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "backend.h"
+#include "controls/MenuBar.h"
+#include "controls/MenuTracking.h"
 #include "controls/Publishing.h"
 #include "forms/WindowManager.h"
 #include "graphics/DeviceContext.h"
@@ -254,7 +256,29 @@ void TCustomForm::SetMenu(TMainMenu* value) {
   if (FMenu == value) return;
   FMenu = value;
   if (value) value->FreeNotification(this);
+  UpdateMenuBar(false);
 }
+
+static bool HasVisibleItem(const TMenuItem* parent) {
+  for (int i = 0; i < parent->Count(); ++i)
+    if (parent->Items(i)->Visible()) return true;
+  return false;
+}
+
+void TCustomForm::UpdateMenuBar(bool keepClient) {
+  const bool shown = FMenu && !IsLoading() && HasVisibleItem(FMenu->Items());
+  if (shown != FMenuBarShown) {
+    const int32_t clientHeight = ClientHeight();
+    FMenuBarShown = shown;
+    if (keepClient) SetClientHeight(clientHeight);
+    else Realign();
+    Invalidate();
+  }
+  InvalidateWindowRect(MenuBarRect());
+}
+
+void TCustomForm::MenuBarChanged() { UpdateMenuBar(false); }
+
 
 void TCustomForm::SetWindowMenu(TMenuItem* value) {
   if (FWindowMenu == value) return;
@@ -271,7 +295,10 @@ void TCustomForm::SetObjectMenuItem(TMenuItem* value) {
 void TCustomForm::Notification(TComponent* component, TOperation operation) {
   TScrollingWinControl::Notification(component, operation);
   if (operation != TOperation::opRemove) return;
-  if (component == FMenu) FMenu = nullptr;
+  if (component == FMenu) {
+    FMenu = nullptr;
+    UpdateMenuBar(false);
+  }
   if (component == FWindowMenu) FWindowMenu = nullptr;
   if (component == FObjectMenuItem) FObjectMenuItem = nullptr;
 }
@@ -283,7 +310,14 @@ bool TCustomForm::IsShortCut(uint16_t& key, TShiftState shift) {
   if (IsDesigning()) return false;
   for (TControl* c = FActiveControl ? static_cast<TControl*>(FActiveControl) : this; c; c = c == this ? nullptr : c->Parent())
     if (TPopupMenu* popup = c->PopupMenu(); popup && popup->IsShortCut(key, shift)) return true;
-  return FMenu && FMenu->IsShortCut(key, shift);
+  if (FMenu && FMenu->IsShortCut(key, shift)) return true;
+  return key == VK_F10 && shift.Empty() && KeyMenu(0);
+}
+
+bool TCustomForm::KeyMenu(uint32_t character) {
+  if (!FMenuBarShown || IsDesigning()) return false;
+  if (TMenuItem* chosen = menus::TrackMenuBarKeys(*this, character)) FMenu->PostClick(chosen);
+  return true;
 }
 
 void TCustomForm::SetActiveControl(TWinControl* value) {
@@ -449,9 +483,16 @@ TRect TCustomForm::NonClientInsets() const {
   const raster::Rect frame = FrameInsets(FBorderStyle);
   insets.Left += frame.Left + FBorderWidth;
   insets.Right += frame.Right + FBorderWidth;
-  insets.Top += frame.Top + FBorderWidth;
+  insets.Top += frame.Top + (FMenuBarShown ? menus::kMenuBarHeight : 0) + FBorderWidth;
   insets.Bottom += frame.Bottom + FBorderWidth;
   return insets;
+}
+
+// Below the caption, inside the frame.
+TRect TCustomForm::MenuBarRect() const {
+  if (!FMenuBarShown) return {};
+  const raster::Rect frame = FrameInsets(FBorderStyle);
+  return Rect(frame.Left, frame.Top, Width() - frame.Right, frame.Top + menus::kMenuBarHeight);
 }
 
 TPoint TCustomForm::ClientOrigin() const {
@@ -581,6 +622,8 @@ void TCustomForm::InitializeForm() {
 
 void TCustomForm::Loaded() {
   TScrollingWinControl::Loaded();
+  // A form file gives the client size with the bar below the caption.
+  UpdateMenuBar(!AutoScroll());
   if (!FCreated) {
     FCreated = true;
     DoCreate();
@@ -604,6 +647,9 @@ void TCustomForm::Dispatch(TMessage& m) {
     case CM_ACTIVATE: Activate(); return;
     case CM_DEACTIVATE: Deactivate(); return;
     case CM_DIALOGKEY: DialogKey(m); return;
+    case WM_SYSCOMMAND:
+      if ((m.WParam & 0xFFF0) == SC_KEYMENU) m.Result = KeyMenu(uint32_t(m.LParam));
+      return;
     case CM_RELEASE: Application->FReleased.push_back(this); return;
     case CM_SYSCOLORCHANGE:
       TScrollingWinControl::Dispatch(m);
@@ -615,6 +661,11 @@ void TCustomForm::Dispatch(TMessage& m) {
     case WM_NCLBUTTONDOWN:
       if (m.WParam == uintptr_t(HTCAPTION)) return Application->BeginMove(this, {TWMMouse(m).XPos(), TWMMouse(m).YPos()});
       if (m.WParam == uintptr_t(HTCLOSE)) return Close();
+      if (m.WParam == uintptr_t(HTMENU)) {
+        if (TMenuItem* chosen = menus::TrackMenuBarPress(*this, {TWMMouse(m).XPos(), TWMMouse(m).YPos()}))
+          FMenu->PostClick(chosen);
+        return;
+      }
       TScrollingWinControl::Dispatch(m);
       return;
     default: TScrollingWinControl::Dispatch(m);
@@ -622,6 +673,10 @@ void TCustomForm::Dispatch(TMessage& m) {
 }
 
 void TCustomForm::DefaultHandler(TMessage& m) {
+  if (m.Msg == WM_NCHITTEST && MenuBarRect().Contains({TWMMouse(m).XPos() - Left(), TWMMouse(m).YPos() - Top()})) {
+    m.Result = HTMENU;
+    return;
+  }
   if (m.Msg == WM_NCHITTEST && FBorderStyle != TFormBorderStyle::bsNone) {
     TPoint p{TWMMouse(m).XPos() - Left(), TWMMouse(m).YPos() - Top()};
     const raster::Rect insets = FrameInsets(FBorderStyle);
@@ -648,6 +703,14 @@ void TCustomForm::PaintNonClient(TDeviceContext& dc, const raster::Region& clip)
   band.Combine(band, clip, raster::RegionOp::And);
   raster::FillRect(*dc.Target, {0, 0, Width(), Height()}, RgbToPixel(uint32_t(ColorToRGB(Color()))), &band);
   TScrollingWinControl::PaintNonClient(dc, clip);
+  if (FMenuBarShown) {
+    dc.Origin = {};
+    dc.Clip = clip;
+    int item;
+    bool pressed;
+    menus::MenuBarState(*this, item, pressed);
+    menus::PaintMenuBar(dc, *FMenu, MenuBarRect(), item, pressed);
+  }
   if (FBorderStyle == TFormBorderStyle::bsNone) return;
   dc.Origin = {};
   dc.Clip = clip;
