@@ -196,6 +196,35 @@ const char* const kStandardForm = R"(object StdForm: TForm
     TabOrder = 2
     Text = 'secret'
   end
+  object ListBox1: TListBox
+    Left = 184
+    Top = 80
+    Width = 121
+    Height = 56
+    ItemHeight = 13
+    Items.Strings = (
+      'First'
+      'Second'
+      'Third'
+      'Fourth'
+      'Fifth')
+    TabOrder = 3
+  end
+  object ComboBox1: TComboBox
+    Left = 8
+    Top = 120
+    Width = 161
+    Height = 21
+    Style = csDropDownList
+    ItemHeight = 13
+    ItemIndex = 2
+    TabOrder = 4
+    Text = 'Blue'
+    Items.Strings = (
+      'Red'
+      'Green'
+      'Blue')
+  end
 end
 )";
 
@@ -216,7 +245,13 @@ TEST_F(ButtonControlsTest, AFormOfStandardControlsLoadsAndWritesBackUnchanged) {
   form->Show();
   Application->ProcessMessages();
   const char* dir = std::getenv("VOG_TEST_PNG_DIR");
-  if (dir) raster::SavePngFile(Snapshot(form), std::string(dir) + "/standard-controls.png");
+  auto* list = static_cast<TListBox*>(form->FindComponent("ListBox1"));
+  list->SetItemIndex(1);
+  auto* combo = static_cast<TComboBox*>(form->FindComponent("ComboBox1"));
+  combo->SetDroppedDown(true);
+  Application->ProcessMessages();
+  if (dir) raster::SavePngFile(Desktop->SnapshotScreen(), std::string(dir) + "/standard-controls.png");
+  combo->SetDroppedDown(false);
   auto px = Pixels(edit);
   EXPECT_EQ(px.At(60, 18), ColorToRGB(clBlack));
   EXPECT_FALSE(px.InkBounds(Rect(2, 2, 119, 19), clBlack).IsEmpty());  // white bold text

@@ -1,5 +1,5 @@
-// List boxes on the headless desktop: choosing by mouse, keys and typed letters, multiple
-// choices, scrolling, sorting and the form file.
+// List and combo boxes on the headless desktop: choosing by mouse, keys and typed letters,
+// multiple choices, scrolling, sorting, the dropped-down list and the form file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -149,6 +149,152 @@ end
   auto* list = static_cast<TListBox*>(form->FindComponent("ListBox1"));
   EXPECT_EQ(list->Items()->Count(), 3);
   EXPECT_TRUE(list->MultiSelect());
+  const std::string written = ComponentToText(form);
+  EXPECT_EQ(written.substr(written.find("\n  object ")), std::string(text).substr(std::string(text).find("\n  object ")));
+  form->Free();
+}
+
+class ComboBoxTest : public vcl::test::FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    Combo = Add<TComboBox>(Form, Bounds(10, 10, 145, 21));
+    for (const char* s : {"Red", "Green", "Blue", "Black", "White"}) Combo->Items()->Add(s);
+    Combo->OnChange = [this](TObject*) { Events += "change "; };
+    Combo->OnSelect = [this](TObject*) { Events += "select "; };
+    Combo->OnDropDown = [this](TObject*) { Events += "drop "; };
+    Combo->OnCloseUp = [this](TObject*) { Events += "close "; };
+    Combo->OnClick = [this](TObject*) { Events += "click "; };
+  }
+  void Press(uint16_t key, uint32_t modifiers = 0) {
+    Desktop->KeyDown(key, modifiers);
+    Desktop->KeyUp(key, modifiers);
+    Application->ProcessMessages();
+  }
+  void Type(const char* text) {
+    for (const char* c = text; *c; ++c) Desktop->TypeChar(uint8_t(*c));
+    Application->ProcessMessages();
+  }
+  TComboBox* Combo = nullptr;
+  std::string Events;
+};
+
+TEST_F(ComboBoxTest, ADropDownListIsChosenByTypingAndArrows) {
+  Combo->SetStyle(TComboBoxStyle::csDropDownList);
+  Combo->SetFocus();
+  Type("bl");
+  EXPECT_EQ(Combo->Text(), "Blue");
+  EXPECT_EQ(Combo->ItemIndex(), 2);
+  Type("a");  // "bla": the next item with that prefix
+  EXPECT_EQ(Combo->Text(), "Black");
+  EXPECT_EQ(Events, "click select click select ");
+  Events.clear();
+  Press(VK_DOWN);
+  Press(VK_UP);
+  Press(VK_UP);
+  EXPECT_EQ(Combo->ItemIndex(), 2);
+  Combo->OnSelect = nullptr;  // then OnChange tells the choice
+  Press(VK_HOME);
+  EXPECT_EQ(Events, "click select click select click select click change ");
+  Combo->SetText("Nowhere");  // a drop-down list shows only its items
+  EXPECT_EQ(Combo->Text(), "Red");
+}
+
+TEST_F(ComboBoxTest, TheDroppedListChoosesByKeysAndMouseAndEscLeavesItAsItWas) {
+  Combo->SetStyle(TComboBoxStyle::csDropDownList);
+  Combo->SetFocus();
+  Combo->SetItemIndex(1);
+  Press(VK_DOWN, backend::ModAlt);
+  ASSERT_TRUE(Combo->DroppedDown());
+  Press(VK_DOWN);
+  Press(VK_DOWN);
+  EXPECT_EQ(Combo->ItemIndex(), 1);  // moving in the list chooses nothing yet
+  Press(VK_ESCAPE);
+  EXPECT_FALSE(Combo->DroppedDown());
+  EXPECT_EQ(Combo->ItemIndex(), 1);
+  Press(VK_F4);
+  Press(VK_DOWN);
+  Press(VK_RETURN);
+  EXPECT_EQ(Combo->Text(), "Blue");
+  EXPECT_EQ(Events, "drop close drop click select close ");
+
+  // The mouse: a click on the box drops the list below it, a click on a row chooses it.
+  Events.clear();
+  Click(Combo, 30, 8);
+  ASSERT_TRUE(Combo->DroppedDown());
+  Click(Combo, 30, 19 + 4 * 13 + 5);  // the fifth row, under the box
+  EXPECT_FALSE(Combo->DroppedDown());
+  EXPECT_EQ(Combo->Text(), "White");
+  // A press outside closes it and goes no further.
+  int formClicks = 0;
+  Form->OnClick = [&](TObject*) { ++formClicks; };
+  Click(Combo, 30, 8);
+  Click(Form, 250, 150);
+  EXPECT_FALSE(Combo->DroppedDown());
+  EXPECT_EQ(formClicks, 0);
+  EXPECT_EQ(Combo->Text(), "White");
+}
+
+TEST_F(ComboBoxTest, TheEditPartTypesAndTheArrowsFillItIn) {
+  Combo->SetFocus();
+  ASSERT_NE(Combo->EditPart(), nullptr);
+  EXPECT_EQ(Form->ActiveControl(), Combo->EditPart());
+  Type("Gre");
+  EXPECT_EQ(Combo->Text(), "Gre");
+  EXPECT_EQ(Combo->ItemIndex(), -1);
+  Type("en");
+  EXPECT_EQ(Combo->ItemIndex(), 1);  // the text is an item
+  EXPECT_EQ(Events, "change change change change change ");
+  Events.clear();
+  Press(VK_DOWN);
+  EXPECT_EQ(Combo->Text(), "Blue");
+  EXPECT_EQ(Combo->EditPart()->SelText(), "Blue");
+  Type("x");  // typing replaces the chosen text
+  EXPECT_EQ(Combo->Text(), "x");
+  Press(VK_F4);
+  EXPECT_TRUE(Combo->DroppedDown());
+  Press(VK_F4);
+  EXPECT_EQ(Events, "click select change drop close ");
+}
+
+TEST_F(ComboBoxTest, AFormFileWithAComboBoxWritesBackUnchanged) {
+  const char* text = R"(object F: TForm
+  Left = 0
+  Top = 0
+  Width = 200
+  Height = 200
+  object ComboBox1: TComboBox
+    Left = 8
+    Top = 8
+    Width = 145
+    Height = 21
+    Style = csDropDownList
+    DropDownCount = 4
+    ItemHeight = 13
+    ItemIndex = 1
+    TabOrder = 0
+    Text = 'Two'
+    Items.Strings = (
+      'One'
+      'Two'
+      'Three')
+  end
+  object ComboBox2: TComboBox
+    Left = 8
+    Top = 40
+    Width = 145
+    Height = 21
+    CharCase = ecUpperCase
+    ItemHeight = 13
+    TabOrder = 1
+    Text = 'FREE TEXT'
+  end
+end
+)";
+  TComponent* form = ReadComponent(ParseFormText(text));
+  auto* combo = static_cast<TComboBox*>(form->FindComponent("ComboBox1"));
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(combo->Text(), "Two");
   const std::string written = ComponentToText(form);
   EXPECT_EQ(written.substr(written.find("\n  object ")), std::string(text).substr(std::string(text).find("\n  object ")));
   form->Free();

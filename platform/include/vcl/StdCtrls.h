@@ -458,4 +458,108 @@ class TListBox : public TCustomListBox {
   ~TListBox() override;
 };
 
+VCL_ENUM(TComboBoxStyle, uint8_t, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable)
+
+constexpr uint16_t VK_F4 = 0x73;
+
+class TComboEdit;
+class TComboList;
+
+// A closed list of strings showing its chosen one, with a button that drops the list down in
+// a window of its own (F4 and Alt+Down too). csDropDown lets the text be typed in an edit part
+// that edits as TEdit does; csDropDownList offers only the items, found by typed letters.
+// The arrows choose the next or previous item while it is closed; dropped down they move
+// through the list, Return or a click chooses, Esc closes it as it was. A choice of the user
+// runs OnClick, then OnSelect (OnChange when there is no OnSelect); typed text runs OnChange.
+class TCustomComboBox : public TCustomControl {
+  VCL_CLASS(TCustomComboBox, TCustomControl)
+ public:
+  explicit TCustomComboBox(TComponent* owner);
+  ~TCustomComboBox() override;
+
+  TStrings* Items() const { return FItems.get(); }
+  void SetItems(TStrings* value) { FItems->Assign(value); }
+  TComboBoxStyle Style() const { return FStyle; }
+  void SetStyle(TComboBoxStyle value);
+  // The chosen item, -1 for none; choosing one shows its text.
+  int ItemIndex() const;
+  void SetItemIndex(int value);
+  bool Sorted() const { return FItems->Sorted(); }
+  void SetSorted(bool value) { FItems->SetSorted(value); }
+  // How many items the dropped-down list shows before it scrolls.
+  int32_t DropDownCount() const { return FDropDownCount; }
+  void SetDropDownCount(int32_t value) { FDropDownCount = std::max(1, value); }
+  bool DroppedDown() const { return FList != nullptr; }
+  void SetDroppedDown(bool value);
+  // Kept for form files: typed letters always search, and the list drops at a click.
+  bool AutoComplete() const { return FAutoComplete; }
+  void SetAutoComplete(bool value) { FAutoComplete = value; }
+  bool AutoDropDown() const { return FAutoDropDown; }
+  void SetAutoDropDown(bool value) { FAutoDropDown = value; }
+  int ItemHeight() const;
+  void SetItemHeight(int value) { FItemHeight = value; }
+  TCustomEdit* EditPart() const;
+  TEditCharCase CharCase() const;
+  void SetCharCase(TEditCharCase value);
+  int32_t MaxLength() const;
+  void SetMaxLength(int32_t value);
+
+  TNotifyEvent OnChange;
+  TNotifyEvent OnSelect;
+  TNotifyEvent OnDropDown;
+  TNotifyEvent OnCloseUp;
+
+  void SetCaption(const std::string& value) override;
+  TRect NonClientInsets() const override;
+  void Dispatch(TMessage& message) override;
+  void Loaded() override;
+  void SetFocus() override;
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+
+ protected:
+  virtual void Change() { OnChange(this); }
+  virtual void Select();
+  void Paint() override;
+  void PaintNonClient(TDeviceContext& dc, const raster::Region& clip) override;
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  void KeyPress(char& key) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+
+ private:
+  friend class TComboEdit;
+  friend class TComboList;
+  // The button's rectangle in client coordinates.
+  TRect ButtonRect() const;
+  // A choice of the user: the item's text, OnClick, then OnSelect.
+  void UserSelect(int index);
+  // Closes the list, choosing its item when `choose`, and runs OnCloseUp.
+  void CloseUp(bool choose);
+  void ItemsChanged(TObject*);
+  void EditChanged();
+  void LayoutEdit();
+  // The keys the combo box answers, for itself and its edit part; true when taken.
+  bool ComboKey(uint16_t key, TShiftState shift);
+
+  std::unique_ptr<TStringList> FItems;
+  TComboEdit* FEdit = nullptr;  // a child in csDropDown
+  TComboList* FList = nullptr;  // the dropped-down list
+  TComboBoxStyle FStyle = TComboBoxStyle::csDropDown;
+  int FItemIndex = -1;
+  int FLoadedItemIndex = -1;
+  bool FChoosing = false;
+  int32_t FDropDownCount = 8;
+  bool FAutoComplete = true;
+  bool FAutoDropDown = false;
+  int FItemHeight = 16;
+  TTypeAhead FTypeAhead;
+};
+
+// The combo box of form files.
+class TComboBox : public TCustomComboBox {
+  VCL_CLASS(TComboBox, TCustomComboBox)
+ public:
+  explicit TComboBox(TComponent* owner);
+  ~TComboBox() override;
+};
+
 }  // namespace vcl
