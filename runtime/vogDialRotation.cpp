@@ -435,36 +435,61 @@ struct TRun {
   std::ptrdiff_t Stride;
   int Cx, Cy;
   std::ptrdiff_t Tail;  // offset of the pixel at the source's highest address, which a 4-byte read overruns
+  // For the scalar kernel: the byte offset 3 sx in a row and the start of source row sy, indexed by the
+  // rounded doubled coordinate n (negative ones too), and the steps of the two coordinates from one target
+  // column to the next in fixed point.
+  const int32_t* ColumnBytes;
+  const uint8_t* const* SourceRows;
+  int64_t StepX, StepY;
 };
 
-// Each pixel but the last moves as one 4-byte word, whose fourth byte the next pixel
-// overwrites; the source's highest pixel and the run's last move as 3 bytes. The run's fields
-// are read into locals once: the stores through bytes could otherwise alias them.
+// The source offset of run pixel i by the formula itself.
+inline std::ptrdiff_t ExactOffset(const TRun& r, int i) {
+  const int sx = SourceIndex(Nearest(r.UCos[i] - r.VSin), r.Cx);
+  const int sy = SourceIndex(Nearest(r.USin[i] + r.VCos), r.Cy);
+  return sy * r.Stride + 3 * sx;
+}
+
+// The scalar kernel follows both coordinates in 32.32 fixed point, one addition each a pixel, and finds the
+// pixel through the two tables. The fixed-point value stays within 2^-19 of the double the formula rounds
+// (32 steps of at most 2^-33, the start's truncation, and the doubles' own roundings for coordinates below
+// 2^31), so it rounds alike wherever it lies more than kGuard from a half; kGuard is added to the value
+// with the half, so that those pixels are the ones whose low 32 bits are below 2 kGuard, and they take the
+// formula (ties among them: at 60 degrees every other coordinate is one).
+constexpr int64_t kFixedOne = int64_t(1) << 32;
+constexpr int64_t kGuard = int64_t(1) << 16;
+constexpr int kMaxScalarRun = 32;  // the longest run the error bound allows; the strips are this wide
+
+inline int64_t Fixed(double q) { return int64_t(q * double(kFixedOne)) + kFixedOne / 2 + kGuard; }
+
+// Each pixel but the last moves as one 4-byte word, whose fourth byte the next pixel overwrites; the
+// source's highest pixel and the run's last move as 3 bytes. The run's fields are read into locals once:
+// the stores through bytes could otherwise alias them.
 inline void CopyScalar(const TRun& r, int from) {
   if (from >= r.Count) return;
-  const double* const uCos = r.UCos;
-  const double* const uSin = r.USin;
-  const double vSin = r.VSin, vCos = r.VCos;
-  const uint8_t* const source = r.Source;
-  uint8_t* const out = r.Out;
-  const std::ptrdiff_t stride = r.Stride, tail = r.Tail;
-  const int cx = r.Cx, cy = r.Cy, last = r.Count - 1;
-  auto offsetOf = [&](int i) {
-    const int sx = SourceIndex(Nearest(uCos[i] - vSin), cx);
-    const int sy = SourceIndex(Nearest(uSin[i] + vCos), cy);
-    return sy * stride + 3 * sx;
+  const int32_t* const columns = r.ColumnBytes;
+  const uint8_t* const* const rows = r.SourceRows;
+  const int64_t stepX = r.StepX, stepY = r.StepY;
+  const uint8_t* const tail = r.Source + r.Tail;
+  uint8_t* out = r.Out + 3 * from;
+  const int last = r.Count - 1;
+  int64_t x = Fixed(r.UCos[from] - r.VSin), y = Fixed(r.USin[from] + r.VCos);
+  auto pixelAt = [&](int i) {
+    if (uint32_t(x) < uint32_t(2 * kGuard) || uint32_t(y) < uint32_t(2 * kGuard)) [[unlikely]]
+      return r.Source + ExactOffset(r, i);
+    return rows[y >> 32] + columns[x >> 32];
   };
-  for (int i = from; i < last; ++i) {
-    const std::ptrdiff_t offset = offsetOf(i);
-    if (offset == tail) [[unlikely]] {
-      std::memcpy(out + 3 * i, source + offset, 3);
+  for (int i = from; i < last; ++i, x += stepX, y += stepY, out += 3) {
+    const uint8_t* pixel = pixelAt(i);
+    if (pixel == tail) [[unlikely]] {
+      std::memcpy(out, pixel, 3);
       continue;
     }
     uint32_t word;
-    std::memcpy(&word, source + offset, 4);
-    std::memcpy(out + 3 * i, &word, 4);
+    std::memcpy(&word, pixel, 4);
+    std::memcpy(out, &word, 4);
   }
-  std::memcpy(out + 3 * last, source + offsetOf(last), 3);
+  std::memcpy(out, pixelAt(last), 3);
 }
 
 void RunScalar(const TRun& r) { CopyScalar(r, 0); }
@@ -545,6 +570,15 @@ void RotateFree(const TFrame& f, const TTurn& turn, TDialKernel kernel) {
   run.Cx = f.Cx;
   run.Cy = f.Cy;
   run.Tail = highestRow * f.P.Stride + 3 * f.MaxX;
+  // The rounded doubled coordinates of pixels with a source run from -2 c to 2 (max - c) + 2.
+  std::vector<int32_t> columnBytes(size_t(2) * f.MaxX + 3);
+  for (size_t k = 0; k < columnBytes.size(); ++k) columnBytes[k] = 3 * SourceIndex(int(k) - 2 * f.Cx, f.Cx);
+  std::vector<const uint8_t*> sourceRows(size_t(2) * f.MaxY + 3);
+  for (size_t k = 0; k < sourceRows.size(); ++k) sourceRows[k] = f.SourceRow(SourceIndex(int(k) - 2 * f.Cy, f.Cy));
+  run.ColumnBytes = columnBytes.data() + 2 * f.Cx;
+  run.SourceRows = sourceRows.data() + 2 * f.Cy;
+  run.StepX = std::llround(2 * turn.Cos * double(kFixedOne));
+  run.StepY = std::llround(2 * turn.Sin * double(kFixedOne));
   const TRunKernel copy = KernelFor(kernel, f.P);
   // Each row's run of pixels with a source, [first, end); the rows are filled around it first.
   std::vector<std::pair<int, int>> runs(static_cast<size_t>(f.P.Height));
@@ -567,7 +601,7 @@ void RotateFree(const TFrame& f, const TTurn& turn, TDialKernel kernel) {
   }
   // The runs are copied in strips of columns: the source pixels a strip reads lie along a
   // narrow band, which stays in the first-level cache from one row to the next.
-  constexpr int kStrip = 32;
+  constexpr int kStrip = kMaxScalarRun;
   for (int x0 = 0; x0 < width; x0 += kStrip) {
     const int x1 = std::min(x0 + kStrip, width);
     for (int y = 0; y <= f.MaxY; ++y) {
