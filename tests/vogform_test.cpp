@@ -222,6 +222,7 @@ TEST_F(VogFormTest, ABadScriptLineStopsTheScriptBeforeItRuns) {
       {"key #", "Line 1: A character expected"},  // "key" and a comment
       {"key 'ab' alt", "Line 1: One character expected but 'ab' found"},
       {"set Color clRed", "Line 1: Component.Property expected but 'Color' found"},
+      {"expect Button1..Caption 1", "Line 1: Component.Property expected but 'Button1..Caption' found"},
       {"wait 1\r\nset Probe.Caption 'open", "Line 2: Unterminated string"},
       {"set Probe.Color clRed clBlue", "Line 1: End of value expected but 'clBlue' found"},
       {"render", "Line 1: A file name expected"},

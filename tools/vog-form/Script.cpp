@@ -248,7 +248,8 @@ class LineParser {
     FCommand.kind = kind;
     FCommand.Target = Word("Component.Property");
     size_t dot = FCommand.Target.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == FCommand.Target.size())
+    if (dot == std::string::npos || dot == 0 || dot + 1 == FCommand.Target.size() ||
+        FCommand.Target.find("..") != std::string::npos)
       Fail("Component.Property expected but '" + FCommand.Target + "' found");
     FCommand.Value = TakeRest("A value");
     ParseFormValue(FCommand.Value, FLine);  // a malformed value stops the script before it runs

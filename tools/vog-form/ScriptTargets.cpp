@@ -66,6 +66,7 @@ TComponent* ScriptTargets::Find(const std::string& path) const {
     for (size_t start = 0; component;) {
       const size_t dot = path.find('.', start);
       const std::string name = path.substr(start, dot - start);
+      if (name.empty()) return nullptr;
       component = start == 0 && SameText(name, root->Name()) ? root : component->FindComponent(name);
       if (dot == std::string::npos) break;
       start = dot + 1;
