@@ -215,6 +215,34 @@ TEST_F(ControlsTest, ScrollBarsFollowTheChildrenAndScrollThem) {
   EXPECT_EQ(tall->Top(), -90);
 }
 
+// The ranges followed move by move equal a count over all children after every step, while
+// children draw back, share the farthest edge on one axis, hide and show again.
+TEST_F(ControlsTest, ScrollRangesFollowedMoveByMoveEqualAFullCount) {
+  auto* box = new TScrollBox(Form);
+  box->SetBounds(10, 100, 100, 60);
+  box->SetParent(Form);
+  std::vector<TProbe*> children;
+  for (int i = 0; i < 6; ++i) children.push_back(new TProbe(box, "", clRed, Bounds(0, 30 * i, 80, 25)));
+  uint32_t seed = 7;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int step = 0; step < 300; ++step) {
+    TProbe* c = children[next(6)];
+    switch (next(4)) {
+      case 0: c->SetTop(int(next(200)) - 20); break;
+      case 1: c->SetWidth(next(3) ? 80 : int(next(120))); break;  // mostly the shared right edge
+      case 2: c->SetVisible(!c->Visible()); break;
+      default: c->SetBounds(c->Left(), c->Top() - int(next(40)), c->Width(), int(next(50))); break;
+    }
+    const int32_t horz = box->HorzScrollBar()->Range(), vert = box->VertScrollBar()->Range();
+    box->UpdateScrollRanges();
+    ASSERT_EQ(box->HorzScrollBar()->Range(), horz) << "step " << step;
+    ASSERT_EQ(box->VertScrollBar()->Range(), vert) << "step " << step;
+  }
+}
+
 TEST_F(ControlsTest, ControlsFollowTheirActionAndTakeTheirNameAsCaption) {
   EXPECT_EQ(A->Caption(), "A");  // csSetCaption: a new control shows its name
   auto* action = new TBasicAction(Form);

@@ -688,8 +688,15 @@ class TScrollingWinControl : public TWinControl {
     bool Update(const TControl* child, bool counted, int32_t reach);
   };
   // The ranges after one child moved, was resized, shown, hidden, inserted or removed: the
-  // same as UpdateScrollRanges, without visiting the other children.
+  // same as UpdateScrollRanges, visiting the other children only for an axis whose farthest
+  // child drew back.
   void ChildExtentChanged(TControl* child);
+  // How far a child reaches along an axis, in scrolled-to-the-start coordinates.
+  int32_t ReachOf(const TControl* child, bool horizontal) const;
+  // Counts one axis again over all children.
+  void CountReach(TChildReach& reach, bool horizontal) const;
+  // Gives the scroll bars the ranges of the reaches.
+  void ApplyRanges();
   void ScrollMessage(TScrollBarKind kind, int code, int position);
   void NonClientPress(TPoint windowPoint);
   std::unique_ptr<TControlScrollBar> FHorz;

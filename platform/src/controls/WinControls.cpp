@@ -792,26 +792,37 @@ static bool CountsForRange(const TControl* c) { return c->Visible() || c->IsDesi
 
 void TScrollingWinControl::UpdateScrollRanges() {
   if (!FAutoScroll || FUpdatingRanges) return;
-  FUpdatingRanges = true;
-  // The reaches first, then the children that reach exactly that far, so that each child
-  // that is the farthest so far does not start a set of holders of its own.
-  const int32_t hpos = FHorz->Position(), vpos = FVert->Position();
-  int32_t right = 0, bottom = 0;
-  for (const TControl* c : FControls) {
-    if (!CountsForRange(c)) continue;
-    right = std::max(right, c->Left() + c->Width() + hpos);
-    bottom = std::max(bottom, c->Top() + c->Height() + vpos);
-  }
-  FRight.Max = right;
-  FBottom.Max = bottom;
-  FRight.Holders.clear();
-  FBottom.Holders.clear();
-  for (const TControl* c : FControls) {
-    if (!CountsForRange(c)) continue;
-    if (c->Left() + c->Width() + hpos == right) FRight.Holders.insert(c);
-    if (c->Top() + c->Height() + vpos == bottom) FBottom.Holders.insert(c);
-  }
+  CountReach(FRight, true);
+  CountReach(FBottom, false);
   FReachKnown = true;
+  ApplyRanges();
+}
+
+int32_t TScrollingWinControl::ReachOf(const TControl* child, bool horizontal) const {
+  return horizontal ? child->Left() + child->Width() + FHorz->Position() : child->Top() + child->Height() + FVert->Position();
+}
+
+// One pass; the holders are listed first, so that each child that is the farthest so far
+// does not start a set of holders of its own.
+void TScrollingWinControl::CountReach(TChildReach& reach, bool horizontal) const {
+  int32_t max = 0;
+  std::vector<const TControl*> holders;
+  for (const TControl* c : FControls) {
+    if (!CountsForRange(c)) continue;
+    const int32_t r = ReachOf(c, horizontal);
+    if (r > max) {
+      max = r;
+      holders.clear();
+    }
+    if (r == max) holders.push_back(c);
+  }
+  reach.Max = max;
+  reach.Holders.clear();
+  reach.Holders.insert(holders.begin(), holders.end());
+}
+
+void TScrollingWinControl::ApplyRanges() {
+  FUpdatingRanges = true;
   FHorz->SetRange(FRight.Max);
   FVert->SetRange(FBottom.Max);
   FUpdatingRanges = false;
@@ -838,17 +849,11 @@ void TScrollingWinControl::ChildExtentChanged(TControl* child) {
     UpdateScrollRanges();
     return;
   }
+  // An axis that still knows its farthest children holds as it is: only the other is counted.
   const bool counted = child->Parent() == this && CountsForRange(child);
-  const bool rightKnown = FRight.Update(child, counted, child->Left() + child->Width() + FHorz->Position());
-  const bool bottomKnown = FBottom.Update(child, counted, child->Top() + child->Height() + FVert->Position());
-  if (!rightKnown || !bottomKnown) {
-    UpdateScrollRanges();
-    return;
-  }
-  FUpdatingRanges = true;
-  FHorz->SetRange(FRight.Max);
-  FVert->SetRange(FBottom.Max);
-  FUpdatingRanges = false;
+  if (!FRight.Update(child, counted, ReachOf(child, true))) CountReach(FRight, true);
+  if (!FBottom.Update(child, counted, ReachOf(child, false))) CountReach(FBottom, false);
+  ApplyRanges();
 }
 
 void TScrollingWinControl::AlignControls(TControl* control, TRect& rect) {
