@@ -239,6 +239,25 @@ TEST_F(ScriptRunnerTest, ARightClickOpensThePopupMenuAndKeysOrAPathChooseInIt) {
             "0 Open1.OnClick\n");
 }
 
+TEST_F(ScriptRunnerTest, APathChoosesFromTheMainMenuThroughItsBar) {
+  auto* menu = new TMainMenu(Form);
+  menu->SetName("MainMenu1");
+  TMenuItem* file = Item(menu->Items(), "File1", "&File");
+  Item(file, "Open1", "&Open");
+  Item(Item(file, "Recent1", "&Recent"), "First1", "&First");
+  Item(Item(menu->Items(), "Edit1", "&Edit"), "Paste1", "&Paste");
+  Item(menu->Items(), "Help1", "&Help");
+  Form->SetMenu(menu);
+  std::istringstream lines(Play("menu MainMenu1 'Edit/Paste'\nmenu MainMenu1 'File/Recent/First'\nmenu MainMenu1 'Help'\n"));
+  std::string clicks;
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(".OnClick") != std::string::npos) clicks += line + '\n';
+  EXPECT_EQ(clicks,
+            "0 Paste1.OnClick\n"
+            "0 First1.OnClick\n"
+            "0 Help1.OnClick\n");
+}
+
 TEST_F(ScriptRunnerTest, TypedTextAndClipboardKeysReachTheEditsClickedByName) {
   auto* first = Add<TEdit>(Form, "Edit1", 10, 10, 120, 21);
   auto* second = Add<TEdit>(Form, "Edit2", 10, 40, 120, 21);

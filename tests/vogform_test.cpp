@@ -356,7 +356,7 @@ TEST_F(VogFormTest, NamesThatReachNothingWhileTheScriptRunsStopItWithTheirLine) 
       {"rightclick Hidden 1 1", "Line 1: Control Hidden is not shown"},
       {"click PopupMenu1", "Line 1: PopupMenu1 is a TPopupMenu, not a control"},
       {"menu PopupMenu1 'Recent'", "Line 1: The popup menu PopupMenu1 is not open"},
-      {"menu Button1 'Recent'", "Line 1: Popup menu Button1 not found"},
+      {"menu Button1 'Recent'", "Line 1: Popup or main menu Button1 not found"},
       {"rightclick Button1\nmenu PopupMenu1 'Recent/Last'",
        "Line 2: The menu PopupMenu1 shows no item 'Last' under 'Recent'"},
       {"rightclick Button1\nmenu PopupMenu1 '-'", "Line 2: The menu PopupMenu1 shows no item '-'"},

@@ -34,6 +34,30 @@ int Levels(const TMenuItem* item) {
   return levels;
 }
 
+// The item with the caption (as written or as shown) among the visible items of the parent,
+// and its place there: the keys pass over hidden items, and over separators when `rows`.
+std::pair<const TMenuItem*, int> ItemAt(const std::string& menu, const TMenuItem* parent,
+                                        const std::vector<std::string>& captions, size_t level, bool rows, int line) {
+  const std::string& caption = captions[level];
+  int index = 0;
+  for (int i = 0; i < parent->Count(); ++i) {
+    const TMenuItem* item = parent->Items(i);
+    if (!item->Visible() || (rows && IsSeparator(item))) continue;
+    if (!IsSeparator(item) && (item->Caption() == caption || Shown(item->Caption()) == caption)) return {item, index};
+    ++index;
+  }
+  Fail(line, "The menu " + menu + " shows no item '" + caption + "'" +
+                 (level ? " under '" + captions[level - 1] + "'" : ""));
+}
+
+// Enter chooses the item when it is the last of the path; else `open` opens its sub-menu.
+void Choose(const TMenuItem* item, const std::vector<std::string>& captions, size_t level, uint16_t open,
+            std::vector<uint16_t>& keys, int line) {
+  if (level + 1 == captions.size()) return keys.push_back(VK_RETURN);
+  if (!item->Enabled() || Levels(item) == 0) Fail(line, "The item '" + captions[level] + "' opens no sub-menu");
+  keys.push_back(open);
+}
+
 }  // namespace
 
 ScriptTargets::ScriptTargets(TCustomForm* form)
@@ -98,32 +122,35 @@ backend::Point ScriptTargets::DialogButtonPoint(const std::string& name, int lin
 
 std::vector<uint16_t> ScriptTargets::MenuKeys(const std::string& menuName, const std::vector<std::string>& captions,
                                               int line) const {
-  auto* menu = dynamic_cast<TPopupMenu*>(Find(menuName));
-  if (!menu) Fail(line, "Popup menu " + menuName + " not found");
-  if (FOpen.empty() || FOpen.back() != menu) Fail(line, "The popup menu " + menuName + " is not open");
-  std::vector<uint16_t> keys(size_t(std::max(0, Levels(menu->Items()) - 1)), VK_LEFT);
-  const TMenuItem* parent = menu->Items();
-  for (size_t level = 0; level < captions.size(); ++level) {
-    const std::string& caption = captions[level];
-    const TMenuItem* found = nullptr;
-    int steps = 0;  // the rows a Down passes: items shown that are no separator
-    for (int i = 0; i < parent->Count() && !found; ++i) {
-      const TMenuItem* item = parent->Items(i);
-      if (!item->Visible() || IsSeparator(item)) continue;
-      if (item->Caption() == caption || Shown(item->Caption()) == caption) found = item;
-      else ++steps;
-    }
-    if (!found) Fail(line, "The menu " + menuName + " shows no item '" + caption + "'" +
-                               (level ? " under '" + captions[level - 1] + "'" : ""));
+  TComponent* found = Find(menuName);
+  auto* popup = dynamic_cast<TPopupMenu*>(found);
+  auto* bar = dynamic_cast<TMainMenu*>(found);
+  TCustomForm* form = Dialog() ? Dialog() : FForm;
+  if (!popup && !bar) Fail(line, "Popup or main menu " + menuName + " not found");
+  if (bar && form->Menu() != bar) Fail(line, "The main menu " + menuName + " is not the menu of the form on top");
+  const bool menuOpen = !FOpen.empty() && dynamic_cast<TMenu*>(FOpen.back());
+  if (popup && (!menuOpen || FOpen.back() != popup)) Fail(line, "The popup menu " + menuName + " is not open");
+  if (bar && menuOpen) Fail(line, "A menu is open: the main menu " + menuName + " is entered from its form");
+  std::vector<uint16_t> keys;
+  size_t level = 0;
+  const TMenuItem* parent = popup ? popup->Items() : bar->Items();
+  if (popup) {
+    keys.assign(size_t(std::max(0, Levels(parent) - 1)), VK_LEFT);  // back to the top level
+  } else {
+    // F10 selects the bar's first item, Right steps along it, Down drops the item's menu.
+    auto [item, index] = ItemAt(menuName, parent, captions, 0, false, line);
+    keys.push_back(VK_F10);
+    keys.insert(keys.end(), size_t(index), VK_RIGHT);
+    Choose(item, captions, 0, VK_DOWN, keys, line);
+    parent = item;
+    level = 1;
+  }
+  for (; level < captions.size(); ++level) {
+    auto [item, steps] = ItemAt(menuName, parent, captions, level, true, line);
     keys.push_back(VK_HOME);
     keys.insert(keys.end(), size_t(steps), VK_DOWN);
-    if (level + 1 == captions.size()) {
-      keys.push_back(VK_RETURN);
-    } else {
-      if (!found->Enabled() || Levels(found) == 0) Fail(line, "The item '" + caption + "' opens no sub-menu");
-      keys.push_back(VK_RIGHT);
-    }
-    parent = found;
+    Choose(item, captions, level, VK_RIGHT, keys, line);
+    parent = item;
   }
   return keys;
 }

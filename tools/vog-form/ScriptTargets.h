@@ -27,9 +27,10 @@ class ScriptTargets {
   vcl::backend::Point ControlPoint(const std::string& path, bool hasPoint, int x, int y, int line) const;
   // The centre of a button of the modal dialog on top.
   vcl::backend::Point DialogButtonPoint(const std::string& name, int line) const;
-  // The keys that choose the item at the path of captions in the named popup menu, which must
-  // be the menu open now: back to its top level, then for each level Home, Down to the item, and
-  // Right into its sub-menu or Enter on the last.
+  // The keys that choose the item at the path of captions in the named menu: a popup menu that
+  // is open now (back to its top level, then for each level Home, Down to the item, and Right
+  // into its sub-menu or Enter on the last), or the main menu of the form on top while no menu
+  // is open (F10, Right along the bar to the item, Down into its menu, then as in a popup).
   std::vector<uint16_t> MenuKeys(const std::string& menu, const std::vector<std::string>& captions, int line) const;
   // The component at a dotted path of names, in the modal dialog on top first, then in the
   // loaded form; nullptr when neither has it.
