@@ -555,6 +555,27 @@ TRunKernel KernelFor(TDialKernel kernel, const TDialPixels& p) {
   return RunScalar;
 }
 
+// The first x in [0, count) where `holds`, which is false and then true along x.
+template <typename TPredicate>
+int FirstWhere(int count, TPredicate holds) {
+  int lo = 0, hi = count;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (holds(mid)) hi = mid;
+    else lo = mid + 1;
+  }
+  return lo;
+}
+
+// The target columns [first, end) of a row whose source index lies in [0, max], by binary searches: along a
+// row each source index is monotonic in x, so those columns form one run.
+template <typename TIndex>
+std::pair<int, int> ColumnsWhere(TIndex index, int max, int width) {
+  if (index(0) <= index(width - 1))
+    return {FirstWhere(width, [&](int x) { return index(x) >= 0; }), FirstWhere(width, [&](int x) { return index(x) > max; })};
+  return {FirstWhere(width, [&](int x) { return index(x) <= max; }), FirstWhere(width, [&](int x) { return index(x) < 0; })};
+}
+
 void RotateFree(const TFrame& f, const TTurn& turn, TDialKernel kernel) {
   const int width = f.P.Width;
   std::vector<double> uCos(static_cast<size_t>(width)), uSin(static_cast<size_t>(width));
@@ -585,15 +606,12 @@ void RotateFree(const TFrame& f, const TTurn& turn, TDialKernel kernel) {
   for (int y = 0; y <= f.MaxY; ++y) {
     const double v = 2.0 * (y - f.Cy) + 1;
     const double vSin = v * turn.Sin, vCos = v * turn.Cos;
-    auto inside = [&](int x) {
-      const int sx = SourceIndex(Nearest(uCos[size_t(x)] - vSin), f.Cx);
-      const int sy = SourceIndex(Nearest(uSin[size_t(x)] + vCos), f.Cy);
-      return sx >= 0 && sx <= f.MaxX && sy >= 0 && sy <= f.MaxY;
-    };
-    int first = 0;
-    while (first < width && !inside(first)) ++first;
-    int end = width;
-    while (end > first && !inside(end - 1)) --end;
+    const auto [xFirst, xEnd] = ColumnsWhere([&](int x) { return SourceIndex(Nearest(uCos[size_t(x)] - vSin), f.Cx); },
+                                             f.MaxX, width);
+    const auto [yFirst, yEnd] = ColumnsWhere([&](int x) { return SourceIndex(Nearest(uSin[size_t(x)] + vCos), f.Cy); },
+                                             f.MaxY, width);
+    int first = std::max(xFirst, yFirst), end = std::min(xEnd, yEnd);
+    if (end <= first) first = end = width;
     uint8_t* out = f.TargetRow(y);
     FillPixels(out, first, f.P.Fill);
     FillPixels(out + 3 * end, width - end, f.P.Fill);
