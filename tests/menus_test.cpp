@@ -835,6 +835,24 @@ TEST_F(MenuBarTest, TheKeyboardEntersTheBarAndMovesAlongIt) {
   }
 }
 
+// The key that chooses from the bar types nothing afterwards, though the key that entered the
+// bar was taken before it.
+TEST_F(MenuBarTest, TheKeyThatChoosesTypesNoCharacter) {
+  std::vector<char> typed;
+  Form->OnKeyPress = [&](TObject*, char& key) { typed.push_back(key); };
+  Form->SetKeyPreview(true);
+  for (uint32_t k : {uint32_t(VK_F10), uint32_t(VK_DOWN)}) {
+    Desktop->KeyDown(k);
+    Desktop->KeyUp(k);
+  }
+  Desktop->KeyDown(VK_RETURN);
+  Desktop->TypeChar('\r', 0);
+  Desktop->KeyUp(VK_RETURN);
+  Application->ProcessMessages();
+  EXPECT_EQ(Log, (std::vector<std::string>{"click &Open"}));
+  EXPECT_TRUE(typed.empty());
+}
+
 // The bar in the menu colour with the captions' accelerators underlined; the item whose menu
 // is open is sunken, and the one the keyboard selected raised.
 TEST_F(MenuBarTest, TheBarLooksAsAClassicMenuBarDoes) {

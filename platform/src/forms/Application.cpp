@@ -433,7 +433,8 @@ void TApplication::RouteKey(const backend::Event& e) {
     if (form->IsShortCut(key, shift) ||
         (!form->IsDesigning() && (focused->Perform(CM_CHILDKEY, key, reinterpret_cast<intptr_t>(focused)) != 0 ||
                                   IsDialogKey(form, focused, key, keyData)))) {
-      FTakenKey = uint16_t(e.Key);
+      // A menu run by the key may have taken a later key whose character is still to come.
+      if (FTakenKey == 0) FTakenKey = uint16_t(e.Key);
       return;
     }
     if (form->KeyPreview() && focused != form) form->OnKeyDown(form, key, shift);
