@@ -471,16 +471,18 @@ inline void CopyScalar(const TRun& r, int from) {
   const uint8_t* const* const rows = r.SourceRows;
   const int64_t stepX = r.StepX, stepY = r.StepY;
   const uint8_t* const tail = r.Source + r.Tail;
-  uint8_t* out = r.Out + 3 * from;
-  const int last = r.Count - 1;
+  uint8_t* const start = r.Out;
+  uint8_t* out = start + 3 * from;
+  uint8_t* const last = start + 3 * (r.Count - 1);
   int64_t x = Fixed(r.UCos[from] - r.VSin), y = Fixed(r.USin[from] + r.VCos);
-  auto pixelAt = [&](int i) {
+  // The pixel `out` takes; the run index is worked out only for the formula, to keep it out of the loop.
+  auto pixelAt = [&] {
     if (uint32_t(x) < uint32_t(2 * kGuard) || uint32_t(y) < uint32_t(2 * kGuard)) [[unlikely]]
-      return r.Source + ExactOffset(r, i);
+      return r.Source + ExactOffset(r, int((out - start) / 3));
     return rows[y >> 32] + columns[x >> 32];
   };
-  for (int i = from; i < last; ++i, x += stepX, y += stepY, out += 3) {
-    const uint8_t* pixel = pixelAt(i);
+  for (; out != last; x += stepX, y += stepY, out += 3) {
+    const uint8_t* pixel = pixelAt();
     if (pixel == tail) [[unlikely]] {
       std::memcpy(out, pixel, 3);
       continue;
@@ -489,7 +491,7 @@ inline void CopyScalar(const TRun& r, int from) {
     std::memcpy(&word, pixel, 4);
     std::memcpy(out, &word, 4);
   }
-  std::memcpy(out, pixelAt(last), 3);
+  std::memcpy(out, pixelAt(), 3);
 }
 
 void RunScalar(const TRun& r) { CopyScalar(r, 0); }
