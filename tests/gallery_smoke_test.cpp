@@ -172,6 +172,20 @@ TEST(GallerySmokeTest, AClickThroughTheXServerReachesAButtonAndTheWindowMatchesT
   RunProgram({"env", display, "xdotool", "key", "alt+o"});
   EXPECT_TRUE(gallery.WaitForLine("Open.OnClick", std::chrono::seconds(5))) << gallery.Output();
 
+  // The standard controls open with Alt+T, the focus in the name edit; F1 chooses Help > About
+  // from the main menu; Esc closes the about box, then the form through its Cancel button.
+  RunProgram({"env", display, "xdotool", "key", "alt+t"});
+  int sx = 0, sy = 0;
+  ASSERT_TRUE(FindWindow(server->Display(), "^Standard controls$", sx, sy)) << gallery.Output();
+  RunProgram({"env", display, "xdotool", "type", "--delay", "50", "Ada"});
+  EXPECT_TRUE(gallery.WaitForLine("NameEdit.OnChange Ada", std::chrono::seconds(5))) << gallery.Output();
+  RunProgram({"env", display, "xdotool", "key", "F1"});
+  ASSERT_TRUE(FindWindow(server->Display(), "^Solvane Control Pack$", ax, ay)) << gallery.Output();
+  RunProgram({"env", display, "xdotool", "key", "Escape"});
+  ASSERT_TRUE(gallery.WaitForLine("About closed", std::chrono::seconds(5))) << gallery.Output();
+  RunProgram({"env", display, "xdotool", "key", "Escape"});
+  EXPECT_TRUE(gallery.WaitForLine("Standard controls closed: Cancel", std::chrono::seconds(5))) << gallery.Output();
+
   // Over one flat button, over the next, out of the window: each button the pointer entered hears
   // it leave.
   for (const int x : {kFrameLeft + 145, kFrameLeft + 248})
@@ -181,6 +195,22 @@ TEST(GallerySmokeTest, AClickThroughTheXServerReachesAButtonAndTheWindowMatchesT
   for (const char* line :
        {"Flat.OnMouseEnter", "Flat.OnMouseLeave", "FocusFrame.OnMouseEnter", "FocusFrame.OnMouseLeave"})
     EXPECT_TRUE(gallery.WaitForLine(line, std::chrono::seconds(5))) << line << " in\n" << gallery.Output();
+}
+
+// The standard controls rendered after a name was typed on the headless desktop: the keys reach
+// the focused edit, whose change the status bar shows and the gallery prints.
+TEST(GalleryRenderTest, TheStandardControlsRenderWithTheTypedNameReportedAsEvents) {
+  const fs::path dir = fs::path(VOG_TEST_OUTPUT) / "gallery-standard";
+  fs::remove_all(dir);
+  std::string output;
+  ASSERT_EQ(RunProgram({"env", "VOG_BACKEND=headless", kGallery, "--render", dir.string(), "--echo-events"}, &output),
+            0);
+  EXPECT_NE(output.find("NameEdit.OnChange A\nNameEdit.OnChange Ad\nNameEdit.OnChange Ada\n"), std::string::npos)
+      << output;
+  EXPECT_NE(output.find((dir / "StandardControls.png").string()), std::string::npos) << output;
+  raster::Surface picture = raster::LoadPngFile((dir / "StandardControls.png").string());
+  EXPECT_GT(picture.Width, 500);
+  EXPECT_GT(picture.Height, 350);
 }
 
 // The gallery run in a folder of its own with an environment of the test's making (a session bus
@@ -214,7 +244,7 @@ TEST(GalleryFallbackTest, OnTheHeadlessDesktopItRendersItsPicturesAndPrintsTheir
     std::istringstream lines(output);
     for (std::string l; std::getline(lines, l);)
       if (l.ends_with(".png")) pictures.push_back(l);
-    ASSERT_EQ(pictures.size(), 2u) << output;
+    ASSERT_EQ(pictures.size(), 3u) << output;
     for (const std::string& picture : pictures) {
       EXPECT_TRUE(fs::path(picture).is_absolute()) << picture;
       EXPECT_EQ(fs::path(picture).parent_path(), folder / "gallery-output");

@@ -1,6 +1,7 @@
 #include "GalleryForm.h"
 
 #include "Glyphs.h"
+#include "StandardControlsForm.h"
 
 #include <iostream>
 #include "vogAbout.h"
@@ -50,6 +51,18 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     box->ShowModal();
     box->Free();
     Report("About closed");
+  };
+
+  auto* standard = new TButton(this);
+  standard->SetName("StandardControlsButton");
+  standard->SetParent(this);
+  standard->SetBounds(372, 364, 136, 25);
+  standard->SetCaption("S&tandard controls...");
+  standard->OnClick = [this](TObject*) {
+    auto* form = new TStandardControlsForm(nullptr, [this](const std::string& event) { Report(event); });
+    const TModalResult result = form->ShowModal();
+    form->Free();
+    Report(std::string("Standard controls closed: ") + (result == mrOk ? "OK" : "Cancel"));
   };
 }
 

@@ -9,6 +9,7 @@
 #include "CommandLine.h"
 #include "GalleryForm.h"
 #include "Printable.h"
+#include "StandardControlsForm.h"
 #include "backend/headless/HeadlessDesktop.h"
 #include "forms/WindowManager.h"
 #include "raster/PngCodec.h"
@@ -35,9 +36,27 @@ std::string Render(TCustomForm* form, const std::filesystem::path& dir) {
   return file.string();
 }
 
+// The standard controls with a name typed into the first edit and the pointer resting on it (the
+// status bar shows its long hint), its events printed when asked.
+std::string RenderStandardControls(const std::filesystem::path& dir, bool echo) {
+  auto* form = new gallery::TStandardControlsForm(nullptr, [echo](const std::string& event) {
+    if (echo) std::cout << event << std::endl;
+  });
+  form->Show();
+  Application->ProcessMessages();
+  auto& desktop = static_cast<backend::HeadlessDesktop&>(backend::CurrentDesktop());
+  for (char c : std::string("Ada")) desktop.TypeChar(uint32_t(c));
+  TPoint p = form->NameEdit()->ClientToScreen({20, 10});
+  desktop.MoveMouse({p.X, p.Y});
+  Application->ProcessMessages();
+  std::string file = Render(form, dir);
+  form->Free();
+  return file;
+}
+
 // Renders on a fresh headless desktop, so the pictures are the same wherever they are made. Raises
 // an exception that names the folder when the pictures cannot be written.
-int RenderAll(const std::filesystem::path& folder) {
+int RenderAll(const std::filesystem::path& folder, bool echo) {
   const std::filesystem::path dir = std::filesystem::absolute(folder);
   backend::ReplaceDesktop(std::make_unique<backend::HeadlessDesktop>());
   Screen->DisplaysChanged();
@@ -57,6 +76,7 @@ int RenderAll(const std::filesystem::path& folder) {
   about->Show();
   std::cout << Render(about, dir) << "\n";
   about->Free();
+  std::cout << RenderStandardControls(dir, echo) << "\n";
   return 0;
 }
 
@@ -71,12 +91,12 @@ int main(int argc, char** argv) {
     line.Flag("--echo-events", echo);
     if (std::optional<int> status = line.Parse(argc, argv)) return *status;
     if (!line.Words().empty()) return line.Wrong("unexpected argument " + line.Words()[0]);
-    if (!renderDir.empty()) return RenderAll(renderDir);
+    if (!renderDir.empty()) return RenderAll(renderDir, echo);
     // Without a display, with one that cannot be used (the platform has said why) or with
     // VOG_BACKEND=headless, the forms can only be shown as pictures.
     if (dynamic_cast<backend::HeadlessDesktop*>(&backend::CurrentDesktop())) {
       try {
-        return RenderAll("gallery-output");
+        return RenderAll("gallery-output", echo);
       } catch (const std::exception& e) {
         std::cerr << "gallery: no display to show the forms on, and the pictures cannot be written: "
                   << vogtool::Printable(e.what()) << "\n";

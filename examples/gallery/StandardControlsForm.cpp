@@ -1,0 +1,303 @@
+#include "StandardControlsForm.h"
+
+#include "Glyphs.h"
+#include "vogAbout.h"
+
+namespace gallery {
+
+using namespace vcl;
+
+namespace {
+
+TShortCut Ctrl(char key) { return ShortCut(uint16_t(key), {TShiftStateItem::ssCtrl}); }
+
+}  // namespace
+
+TStandardControlsForm::TStandardControlsForm(TComponent* owner, TReporter reporter)
+    : TForm(owner), FReporter(std::move(reporter)) {
+  SetName("StandardControls");
+  SetCaption("Standard controls");
+  SetBorderStyle(TFormBorderStyle::bsDialog);
+  SetClientWidth(500);
+  SetClientHeight(350);
+  SetPosition(TPosition::poScreenCenter);
+  SetShowHint(true);
+
+  FStatusBar = new TStatusBar(this);
+  FStatusBar->SetName("StatusBar");
+  FStatusBar->SetParent(this);
+  FStatusBar->Panels()->Add()->SetWidth(220);
+  FStatusBar->Panels()->Add()->SetWidth(50);
+  FStatusBar->Panels()->Items(0)->SetText("Events show here");
+  Application->OnHint = TNotifyEvent(this, &TStandardControlsForm::ShowLongHint);
+
+  BuildMenus();
+  BuildToolBar();
+  BuildEdits();
+  BuildChoices();
+  BuildLists();
+  BuildButtons();
+}
+
+TStandardControlsForm::~TStandardControlsForm() { Application->OnHint = nullptr; }
+
+void TStandardControlsForm::Report(const std::string& event) {
+  FStatusBar->Panels()->Items(0)->SetText(event);
+  if (FReporter) FReporter(event);
+}
+
+// The status bar's second panel tells the long part of the hint under the pointer.
+void TStandardControlsForm::ShowLongHint(TObject*) { FStatusBar->Panels()->Items(1)->SetText(Application->Hint()); }
+
+TLabel* TStandardControlsForm::AddLabel(const std::string& caption, int left, int top, TWinControl* focusControl) {
+  auto* label = new TLabel(this);
+  label->SetParent(this);
+  label->SetBounds(left, top, 0, 0);
+  label->SetCaption(caption);
+  label->SetFocusControl(focusControl);
+  return label;
+}
+
+TEdit* TStandardControlsForm::AddEdit(const std::string& name, int left, int top, int width) {
+  auto* edit = new TEdit(this);
+  edit->SetName(name);
+  edit->SetParent(this);
+  edit->SetBounds(left, top, width, 21);
+  edit->SetText("");
+  return edit;
+}
+
+TMenuItem* TStandardControlsForm::AddItem(TMenuItem* parent, const std::string& name, const std::string& caption,
+                                          TShortCut shortCut) {
+  auto* item = new TMenuItem(this);
+  if (!name.empty()) item->SetName(name);
+  item->SetCaption(caption);
+  item->SetShortCut(shortCut);
+  if (caption != "-") item->OnClick = [this, item](TObject*) { Report(item->Name() + ".OnClick"); };
+  parent->Add(item);
+  return item;
+}
+
+void TStandardControlsForm::BuildMenus() {
+  auto* menu = new TMainMenu(this);
+  menu->SetName("MainMenu");
+  TMenuItem* file = AddItem(menu->Items(), "FileMenu", "&File");
+  AddItem(file, "FileNew", "&New", Ctrl('N'))->SetHint("New|Starts an empty list");
+  AddItem(file, "FileOpen", "&Open...", Ctrl('O'))->SetHint("Open|Opens a list from a file");
+  TMenuItem* recent = AddItem(file, "FileRecent", "&Recent");
+  AddItem(recent, "Recent1", "&1 fruit.txt");
+  AddItem(recent, "Recent2", "&2 trees.txt");
+  AddItem(file, "", "-");
+  AddItem(file, "FileClose", "&Close")->OnClick = [this](TObject*) { Close(); };
+  TMenuItem* edit = AddItem(menu->Items(), "EditMenu", "&Edit");
+  AddItem(edit, "EditCut", "Cu&t", Ctrl('X'));
+  AddItem(edit, "EditCopy", "&Copy", Ctrl('C'));
+  AddItem(edit, "EditPaste", "&Paste", Ctrl('V'));
+  AddItem(edit, "", "-");
+  TMenuItem* wrap = AddItem(edit, "EditWordWrap", "&Word wrap");
+  wrap->SetAutoCheck(true);
+  wrap->SetChecked(true);
+  wrap->OnClick = [this, wrap](TObject*) {
+    Report(std::string("EditWordWrap.OnClick ") + (wrap->Checked() ? "checked" : "unchecked"));
+  };
+  TMenuItem* help = AddItem(menu->Items(), "HelpMenu", "&Help");
+  AddItem(help, "HelpAbout", "&About...", ShortCut(VK_F1, {}))->OnClick = [this](TObject*) {
+    auto* box = new vog::TfrmvogAbout(nullptr);
+    box->ShowModal();
+    box->Free();
+    Report("About closed");
+  };
+  SetMenu(menu);
+}
+
+// New, Open and Save, a separator, and a disabled button drawn from the synthesised image.
+void TStandardControlsForm::BuildToolBar() {
+  FImages = new TImageList(this);
+  for (GlyphShape shape : {GlyphShape::Plus, GlyphShape::Arrow, GlyphShape::Disc, GlyphShape::Star})
+    FImages->AddMasked(MakeGlyphStrip(shape, 1).get(), clOlive);
+  auto* bar = new TToolBar(this);
+  bar->SetName("ToolBar");
+  bar->SetParent(this);
+  bar->SetFlat(true);
+  bar->SetImages(FImages);
+  struct Button {
+    const char* Name;
+    const char* Hint;
+    int Image;
+  };
+  const Button buttons[] = {{"NewButton", "New|Starts an empty list", 0},
+                            {"OpenButton", "Open|Opens a list from a file", 1},
+                            {"SaveButton", "Save|Saves the list to a file", 2},
+                            {"Separator", "", -1},
+                            {"StarButton", "Favourite|Not available here", 3}};
+  int left = 0;
+  for (const Button& b : buttons) {
+    auto* button = new TToolButton(this);
+    button->SetName(b.Name);
+    button->SetLeft(left);
+    button->SetParent(bar);
+    if (b.Image < 0) {
+      button->SetStyle(TToolButtonStyle::tbsSeparator);
+      button->SetWidth(8);
+    } else {
+      button->SetImageIndex(b.Image);
+      button->SetHint(b.Hint);
+      button->OnClick = [this, button](TObject*) { Report(button->Name() + ".OnClick"); };
+    }
+    left += button->Width();
+  }
+  bar->Buttons(bar->ButtonCount() - 1)->SetEnabled(false);
+}
+
+// Labels whose accelerators focus the edits beside them; a password; a number with an up-down.
+void TStandardControlsForm::BuildEdits() {
+  FName = AddEdit("NameEdit", 88, 40, 140);
+  FName->SetHint("Name|Your name, as it should be printed");
+  FName->OnChange = [this](TObject*) { Report("NameEdit.OnChange " + FName->Text()); };
+  AddLabel("&Name:", 12, 44, FName);
+  TEdit* password = AddEdit("PasswordEdit", 88, 68, 140);
+  password->SetPasswordChar('*');
+  password->SetHint("Password|Shown as stars");
+  password->OnChange = [this, password](TObject*) {
+    Report("PasswordEdit.OnChange " + std::to_string(password->Text().size()) + " characters");
+  };
+  AddLabel("&Password:", 12, 72, password);
+  TEdit* copies = AddEdit("CopiesEdit", 88, 96, 44);
+  AddLabel("C&opies:", 12, 100, copies);
+  auto* upDown = new TUpDown(this);
+  upDown->SetName("CopiesUpDown");
+  upDown->SetParent(this);
+  upDown->SetMin(1);
+  upDown->SetMax(99);
+  upDown->SetPosition(1);
+  upDown->SetAssociate(copies);
+  upDown->SetHint("Copies|How many copies to print");
+  upDown->OnClick = [this, upDown](TObject*, TUDBtnType button) {
+    Report(std::string("CopiesUpDown.OnClick ") + (button == TUDBtnType::btNext ? "btNext " : "btPrev ") +
+           std::to_string(upDown->Position()));
+  };
+}
+
+// A check box, and radio buttons that exclude each other within their group box.
+void TStandardControlsForm::BuildChoices() {
+  auto* check = new TCheckBox(this);
+  check->SetName("DoubleSided");
+  check->SetParent(this);
+  check->SetBounds(12, 126, 150, 17);
+  check->SetCaption("&Double-sided");
+  check->SetChecked(true);
+  check->SetHint("Double-sided|Prints on both sides of the paper");
+  check->OnClick = [this, check](TObject*) {
+    Report(std::string("DoubleSided.OnClick ") + (check->Checked() ? "checked" : "unchecked"));
+  };
+  auto* group = new TGroupBox(this);
+  group->SetName("Alignment");
+  group->SetParent(this);
+  group->SetBounds(12, 150, 216, 46);
+  group->SetCaption("Alignment");
+  group->SetHint("Alignment|Where the text goes on the line");
+  const char* captions[] = {"&Left", "&Centre", "&Right"};
+  const char* names[] = {"AlignLeft", "AlignCentre", "AlignRight"};
+  for (int i = 0; i < 3; ++i) {
+    auto* radio = new TRadioButton(this);
+    radio->SetName(names[i]);
+    radio->SetParent(group);
+    radio->SetBounds(10 + i * 68, 20, 64, 17);
+    radio->SetCaption(captions[i]);
+    radio->SetChecked(i == 0);
+    radio->OnClick = [this, radio](TObject*) { Report(radio->Name() + ".OnClick"); };
+  }
+  auto* fruit = new TComboBox(this);
+  fruit->SetName("FruitCombo");
+  fruit->SetParent(this);
+  fruit->SetBounds(88, 208, 140, 21);
+  for (const char* f : {"Apple", "Banana", "Cherry", "Damson", "Elderberry", "Fig", "Grape"}) fruit->Items()->Add(f);
+  fruit->SetText("Apple");
+  fruit->SetHint("Fruit|Type a fruit or choose one");
+  fruit->OnChange = [this, fruit](TObject*) { Report("FruitCombo.OnChange " + fruit->Text()); };
+  AddLabel("Fr&uit:", 12, 212, fruit);
+  auto* size = new TComboBox(this);
+  size->SetName("SizeCombo");
+  size->SetParent(this);
+  size->SetBounds(88, 236, 140, 21);
+  size->SetStyle(TComboBoxStyle::csDropDownList);
+  for (const char* s : {"A3", "A4", "A5", "Letter"}) size->Items()->Add(s);
+  size->SetItemIndex(1);
+  size->SetHint("Paper size|Choose one of the sizes");
+  size->OnSelect = [this, size](TObject*) { Report("SizeCombo.OnSelect " + size->Text()); };
+  AddLabel("&Size:", 12, 240, size);
+}
+
+// A list with a popup menu of its own, and a tree of a few levels.
+void TStandardControlsForm::BuildLists() {
+  FList = new TListBox(this);
+  FList->SetName("ItemsList");
+  FList->SetParent(this);
+  FList->SetBounds(244, 56, 110, 201);
+  for (const char* item : {"Bread", "Butter", "Cheese", "Eggs", "Milk", "Tea"}) FList->Items()->Add(item);
+  FList->SetItemIndex(0);
+  FList->SetHint("Shopping|Right-click for more");
+  FList->OnClick = [this](TObject*) {
+    const int index = FList->ItemIndex();
+    Report("ItemsList.OnClick " + (index >= 0 ? FList->Items()->Strings(index) : std::string("none")));
+  };
+  AddLabel("&Items:", 244, 40, FList);
+  FListMenu = new TPopupMenu(this);
+  FListMenu->SetName("ListMenu");
+  AddItem(FListMenu->Items(), "ListAdd", "&Add")->OnClick = [this](TObject*) {
+    FList->Items()->Add("Item " + std::to_string(FList->Items()->Count() + 1));
+    Report("ListAdd.OnClick");
+  };
+  AddItem(FListMenu->Items(), "ListDelete", "&Delete", ShortCut(VK_DELETE, {}))->OnClick = [this](TObject*) {
+    if (FList->ItemIndex() >= 0) FList->Items()->Delete(FList->ItemIndex());
+    Report("ListDelete.OnClick");
+  };
+  AddItem(FListMenu->Items(), "", "-");
+  TMenuItem* sorted = AddItem(FListMenu->Items(), "ListSorted", "&Sorted");
+  sorted->SetAutoCheck(true);
+  sorted->OnClick = [this, sorted](TObject*) {
+    FList->SetSorted(sorted->Checked());
+    Report(std::string("ListSorted.OnClick ") + (sorted->Checked() ? "checked" : "unchecked"));
+  };
+  FList->SetPopupMenu(FListMenu);
+
+  auto* tree = new TTreeView(this);
+  tree->SetName("Tree");
+  tree->SetParent(this);
+  tree->SetBounds(366, 56, 122, 201);
+  tree->SetHint("Trees|F2 renames a node");
+  TTreeNodes* nodes = tree->Items();
+  TTreeNode* broadleaf = nodes->AddChild(nullptr, "Broadleaf");
+  for (const char* t : {"Oak", "Ash", "Beech"}) nodes->AddChild(broadleaf, t);
+  TTreeNode* conifer = nodes->AddChild(nullptr, "Conifer");
+  TTreeNode* pine = nodes->AddChild(conifer, "Pine");
+  nodes->AddChild(pine, "Scots pine");
+  nodes->AddChild(conifer, "Yew");
+  broadleaf->SetExpanded(true);
+  tree->OnChange = [this](TObject*, TTreeNode* node) { Report("Tree.OnChange " + (node ? node->Text() : "")); };
+  tree->OnEdited = [this](TObject*, TTreeNode*, std::string& text) { Report("Tree.OnEdited " + text); };
+  AddLabel("&Tree:", 366, 40, tree);
+}
+
+// Enter chooses OK and Esc Cancel, wherever the focus is; either closes the form.
+void TStandardControlsForm::BuildButtons() {
+  struct Choice {
+    const char* Name;
+    const char* Caption;
+    TModalResult Result;
+    int Left;
+  };
+  for (const Choice& c : {Choice{"OK", "OK", mrOk, 332}, Choice{"Cancel", "Cancel", mrCancel, 413}}) {
+    auto* button = new TButton(this);
+    button->SetName(c.Name);
+    button->SetParent(this);
+    button->SetBounds(c.Left, 272, 75, 25);
+    button->SetCaption(c.Caption);
+    button->SetModalResult(c.Result);
+    button->SetDefault(c.Result == mrOk);
+    button->SetCancel(c.Result == mrCancel);
+  }
+  SetActiveControl(FName);
+}
+
+}  // namespace gallery
