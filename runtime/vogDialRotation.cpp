@@ -1,10 +1,13 @@
 // The dial's rotation. Every path computes the same source pixel as the per-pixel formula:
 // - right angles (sine and cosine 0 and ±1 within rounding reach of every coordinate) map rows
 //   onto rows or columns onto rows linearly, so they are copies of rows, reversed rows or tiles;
-// - other angles keep u c and u s of every target column in tables, so that each pixel costs
-//   one subtraction, one addition and two roundings of the very doubles the formula rounds.
+// - other angles keep u c and u s of every target column in tables, so that each pixel of the
+//   vector kernel costs one subtraction, one addition and two roundings of the very doubles the
+//   formula rounds; the scalar kernel follows those doubles in fixed point and takes them itself
+//   only where the fixed point is too near a rounding half to be sure.
 //   Along a row the source column and row are monotonic in x, so the pixels with a source form
-//   one run: the run is copied without bounds tests, the pixels on either side are filled.
+//   one run, found by binary search: the run is copied without bounds tests, the pixels on
+//   either side are filled.
 // This file is compiled with -ffp-contract=off: a fused multiply-add would change a rounding.
 
 #include "vogDialRotation.h"

@@ -397,6 +397,78 @@ TEST_F(ComCtrlsTest, UpDownTextGroupsThousandsAndArrowKeysStep) {
   EXPECT_EQ(updown->Associate(), nullptr);
 }
 
+TEST_F(ComCtrlsTest, ArrowKeysInTheAssociateStepAsTheButtonsWould) {
+  auto* edit = Add<TEdit>(Form, Bounds(10, 10, 60, 21));
+  auto* updown = Add<TUpDown>(Form, Bounds(0, 0, 15, 21));
+  updown->SetMax(3);
+  updown->SetAssociate(edit);
+  std::vector<std::string> log;
+  updown->OnChanging = [&](TObject*, bool&) { log.push_back("changing"); };
+  updown->OnClick = [&](TObject*, TUDBtnType b) { log.push_back(b == TUDBtnType::btNext ? "next" : "prev"); };
+  edit->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) { log.push_back("edit " + std::to_string(key)); };
+  edit->SetFocus();
+  for (int i = 0; i < 4; ++i) Press(VK_UP);
+  EXPECT_EQ(edit->Text(), "3");  // clamped at Max
+  Press(VK_DOWN);
+  EXPECT_EQ(updown->Position(), 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"changing", "next", "changing", "next", "changing", "next", "changing",
+                                           "next", "changing", "prev"}));
+  EXPECT_TRUE(edit->Focused());
+
+  updown->SetWrap(true);
+  Press(VK_UP);
+  Press(VK_UP);
+  EXPECT_EQ(updown->Position(), 0);
+
+  // A horizontal one takes Left and Right and leaves Up to the edit.
+  log.clear();
+  updown->SetOrientation(TUDOrientation::udHorizontal);
+  Press(VK_LEFT);
+  EXPECT_EQ(updown->Position(), 3);
+  Press(VK_UP);
+  EXPECT_EQ(updown->Position(), 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"changing", "prev", "edit " + std::to_string(VK_UP)}));
+
+  // Without ArrowKeys, or disabled, the arrows are the edit's own.
+  for (bool arrowKeys : {false, true}) {
+    SCOPED_TRACE(arrowKeys ? "disabled" : "ArrowKeys False");
+    updown->SetArrowKeys(arrowKeys);
+    updown->SetEnabled(!arrowKeys);
+    log.clear();
+    Press(VK_RIGHT);
+    EXPECT_EQ(updown->Position(), 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"edit " + std::to_string(VK_RIGHT)}));
+  }
+  updown->SetEnabled(true);
+
+  // An edit no longer associated keeps its arrows.
+  auto* second = Add<TEdit>(Form, Bounds(10, 40, 60, 21));
+  updown->SetAssociate(second);
+  log.clear();
+  Press(VK_RIGHT);
+  EXPECT_EQ(log, (std::vector<std::string>{"edit " + std::to_string(VK_RIGHT)}));
+  EXPECT_EQ(updown->Position(), 3);
+}
+
+TEST_F(ComCtrlsTest, AFreedUpDownNoLongerHearsItsAssociatesKeys) {
+  // Owned with the edit by the form, or by no one: the two hear of each other differently.
+  for (bool sameOwner : {true, false}) {
+    SCOPED_TRACE(sameOwner ? "same owner" : "no owner");
+    auto* edit = Add<TEdit>(Form, Bounds(10, 10, 60, 21));
+    auto* updown = new TUpDown(sameOwner ? static_cast<TComponent*>(Form) : nullptr);
+    updown->SetParent(Form);
+    updown->SetAssociate(edit);
+    edit->SetFocus();
+    Press(VK_UP);
+    ASSERT_EQ(edit->Text(), "1");
+    updown->Free();
+    Press(VK_UP);
+    Press(VK_DOWN);
+    EXPECT_EQ(edit->Text(), "1");
+    edit->Free();
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // TTreeView
 

@@ -302,8 +302,8 @@ using TUDChangingEvent = TEvent<TObject*, bool&>;
 
 // Two arrow buttons that step Position by Increment between Min and Max (wrapping round when
 // Wrap), shown as text in the Associate, beside which the buttons stand. Held down, a button
-// repeats; the arrow keys step it while it has the focus. OnChanging may refuse a step,
-// OnClick tells which button made it.
+// repeats; unless ArrowKeys is False, the arrow keys step it while it or its associate has
+// the focus. OnChanging may refuse a step, OnClick tells which button made it.
 class TUpDown : public TCustomControl {
   VCL_CLASS(TUpDown, TCustomControl)
  public:
@@ -344,6 +344,7 @@ class TUpDown : public TCustomControl {
  protected:
   void Paint() override;
   void KeyDown(uint16_t& key, TShiftState shift) override;
+  void ObservedKeyDown(TWinControl* sender, uint16_t& key, TShiftState shift) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -357,6 +358,9 @@ class TUpDown : public TCustomControl {
   void PlaceBesideAssociate();
   // The number the associate's text shows, when it shows one.
   bool ReadAssociate(int& value) const;
+  // Up and Down (Left and Right when horizontal) step as the buttons would; a key so taken
+  // becomes 0.
+  void StepByArrow(uint16_t& key);
   void Timer();
 
   TUDAlignButton FAlignButton = TUDAlignButton::udRight;

@@ -532,6 +532,11 @@ class TWinControl : public TControl {
   TKeyEvent OnKeyDown;
   TKeyPressEvent OnKeyPress;
   TKeyEvent OnKeyUp;
+  // Controls that see this control's key downs before it does, as an up-down sees the keys
+  // of its associate; one that takes a key (sets it to 0) keeps it from this control. An
+  // observer that is freed is dropped.
+  void AddKeyObserver(TWinControl* observer);
+  void RemoveKeyObserver(TWinControl* observer);
   void Invalidate() override;
   void Update() override;
   void Repaint() override;
@@ -549,6 +554,9 @@ class TWinControl : public TControl {
   virtual void KeyDown(uint16_t& key, TShiftState shift) { OnKeyDown(this, key, shift); }
   virtual void KeyPress(char& key) { OnKeyPress(this, key); }
   virtual void KeyUp(uint16_t& key, TShiftState shift) { OnKeyUp(this, key, shift); }
+  // A key down in a control this one observes, before that control has it.
+  virtual void ObservedKeyDown(TWinControl* /*sender*/, uint16_t& /*key*/, TShiftState /*shift*/) {}
+  void Notification(TComponent* component, TOperation operation) override;
   virtual void DoEnter() { OnEnter(this); }
   virtual void DoExit() { OnExit(this); }
   // Fills the client area with the brush; WM_ERASEBKGND.
@@ -572,6 +580,7 @@ class TWinControl : public TControl {
   friend class TScrollingWinControl;
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
+  std::vector<TWinControl*> FKeyObservers;
   HWND FHandle = 0;
   std::unique_ptr<TBrush> FBrush;
   std::unique_ptr<TControlCanvas> FPaintCanvas;  // erases the control at each paint, kept between paints

@@ -70,10 +70,14 @@ void TUpDown::SetAssociate(TWinControl* value) {
       if (other && other != this && other->Associate() == value)
         throw EInvalidOperation(value->Name() + " is already associated with " + other->Name());
     }
-  if (FAssociate) FAssociate->RemoveFreeNotification(this);
+  if (FAssociate) {
+    FAssociate->RemoveKeyObserver(this);
+    FAssociate->RemoveFreeNotification(this);
+  }
   FAssociate = value;
   if (!value) return;
   value->FreeNotification(this);
+  value->AddKeyObserver(this);
   PlaceBesideAssociate();
   ShowPosition();
 }
@@ -223,14 +227,24 @@ void TUpDown::Timer() {
   if (FOverPressed) Step(FPressedButton);
 }
 
-void TUpDown::KeyDown(uint16_t& key, TShiftState shift) {
-  TCustomControl::KeyDown(key, shift);
+void TUpDown::StepByArrow(uint16_t& key) {
   if (!FArrowKeys) return;
   const bool vertical = FOrientation == TUDOrientation::udVertical;
   if (key == (vertical ? VK_UP : VK_RIGHT)) Step(TUDBtnType::btNext);
   else if (key == (vertical ? VK_DOWN : VK_LEFT)) Step(TUDBtnType::btPrev);
   else return;
   key = 0;
+}
+
+void TUpDown::KeyDown(uint16_t& key, TShiftState shift) {
+  TCustomControl::KeyDown(key, shift);
+  StepByArrow(key);
+}
+
+// The associate's arrows step the position before the associate sees them, as long as the
+// buttons could be pressed.
+void TUpDown::ObservedKeyDown(TWinControl*, uint16_t& key, TShiftState) {
+  if (Enabled() && !IsDesigning()) StepByArrow(key);
 }
 
 void TUpDown::Dispatch(TMessage& message) {

@@ -271,6 +271,24 @@ bool TWinControl::ContainsControl(const TControl* control) const {
   return false;
 }
 
+void TWinControl::AddKeyObserver(TWinControl* observer) {
+  if (!observer || observer == this) return;
+  if (std::find(FKeyObservers.begin(), FKeyObservers.end(), observer) != FKeyObservers.end()) return;
+  FKeyObservers.push_back(observer);
+  observer->FreeNotification(this);
+}
+
+// The free notification stays: the two may be linked for other reasons as well.
+void TWinControl::RemoveKeyObserver(TWinControl* observer) {
+  std::erase(FKeyObservers, observer);
+}
+
+void TWinControl::Notification(TComponent* component, TOperation operation) {
+  TControl::Notification(component, operation);
+  if (operation == TOperation::opRemove)
+    std::erase_if(FKeyObservers, [component](TWinControl* observer) { return observer == component; });
+}
+
 void TWinControl::Broadcast(TMessage& message) {
   for (size_t i = 0; i < FControls.size(); ++i) {
     FControls[i]->Dispatch(message);
@@ -616,8 +634,12 @@ void TWinControl::Dispatch(TMessage& m) {
     case WM_KEYUP: {
       uint16_t key = uint16_t(m.WParam);
       TShiftState shift = Application ? Application->KeyShift() : TShiftState{};
-      if (m.Msg == WM_KEYDOWN) KeyDown(key, shift);
-      else KeyUp(key, shift);
+      if (m.Msg == WM_KEYDOWN) {
+        for (size_t i = 0; i < FKeyObservers.size() && key != 0; ++i) FKeyObservers[i]->ObservedKeyDown(this, key, shift);
+        if (key != 0) KeyDown(key, shift);
+      } else {
+        KeyUp(key, shift);
+      }
       m.WParam = key;
       if (key == 0) m.Result = 1;
       // A key no one took: Shift+F10 and the menu key ask for the control's context menu.
