@@ -90,9 +90,22 @@ void TStandardControlsForm::BuildMenus() {
   AddItem(file, "", "-");
   AddItem(file, "FileClose", "&Close")->OnClick = [this](TObject*) { Close(); };
   TMenuItem* edit = AddItem(menu->Items(), "EditMenu", "&Edit");
-  AddItem(edit, "EditCut", "Cu&t", Ctrl('X'));
-  AddItem(edit, "EditCopy", "&Copy", Ctrl('C'));
-  AddItem(edit, "EditPaste", "&Paste", Ctrl('V'));
+  // The clipboard commands act on the focused edit, as its own keys would.
+  struct Command {
+    const char* Name;
+    const char* Caption;
+    char Key;
+    void (TCustomEdit::*Run)();
+  };
+  for (const Command& c : {Command{"EditCut", "Cu&t", 'X', &TCustomEdit::CutToClipboard},
+                           Command{"EditCopy", "&Copy", 'C', &TCustomEdit::CopyToClipboard},
+                           Command{"EditPaste", "&Paste", 'V', &TCustomEdit::PasteFromClipboard}}) {
+    TMenuItem* item = AddItem(edit, c.Name, c.Caption, Ctrl(c.Key));
+    item->OnClick = [this, item, run = c.Run](TObject*) {
+      if (auto* focused = dynamic_cast<TCustomEdit*>(ActiveControl())) (focused->*run)();
+      Report(item->Name() + ".OnClick");
+    };
+  }
   AddItem(edit, "", "-");
   TMenuItem* wrap = AddItem(edit, "EditWordWrap", "&Word wrap");
   wrap->SetAutoCheck(true);
