@@ -122,6 +122,7 @@ TGraphicControl::~TGraphicControl() = default;
 // TWinControl
 
 VCL_CLASS_INFO(TWinControl) {
+  b.QuietNotification();  // it reacts only to its key observers going, which it subscribes to
   b.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1).Unpublished();
   b.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false).Unpublished();
   b.Property("AutoSize", &TWinControl::AutoSize, &TWinControl::SetAutoSize).Default(false).Unpublished();
