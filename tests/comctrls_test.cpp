@@ -767,6 +767,146 @@ TEST_F(TreeViewTest, TextSortingKeepsSiblingsInOrder) {
   EXPECT_EQ(Shape(), "A(A2 Z Zz) Alpha B(a0 B1)");
 }
 
+// Label editing: the edit over the label, the events around it, and the keys that end it.
+constexpr uint32_t kF2 = 0x71;
+
+class TreeEditTest : public TreeViewTest {
+ protected:
+  void SetUp() override {
+    TreeViewTest::SetUp();
+    OK = Add<TButton>(Form, Bounds(200, 10, 75, 25));
+    OK->SetDefault(true);
+    CancelButton = Add<TButton>(Form, Bounds(200, 40, 75, 25));
+    CancelButton->SetCancel(true);
+    OK->OnClick = [this](TObject*) { Log.push_back("default button"); };
+    CancelButton->OnClick = [this](TObject*) { Log.push_back("cancel button"); };
+    Tree->OnEditing = [this](TObject*, TTreeNode* n, bool& allow) {
+      Log.push_back("editing " + n->Text());
+      allow = Allow;
+    };
+    Tree->OnEdited = [this](TObject*, TTreeNode* n, std::string& s) {
+      Log.push_back("edited " + n->Text() + " -> " + s);
+      s += Suffix;
+    };
+    Tree->SetSelected(A);
+    Tree->SetFocus();
+  }
+  TCustomEdit* Editor() const { return dynamic_cast<TCustomEdit*>(Form->ActiveControl()); }
+  void Type(const std::string& text) {
+    for (char c : text) Desktop->TypeChar(uint8_t(c));
+    Application->ProcessMessages();
+  }
+  void ClickLabel(const TTreeNode* node) {
+    const TRect r = node->DisplayRect(true);
+    Click(Tree, r.Left + 3, (r.Top + r.Bottom) / 2);
+  }
+  TButton *OK = nullptr, *CancelButton = nullptr;
+  std::vector<std::string> Log;
+  bool Allow = true;
+  std::string Suffix;
+};
+
+TEST_F(TreeEditTest, F2EditsTheLabelInPlaceAndEnterCommitsWithoutTheDefaultButton) {
+  Press(kF2);
+  ASSERT_TRUE(Tree->IsEditing());
+  TCustomEdit* edit = Editor();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->Parent(), Tree);
+  EXPECT_EQ(edit->Text(), "A");
+  EXPECT_EQ(edit->SelLength(), 1);
+  const TRect label = A->DisplayRect(true);
+  EXPECT_EQ(edit->Left(), label.Left);
+  EXPECT_EQ(edit->Top(), label.Top);
+  Type("Renamed");
+  ASSERT_NE(VOG_TEST_OUTPUT, nullptr);
+  raster::SavePngFile(Snapshot(Form), std::string(VOG_TEST_OUTPUT) + "/tree_label_edit.png");
+  // The edit's one-pixel frame is dark, its inside the window colour.
+  EXPECT_EQ(ColorAt(Tree, edit->Left() + 2, edit->Top()), ColorToRGB(clWindowFrame));
+  Press(VK_RETURN);
+  EXPECT_FALSE(Tree->IsEditing());
+  EXPECT_EQ(A->Text(), "Renamed");
+  EXPECT_TRUE(Tree->Focused());
+  EXPECT_FALSE(edit->Visible());
+  EXPECT_EQ(Log, (std::vector<std::string>{"editing A", "edited A -> Renamed"}));
+  // OnEdited may change the text the node gets.
+  Suffix = "!";
+  ASSERT_TRUE(A->EditText());
+  Type("B");
+  Press(VK_RETURN);
+  EXPECT_EQ(A->Text(), "B!");
+}
+
+TEST_F(TreeEditTest, RefusedReadOnlyAndCancelledEditsKeepTheText) {
+  struct Case {
+    const char* Name;
+    bool ReadOnly, Allow;
+    uint32_t EndKey;
+    bool Edits;
+    std::vector<std::string> Log;
+  } cases[] = {
+      {"refused by OnEditing", false, false, VK_RETURN, false, {"editing A"}},
+      {"read-only", true, true, VK_RETURN, false, {}},
+      {"cancelled by Esc", false, true, VK_ESCAPE, true, {"editing A"}},
+  };
+  for (const Case& c : cases) {
+    Log.clear();
+    Tree->SetReadOnly(c.ReadOnly);
+    Allow = c.Allow;
+    Tree->SetFocus();
+    Press(kF2);
+    EXPECT_EQ(Tree->IsEditing(), c.Edits) << c.Name;
+    Type("Other");
+    Press(c.EndKey);
+    EXPECT_FALSE(Tree->IsEditing()) << c.Name;
+    EXPECT_EQ(A->Text(), "A") << c.Name;
+    // Neither key reached the form's buttons while the edit had it; without an edit they do.
+    if (c.Edits) EXPECT_EQ(Log, c.Log) << c.Name;
+    else EXPECT_EQ(Log.size(), c.Log.size() + 1) << c.Name;
+  }
+}
+
+TEST_F(TreeEditTest, ASlowSecondClickEditsButADoubleClickDoesNot) {
+  Wait(1000);
+  ClickLabel(A);
+  EXPECT_FALSE(Tree->IsEditing());  // not before the double-click time has passed
+  Wait(GetDoubleClickTime() + 10);
+  ASSERT_TRUE(Tree->IsEditing());
+  Press(VK_ESCAPE);
+  EXPECT_TRUE(Tree->Focused());
+  // A click on another node selects it and edits nothing.
+  ClickLabel(B);
+  Wait(1000);
+  EXPECT_EQ(Tree->Selected(), B);
+  EXPECT_FALSE(Tree->IsEditing());
+  // A double click on the selected label toggles it.
+  ClickLabel(B);
+  ClickLabel(B);
+  Wait(1000);
+  EXPECT_FALSE(Tree->IsEditing());
+  EXPECT_TRUE(B->Expanded());
+}
+
+TEST_F(TreeEditTest, LosingTheFocusCommitsAndDeletingTheNodeEndsTheEdit) {
+  auto* other = Add<TEdit>(Form, Bounds(200, 100, 75, 21));
+  ASSERT_TRUE(A->EditText());
+  Type("Kept");
+  other->SetFocus();
+  EXPECT_FALSE(Tree->IsEditing());
+  EXPECT_EQ(A->Text(), "Kept");
+  EXPECT_TRUE(other->Focused());
+  Log.clear();
+  ASSERT_TRUE(B1->EditText());  // made visible for the edit
+  EXPECT_TRUE(B->Expanded());
+  B->Delete();
+  EXPECT_FALSE(Tree->IsEditing());
+  EXPECT_EQ(Log, (std::vector<std::string>{"editing B1"}));
+  // OnEdited may delete the node it is told of.
+  Tree->OnEdited = [](TObject*, TTreeNode* n, std::string&) { n->Delete(); };
+  ASSERT_TRUE(A2->EditText());
+  Press(VK_RETURN);
+  EXPECT_EQ(Shape(), "Kept+(A1)");
+}
+
 // Nodes made in the development environment: "Button Box" with "Open" and "Café" (which
 // holds "Recent"), then "Second", with image indexes of their own.
 const char* const kTreeForm = R"(object F: TForm

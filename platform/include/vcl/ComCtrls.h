@@ -389,6 +389,7 @@ VCL_ENUM(TSortType, uint8_t, stNone, stData, stText, stBoth)
 
 class TTreeNodes;
 class TTreeView;
+class TTreeEdit;
 
 // A node of a tree view: its text and data, its children in order, and whether they show.
 // Nodes are made and freed by their tree's TTreeNodes.
@@ -455,6 +456,10 @@ class TTreeNode : public TPersistent {
   // Frees the node and its children.
   void Delete();
   void DeleteChildren();
+  // Starts editing the label in place, as F2 does; false when ReadOnly or OnEditing refuses.
+  bool EditText();
+  // Ends this node's label editing: committed through OnEdited, or cancelled.
+  void EndEdit(bool cancel);
 
  private:
   friend class TTreeNodes;
@@ -547,6 +552,7 @@ VCL_EVENT_TYPE(TTVEditedEvent, "Sender, Node, S")
 // keys, Home, End and the page keys move the selection, Left and Right collapse, expand and
 // walk the levels, + - and * expand and collapse, typed letters select the next node whose
 // text begins with them; the vertical scroll bar shows when the visible rows do not fit.
+// Unless ReadOnly, F2 or a slow second click on the selected label edits it in place.
 class TTreeView : public TScrollingWinControl {
   VCL_CLASS(TTreeView, TScrollingWinControl)
  public:
@@ -579,9 +585,9 @@ class TTreeView : public TScrollingWinControl {
   // Each node shows its ImageIndex picture (SelectedIndex while selected) before its text.
   TCustomImageList* Images() const { return FImages; }
   void SetImages(TCustomImageList* value);
-  // Kept for form files, with OnEditing and OnEdited: the tree does not edit labels in place.
+  // Labels are not edited in place.
   bool ReadOnly() const { return FReadOnly; }
-  void SetReadOnly(bool value) { FReadOnly = value; }
+  void SetReadOnly(bool value);
   bool RightClickSelect() const { return FRightClickSelect; }
   void SetRightClickSelect(bool value) { FRightClickSelect = value; }
   // The selection covers the whole row, and a click anywhere in a row selects it.
@@ -608,6 +614,9 @@ class TTreeView : public TScrollingWinControl {
   void FullCollapse();
   // Sorts every level by the nodes' texts.
   void AlphaSort();
+  // A label is being edited in place: OnEditing allowed it, and Enter, Esc, EndEdit or the
+  // edit's losing the focus has not ended it yet.
+  bool IsEditing() const { return FEditNode != nullptr; }
 
   TTVChangedEvent OnChange;
   TTVChangingEvent OnChanging;
@@ -633,6 +642,15 @@ class TTreeView : public TScrollingWinControl {
  private:
   friend class TTreeNode;
   friend class TTreeNodes;
+  friend class TTreeEdit;
+  bool BeginEdit(TTreeNode* node);
+  // The edit's text is kept through OnEdited unless `cancel`; with `focusTree` a focused edit
+  // gives the focus back to the tree.
+  void FinishEdit(bool cancel, bool focusTree);
+  // The edit covers the label and the text typed so far, within the client area.
+  void PlaceEdit();
+  // A pending slow second click no longer starts an edit.
+  void CancelSlowClick();
   // A canvas with the tree's font that measures text before and outside painting.
   TCanvas& MeasureCanvas() const;
   // The nodes changed: scroll range and picture follow unless an update bracket is open.
@@ -671,8 +689,11 @@ class TTreeView : public TScrollingWinControl {
   bool FShowRoot = true;
   TSortType FSortType = TSortType::stNone;
   bool FToolTips = true;
-  std::string FSearch;  // the letters typed so far
-  uint32_t FLastSearchTime = 0;
+  TTypeAhead FTypeAhead;
+  TTreeEdit* FEdit = nullptr;           // made at the first edit, owned by the tree
+  TTreeNode* FEditNode = nullptr;       // the node being edited
+  TTreeNode* FEditedNode = nullptr;     // the node whose OnEdited runs, until it is deleted
+  TTreeNode* FSlowClickNode = nullptr;  // the selected node clicked again, until the timer
 };
 
 }  // namespace vcl

@@ -14,6 +14,10 @@ namespace vcl {
 constexpr uint16_t kKeyMultiply = 0x6A;
 constexpr uint16_t kKeyAdd = 0x6B;
 constexpr uint16_t kKeySubtract = 0x6D;
+constexpr uint16_t kKeyF2 = 0x71;
+// The timer that turns a second click on the selected label into an edit, unless a double
+// click comes first.
+constexpr UINT_PTR kSlowClickTimer = 1;
 
 // ---------------------------------------------------------------------------------------
 // TTreeNode
@@ -166,6 +170,12 @@ void TTreeNode::DeleteChildren() {
   FOwner->BeginUpdate();
   while (HasChildren()) FOwner->Delete(GetLastChild());
   FOwner->EndUpdate();
+}
+
+bool TTreeNode::EditText() { return TreeView()->BeginEdit(this); }
+
+void TTreeNode::EndEdit(bool cancel) {
+  if (TreeView()->FEditNode == this) TreeView()->FinishEdit(cancel, true);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -476,6 +486,8 @@ TTreeView::TTreeView(TComponent* owner) : TScrollingWinControl(owner) {
 TTreeView::~TTreeView() {
   // The nodes go without events or repaints.
   FSelected = nullptr;
+  FEditNode = FEditedNode = FSlowClickNode = nullptr;
+  FreeAndNil(FEdit);
   FItems.reset();
 }
 
@@ -484,6 +496,10 @@ void TTreeView::SetBorderStyle(TBorderStyle value) {
   SetBounds(Left(), Top(), Width(), Height());
   Realign();
   InvalidateWindowRect(FrameRectInWindow());
+}
+
+void TTreeView::SetReadOnly(bool value) {
+  if (StoreValue(FReadOnly, value) && value && FEditNode) FinishEdit(true, true);
 }
 
 void TTreeView::SetHideSelection(bool value) {
@@ -583,11 +599,15 @@ void TTreeView::NodesChanged() {
   VertScrollBar()->SetIncrement(ItemHeight());
   VertScrollBar()->SetRange(VisibleCount() * ItemHeight());
   Invalidate();
+  if (FEditNode) PlaceEdit();
 }
 
 void TTreeView::NodeDeleting(TTreeNode* node) {
   if (IsDestroying()) return;
   for (auto& child : node->FChildren) NodeDeleting(child.get());
+  if (node == FEditNode) FinishEdit(true, true);
+  if (node == FEditedNode) FEditedNode = nullptr;
+  if (node == FSlowClickNode) FSlowClickNode = nullptr;
   OnDeletion(this, node);
   if (!FSelected || (FSelected != node && !FSelected->HasAsParent(node))) return;
   // The selection goes to a neighbour, else to the parent.
@@ -664,10 +684,112 @@ void TTreeView::Notification(TComponent* component, TOperation operation) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Label editing
+
+// The edit over a label being renamed, with the one-pixel frame of the classic tree's edit.
+// Enter commits, Esc cancels and losing the focus commits; it keeps Tab, Enter and Esc from
+// the form's dialog keys, so that the default and cancel buttons do not take them.
+class TTreeEdit : public TCustomEdit {
+  VCL_CLASS(TTreeEdit, TCustomEdit)
+ public:
+  explicit TTreeEdit(TTreeView* tree) : TCustomEdit(tree), FTree(tree) {
+    SetAutoSize(false);
+    SetParentCtl3D(false);
+    SetCtl3D(false);
+    SetTabStop(false);
+    SetVisible(false);
+    SetParent(tree);
+  }
+
+  void Dispatch(TMessage& message) override {
+    TCustomEdit::Dispatch(message);
+    switch (message.Msg) {
+      case WM_GETDLGCODE: message.Result |= DLGC_WANTALLKEYS | DLGC_WANTTAB; break;
+      case WM_KILLFOCUS:
+        if (FTree->IsEditing()) FTree->FinishEdit(false, false);
+        break;
+      default: break;
+    }
+  }
+
+ protected:
+  void Change() override {
+    TCustomEdit::Change();
+    if (FTree->IsEditing()) FTree->PlaceEdit();
+  }
+  void KeyDown(uint16_t& key, TShiftState shift) override {
+    TCustomEdit::KeyDown(key, shift);
+    if (key != VK_RETURN && key != VK_ESCAPE) return;
+    FTree->FinishEdit(key == VK_ESCAPE, true);
+    key = 0;
+  }
+
+ private:
+  TTreeView* FTree;
+};
+
+VCL_CLASS_INFO(TTreeEdit) {}
+
+bool TTreeView::BeginEdit(TTreeNode* node) {
+  if (!node || node->FOwner != FItems.get() || FReadOnly || IsDesigning()) return false;
+  if (node == FEditNode) return true;
+  if (FEditNode) FinishEdit(false, false);
+  CancelSlowClick();
+  bool allow = true;
+  OnEditing(this, node, allow);
+  if (!allow) return false;
+  node->MakeVisible();
+  if (!FEdit) FEdit = new TTreeEdit(this);
+  FEditNode = node;
+  FEdit->SetFont(Font());
+  FEdit->SetText(node->Text());
+  PlaceEdit();
+  FEdit->SetVisible(true);
+  FEdit->SelectAll();
+  if (FEdit->CanFocus()) FEdit->SetFocus();
+  return true;
+}
+
+void TTreeView::FinishEdit(bool cancel, bool focusTree) {
+  TTreeNode* node = std::exchange(FEditNode, nullptr);
+  if (!node) return;
+  std::string text = FEdit->Text();
+  // The tree takes the focus back before the edit hides, so that it does not go elsewhere.
+  if (focusTree && FEdit->Focused() && CanFocus()) SetFocus();
+  FEdit->SetVisible(false);
+  Invalidate();
+  if (cancel) return;
+  // OnEdited may delete the node, or rebuild the tree around it.
+  FEditedNode = node;
+  try {
+    OnEdited(this, node, text);
+  } catch (...) {
+    FEditedNode = nullptr;
+    throw;
+  }
+  if (std::exchange(FEditedNode, nullptr)) node->SetText(text);
+}
+
+void TTreeView::PlaceEdit() {
+  const TRect label = FEditNode->DisplayRect(true);
+  if (label.Bottom <= label.Top) {
+    FinishEdit(true, true);
+    return;
+  }
+  // Room for the text and a few more characters, as far as the client area reaches.
+  TCanvas& canvas = MeasureCanvas();
+  const int wanted = canvas.TextWidth(FEdit->Text()) + canvas.TextWidth("WW") + 6;
+  const int width = std::max(std::min(wanted, ClientWidth() - label.Left), label.Right - label.Left);
+  FEdit->SetBounds(label.Left, label.Top, width, label.Bottom - label.Top);
+}
+
+// ---------------------------------------------------------------------------------------
 // Input
 
 void TTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  const bool wasFocused = Focused();
   if (CanFocus() && !IsDesigning()) SetFocus();
+  CancelSlowClick();
   TTreeNode* node = GetNodeAt(x, y);
   if (node && button == TMouseButton::mbLeft) {
     const bool onButton = FShowButtons && node->HasChildren() && (FShowRoot || node->Parent()) &&
@@ -676,9 +798,17 @@ void TTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
     if (onButton) {
       node->SetExpanded(!node->Expanded());
     } else if (FRowSelect || (x >= text.Left && x < text.Right)) {
+      const bool double_ = shift.Contains(TShiftStateItem::ssDouble);
+      // A second click on the focused selection's label edits it once the double-click time
+      // has passed without a double click.
+      if (!double_ && node == FSelected && wasFocused && !FReadOnly && !IsDesigning() && x >= text.Left &&
+          x < text.Right) {
+        FSlowClickNode = node;
+        SetTimer(Handle(), kSlowClickTimer, GetDoubleClickTime());
+      }
       SetSelected(node);
       // A double click on a label expands or collapses it.
-      if (shift.Contains(TShiftStateItem::ssDouble)) node->SetExpanded(!node->Expanded());
+      if (double_) node->SetExpanded(!node->Expanded());
     }
   } else if (node && button == TMouseButton::mbRight && FRightClickSelect) {
     SetSelected(node);
@@ -688,6 +818,12 @@ void TTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
 
 void TTreeView::KeyDown(uint16_t& key, TShiftState shift) {
   TScrollingWinControl::KeyDown(key, shift);
+  CancelSlowClick();
+  if (key == kKeyF2 && FSelected) {
+    FSelected->EditText();
+    key = 0;
+    return;
+  }
   TTreeNode* current = FSelected;
   TTreeNode* first = FItems->GetFirstNode();
   if (!first) return;
@@ -741,39 +877,35 @@ void TTreeView::KeyDown(uint16_t& key, TShiftState shift) {
   key = 0;
 }
 
-// Letters typed within a second of each other make one prefix to search for.
-constexpr uint32_t kSearchTimeout = 1000;
-
-static bool StartsWithText(const std::string& text, const std::string& prefix) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [&](char a, char b) { return lower(a) == lower(b); });
-}
-
+// Typed letters find the next visible node, in the order of the rows.
 void TTreeView::KeyPress(char& key) {
   TScrollingWinControl::KeyPress(key);
-  TTreeNode* first = FItems->GetFirstNode();
-  if (uint8_t(key) < 32 || !first) return;
-  const uint32_t now = GetTickCount();
-  if (now - FLastSearchTime > kSearchTimeout) FSearch.clear();
-  FLastSearchTime = now;
-  FSearch += key;
+  if (uint8_t(key) < 32) return;
+  std::vector<TTreeNode*> rows;
+  for (TTreeNode* n = FItems->GetFirstNode(); n; n = n->GetNextVisible()) rows.push_back(n);
+  const auto current = std::find(rows.begin(), rows.end(), FSelected);
+  const int found = FTypeAhead.Find(key, current == rows.end() ? -1 : int(current - rows.begin()), int(rows.size()),
+                                    [&](int i) { return rows[size_t(i)]->Text(); });
   key = 0;
-  // A longer prefix may still fit the selected node; a new one starts after it.
-  if (FSelected && FSearch.size() > 1 && StartsWithText(FSelected->Text(), FSearch)) return;
-  TTreeNode* node = FSelected;
-  for (int left = VisibleCount(); left > 0; --left) {
-    node = node && node->GetNextVisible() ? node->GetNextVisible() : first;
-    if (StartsWithText(node->Text(), FSearch)) {
-      SetSelected(node);
-      return;
-    }
-  }
+  if (found >= 0) SetSelected(rows[size_t(found)]);
+}
+
+void TTreeView::CancelSlowClick() {
+  if (!FSlowClickNode) return;
+  FSlowClickNode = nullptr;
+  if (HandleAllocated()) KillTimer(Handle(), kSlowClickTimer);
 }
 
 void TTreeView::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
+    case WM_TIMER:
+      if (message.WParam != kSlowClickTimer) break;
+      if (TTreeNode* node = std::exchange(FSlowClickNode, nullptr)) {
+        KillTimer(Handle(), kSlowClickTimer);
+        if (node == FSelected && Focused()) node->EditText();
+      }
+      return;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: Invalidate(); break;
     case CM_FONTCHANGED:

@@ -138,7 +138,9 @@ bool DrawEdge(HDC dc, TRect* rect, uint32_t edge, uint32_t flags) {
   uint32_t sides = flags & BF_RECT;
   uint32_t outer = edge & BDR_OUTER, inner = edge & BDR_INNER;
   if (outer) {
-    if (outer & BDR_RAISEDOUTER) DrawRing(*dc, r, sides, cl3DLight, cl3DDkShadow);
+    // A mono edge is one line of the window frame colour all round.
+    if (flags & BF_MONO) DrawRing(*dc, r, sides, clWindowFrame, clWindowFrame);
+    else if (outer & BDR_RAISEDOUTER) DrawRing(*dc, r, sides, cl3DLight, cl3DDkShadow);
     else DrawRing(*dc, r, sides, clBtnShadow, clBtnHighlight);
     r = Shrink(r, sides);
   }
