@@ -798,17 +798,17 @@ void TTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
     if (onButton) {
       node->SetExpanded(!node->Expanded());
     } else if (FRowSelect || (x >= text.Left && x < text.Right)) {
-      const bool double_ = shift.Contains(TShiftStateItem::ssDouble);
+      const bool doubleClick = shift.Contains(TShiftStateItem::ssDouble);
       // A second click on the focused selection's label edits it once the double-click time
       // has passed without a double click.
-      if (!double_ && node == FSelected && wasFocused && !FReadOnly && !IsDesigning() && x >= text.Left &&
+      if (!doubleClick && node == FSelected && wasFocused && !FReadOnly && !IsDesigning() && x >= text.Left &&
           x < text.Right) {
         FSlowClickNode = node;
         SetTimer(Handle(), kSlowClickTimer, GetDoubleClickTime());
       }
       SetSelected(node);
       // A double click on a label expands or collapses it.
-      if (double_) node->SetExpanded(!node->Expanded());
+      if (doubleClick) node->SetExpanded(!node->Expanded());
     }
   } else if (node && button == TMouseButton::mbRight && FRightClickSelect) {
     SetSelected(node);
