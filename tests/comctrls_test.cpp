@@ -768,8 +768,6 @@ TEST_F(TreeViewTest, TextSortingKeepsSiblingsInOrder) {
 }
 
 // Label editing: the edit over the label, the events around it, and the keys that end it.
-constexpr uint32_t kF2 = 0x71;
-
 class TreeEditTest : public TreeViewTest {
  protected:
   void SetUp() override {
@@ -807,7 +805,7 @@ class TreeEditTest : public TreeViewTest {
 };
 
 TEST_F(TreeEditTest, F2EditsTheLabelInPlaceAndEnterCommitsWithoutTheDefaultButton) {
-  Press(kF2);
+  Press(VK_F2);
   ASSERT_TRUE(Tree->IsEditing());
   TCustomEdit* edit = Editor();
   ASSERT_NE(edit, nullptr);
@@ -853,7 +851,7 @@ TEST_F(TreeEditTest, RefusedReadOnlyAndCancelledEditsKeepTheText) {
     Tree->SetReadOnly(c.ReadOnly);
     Allow = c.Allow;
     Tree->SetFocus();
-    Press(kF2);
+    Press(VK_F2);
     EXPECT_EQ(Tree->IsEditing(), c.Edits) << c.Name;
     Type("Other");
     Press(c.EndKey);

@@ -79,6 +79,8 @@ constexpr uint16_t VK_INSERT = 0x2D;
 constexpr uint16_t VK_DELETE = 0x2E;
 constexpr uint16_t VK_APPS = 0x5D;
 constexpr uint16_t VK_F1 = 0x70;
+constexpr uint16_t VK_F2 = 0x71;
+constexpr uint16_t VK_F4 = 0x73;
 constexpr uint16_t VK_F10 = 0x79;
 constexpr uint16_t VK_F12 = 0x7B;
 

@@ -201,22 +201,29 @@ class TCustomEdit : public TCustomControl {
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
+  // The pieces a multi-line editor builds on: the text's length in characters, the caret,
+  // moving it, typing, and the character place at a client point.
+  int Length() const;
+  int CaretPlace() const { return FCaret; }
+  TCanvas& MeasureCanvas() const;
+  // Moves the caret, extending the selection from its anchor when asked, and scrolls to it.
+  void MoveCaret(int place, bool extend);
+  virtual void ScrollToCaret();
+  // Puts text in place of the selection as the user does: ReadOnly refuses, MaxLength cuts.
+  void UserReplace(std::string text);
+  virtual int PlaceAt(int x, int y) const;
+  // Pasted text keeps its line breaks.
+  virtual bool MultiLine() const { return false; }
+
  private:
   struct TEditState {
     std::string Text;
     int Anchor, Caret;
   };
-  int Length() const;
   // The text as shown: PasswordChar for each character when set.
   std::string DisplayText() const;
   // The x of the character place in the unscrolled text.
   int PlaceX(int place) const;
-  TCanvas& MeasureCanvas() const;
-  // Moves the caret, extending the selection from its anchor when asked, and scrolls to it.
-  void MoveCaret(int place, bool extend);
-  void ScrollToCaret();
-  // Puts text in place of the selection as the user does: ReadOnly refuses, MaxLength cuts.
-  void UserReplace(std::string text);
   // Puts text in place of the selection, keeping the state before for Undo.
   void Replace(const std::string& text, bool byUser);
   void TypeCharacter(char32_t c);
@@ -460,8 +467,6 @@ class TListBox : public TCustomListBox {
 
 VCL_ENUM(TComboBoxStyle, uint8_t, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable)
 
-constexpr uint16_t VK_F4 = 0x73;
-
 class TComboEdit;
 class TComboList;
 
@@ -560,6 +565,87 @@ class TComboBox : public TCustomComboBox {
  public:
   explicit TComboBox(TComponent* owner);
   ~TComboBox() override;
+};
+
+VCL_ENUM(TScrollStyle, uint8_t, ssNone, ssHorizontal, ssVertical, ssBoth)
+
+// Text of many lines, edited as one text by the edit box's caret, selection, clipboard and
+// undo. Lines are split at CR LF or LF; with WordWrap long lines wrap at the client width,
+// otherwise the text scrolls sideways. Enter breaks the line when WantReturns (the form's
+// default button takes it otherwise), Tab types a tab when WantTabs. Lines and Text stay in
+// step: each holds what the other says.
+class TCustomMemo : public TCustomEdit {
+  VCL_CLASS(TCustomMemo, TCustomEdit)
+ public:
+  explicit TCustomMemo(TComponent* owner);
+  ~TCustomMemo() override;
+
+  TStrings* Lines() const { return FLines.get(); }
+  void SetLines(TStrings* value) { FLines->Assign(value); }
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment value);
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle value);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool value);
+  bool WantReturns() const { return FWantReturns; }
+  void SetWantReturns(bool value) { FWantReturns = value; }
+  bool WantTabs() const { return FWantTabs; }
+  void SetWantTabs(bool value) { FWantTabs = value; }
+  // The first row shown, counting wrapped rows.
+  int TopRow() const { return FTopRow; }
+  // The line and column of the caret, as the framework's CaretPos.
+  TPoint CaretPos() const;
+
+  TRect NonClientInsets() const override;
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  void Paint() override;
+  void PaintNonClient(TDeviceContext& dc, const raster::Region& clip) override;
+  void AdjustSize() override {}
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  void ScrollToCaret() override;
+  int PlaceAt(int x, int y) const override;
+  bool MultiLine() const override { return true; }
+
+ private:
+  // A row on the screen: the characters from First, Count of them, at bytes [From, To) of
+  // the text; the line break after it is not counted.
+  struct TRow {
+    int First, Count;
+    size_t From, To;
+  };
+  const std::vector<TRow>& Rows() const;
+  int RowOf(int place) const;
+  int RowHeight() const;
+  int VisibleRows() const;
+  // The client x where a row's text starts, after the alignment and the sideways scroll.
+  int RowLeft(const TRow& row) const;
+  int RowPlaceX(const TRow& row, int place) const;
+  int PlaceInRow(int row, int x) const;
+  void LinesChanged(TObject*);
+  void ForgetLayout();
+
+  std::unique_ptr<TStringList> FLines;
+  TAlignment FAlignment = TAlignment::taLeftJustify;
+  TScrollStyle FScrollBars = TScrollStyle::ssNone;
+  bool FWordWrap = true;
+  bool FWantReturns = true;
+  bool FWantTabs = false;
+  bool FSyncing = false;  // Lines and Text are being brought in step
+  int FTopRow = 0;
+  int FScrollX = 0;
+  mutable std::vector<TRow> FRows;
+  mutable bool FRowsValid = false;
+};
+
+// The memo of form files.
+class TMemo : public TCustomMemo {
+  VCL_CLASS(TMemo, TCustomMemo)
+ public:
+  explicit TMemo(TComponent* owner);
+  ~TMemo() override;
 };
 
 }  // namespace vcl

@@ -14,7 +14,6 @@ namespace vcl {
 constexpr uint16_t kKeyMultiply = 0x6A;
 constexpr uint16_t kKeyAdd = 0x6B;
 constexpr uint16_t kKeySubtract = 0x6D;
-constexpr uint16_t kKeyF2 = 0x71;
 // The timer that turns a second click on the selected label into an edit, unless a double
 // click comes first.
 constexpr UINT_PTR kSlowClickTimer = 1;
@@ -819,7 +818,7 @@ void TTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
 void TTreeView::KeyDown(uint16_t& key, TShiftState shift) {
   TScrollingWinControl::KeyDown(key, shift);
   CancelSlowClick();
-  if (key == kKeyF2 && FSelected) {
+  if (key == VK_F2 && FSelected) {
     FSelected->EditText();
     key = 0;
     return;
