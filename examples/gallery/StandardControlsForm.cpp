@@ -125,24 +125,25 @@ void TStandardControlsForm::BuildMenus() {
 
 // New, Open and Save, a separator, and a disabled button drawn from the synthesised image.
 void TStandardControlsForm::BuildToolBar() {
-  FImages = new TImageList(this);
+  auto* images = new TImageList(this);
   for (GlyphShape shape : {GlyphShape::Plus, GlyphShape::Arrow, GlyphShape::Disc, GlyphShape::Star})
-    FImages->AddMasked(MakeGlyphStrip(shape, 1).get(), clOlive);
+    images->AddMasked(MakeGlyphStrip(shape, 1).get(), clOlive);
   auto* bar = new TToolBar(this);
   bar->SetName("ToolBar");
   bar->SetParent(this);
   bar->SetFlat(true);
-  bar->SetImages(FImages);
+  bar->SetImages(images);
   struct Button {
     const char* Name;
     const char* Hint;
     int Image;
+    bool Enabled;
   };
-  const Button buttons[] = {{"NewButton", "New|Starts an empty list", 0},
-                            {"OpenButton", "Open|Opens a list from a file", 1},
-                            {"SaveButton", "Save|Saves the list to a file", 2},
-                            {"Separator", "", -1},
-                            {"StarButton", "Favourite|Not available here", 3}};
+  const Button buttons[] = {{"NewButton", "New|Starts an empty list", 0, true},
+                            {"OpenButton", "Open|Opens a list from a file", 1, true},
+                            {"SaveButton", "Save|Saves the list to a file", 2, true},
+                            {"Separator", "", -1, true},
+                            {"StarButton", "Favourite|Not available here", 3, false}};
   int left = 0;
   for (const Button& b : buttons) {
     auto* button = new TToolButton(this);
@@ -155,11 +156,11 @@ void TStandardControlsForm::BuildToolBar() {
     } else {
       button->SetImageIndex(b.Image);
       button->SetHint(b.Hint);
+      button->SetEnabled(b.Enabled);
       button->OnClick = [this, button](TObject*) { Report(button->Name() + ".OnClick"); };
     }
     left += button->Width();
   }
-  bar->Buttons(bar->ButtonCount() - 1)->SetEnabled(false);
 }
 
 // Labels whose accelerators focus the edits beside them; a password; a number with an up-down.
@@ -243,36 +244,36 @@ void TStandardControlsForm::BuildChoices() {
 
 // A list with a popup menu of its own, and a tree of a few levels.
 void TStandardControlsForm::BuildLists() {
-  FList = new TListBox(this);
-  FList->SetName("ItemsList");
-  FList->SetParent(this);
-  FList->SetBounds(244, 56, 110, 201);
-  for (const char* item : {"Bread", "Butter", "Cheese", "Eggs", "Milk", "Tea"}) FList->Items()->Add(item);
-  FList->SetItemIndex(0);
-  FList->SetHint("Shopping|Right-click for more");
-  FList->OnClick = [this](TObject*) {
-    const int index = FList->ItemIndex();
-    Report("ItemsList.OnClick " + (index >= 0 ? FList->Items()->Strings(index) : std::string("none")));
+  auto* list = new TListBox(this);
+  list->SetName("ItemsList");
+  list->SetParent(this);
+  list->SetBounds(244, 56, 110, 201);
+  for (const char* item : {"Bread", "Butter", "Cheese", "Eggs", "Milk", "Tea"}) list->Items()->Add(item);
+  list->SetItemIndex(0);
+  list->SetHint("Shopping|Right-click for more");
+  list->OnClick = [this, list](TObject*) {
+    const int index = list->ItemIndex();
+    Report("ItemsList.OnClick " + (index >= 0 ? list->Items()->Strings(index) : std::string("none")));
   };
-  AddLabel("&Items:", 244, 40, FList);
-  FListMenu = new TPopupMenu(this);
-  FListMenu->SetName("ListMenu");
-  AddItem(FListMenu->Items(), "ListAdd", "&Add")->OnClick = [this](TObject*) {
-    FList->Items()->Add("Item " + std::to_string(FList->Items()->Count() + 1));
+  AddLabel("&Items:", 244, 40, list);
+  auto* menu = new TPopupMenu(this);
+  menu->SetName("ListMenu");
+  AddItem(menu->Items(), "ListAdd", "&Add")->OnClick = [this, list](TObject*) {
+    list->Items()->Add("Item " + std::to_string(list->Items()->Count() + 1));
     Report("ListAdd.OnClick");
   };
-  AddItem(FListMenu->Items(), "ListDelete", "&Delete", ShortCut(VK_DELETE, {}))->OnClick = [this](TObject*) {
-    if (FList->ItemIndex() >= 0) FList->Items()->Delete(FList->ItemIndex());
+  AddItem(menu->Items(), "ListDelete", "&Delete", ShortCut(VK_DELETE, {}))->OnClick = [this, list](TObject*) {
+    if (list->ItemIndex() >= 0) list->Items()->Delete(list->ItemIndex());
     Report("ListDelete.OnClick");
   };
-  AddItem(FListMenu->Items(), "", "-");
-  TMenuItem* sorted = AddItem(FListMenu->Items(), "ListSorted", "&Sorted");
+  AddItem(menu->Items(), "", "-");
+  TMenuItem* sorted = AddItem(menu->Items(), "ListSorted", "&Sorted");
   sorted->SetAutoCheck(true);
-  sorted->OnClick = [this, sorted](TObject*) {
-    FList->SetSorted(sorted->Checked());
+  sorted->OnClick = [this, list, sorted](TObject*) {
+    list->SetSorted(sorted->Checked());
     Report(std::string("ListSorted.OnClick ") + (sorted->Checked() ? "checked" : "unchecked"));
   };
-  FList->SetPopupMenu(FListMenu);
+  list->SetPopupMenu(menu);
 
   auto* tree = new TTreeView(this);
   tree->SetName("Tree");

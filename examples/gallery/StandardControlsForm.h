@@ -9,7 +9,6 @@
 
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
-#include "vcl/ImgList.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
@@ -40,11 +39,8 @@ class TStandardControlsForm : public vcl::TForm {
   void BuildButtons();
 
   TReporter FReporter;
-  vcl::TImageList* FImages = nullptr;
   vcl::TStatusBar* FStatusBar = nullptr;
   vcl::TEdit* FName = nullptr;
-  vcl::TListBox* FList = nullptr;
-  vcl::TPopupMenu* FListMenu = nullptr;
 };
 
 }  // namespace gallery
