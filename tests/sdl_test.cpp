@@ -2,8 +2,9 @@
 // the platform's own frame, xdotool input with desktop coordinates, the pointer leaving our windows,
 // the keyboard following clicks and hidden windows, shapes that let clicks through, stacking,
 // displays and work areas, the compositor rule for layered windows, the screen overlay, close
-// requests, waking, forms that hover, move by their caption and close by their close box, sounds
-// without a device and the disk audio driver's samples, and the URL opener.
+// requests, waking, forms that hover, move by their caption and close by their close box, popup
+// menus, message dialogs, clipboard text between edits, sounds without a device and the disk audio
+// driver's samples, and the URL opener.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -33,9 +35,11 @@
 #include "backend/sdl/SdlDesktop.h"
 #include "forms/WindowManager.h"
 #include "raster/Raster.h"
+#include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/SysUtils.h"
 
 #include "support/PixelAssert.h"
@@ -178,6 +182,25 @@ class SdlDesktopTest : public ::testing::Test {
     if (Eventually([&] { return (seen = x_->ScreenPixel(p.X, p.Y)) == expected; })) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel (" << p.X << ", " << p.Y << ") is " << std::hex << seen
                                          << ", expected " << expected;
+  }
+
+  // Runs a program to its end while the owner of the desktop goes on taking events: for programs
+  // that wait on the application (asking for the clipboard it holds) or that change the keyboard
+  // map only while they run (xdotool typing characters the map lacks). Cut off after 5 seconds.
+  std::string RunWhileSettling(std::vector<std::string> args) {
+    args.insert(args.begin(), {"timeout", "5"});
+    std::string output;
+    std::atomic<bool> done = false;
+    std::thread program([&] {
+      RunProgram(args, &output);
+      done = true;
+    });
+    while (!done) {
+      Settle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    program.join();
+    return output;
   }
 
   // Clicks at a desktop point and returns where the press landed.
@@ -622,6 +645,80 @@ TEST_F(SdlDesktopTest, ARightClickOpensThePopupMenuAboveTheFormAndTheKeysChooseI
   EXPECT_TRUE(shown);
   EXPECT_EQ(log, std::vector<std::string>{"&Save"});
   EXPECT_TRUE(ShowsColour({at.X + 1, at.Y + 1}, kBlue));
+  form->Free();
+}
+
+// A confirmation shows on the SDL desktop as the platform draws it, frame and picture included,
+// and Return, Esc and a click on either button close it with that button's result.
+TEST_F(SdlDesktopTest, MessageDialogShowsInItsFrameAndAnswersKeysAndClicks) {
+  RequireXdotool();
+  LendDesktopToApplication();
+  struct Case {
+    const char* Input;  // a key for xdotool, or the name of the button to click
+    int32_t Result;
+  };
+  for (const Case& c : {Case{"Return", mrYes}, Case{"Escape", mrNo}, Case{"No", mrNo}, Case{"Yes", mrYes}}) {
+    SCOPED_TRACE(c.Input);
+    bool framed = false;
+    Pixel sign = 0;
+    Application->OnModalBegin = [&](TObject* sender) {
+      auto* form = dynamic_cast<TMessageForm*>(sender);
+      if (!form) return;
+      framed = Eventually([&] {
+        const raster::Surface& drawn = forms::TWindowManager::Instance().Find(form->Handle())->Surface;
+        return bool(SurfacesEqual(x_->ScreenImage(form->Left(), form->Top(), form->Width(), form->Height()), drawn));
+      });
+      const TPoint picture = form->Image()->ClientToScreen({5, 16});  // the question's blue disc
+      sign = x_->ScreenPixel(picture.X, picture.Y);
+      if (auto* button = dynamic_cast<TControl*>(form->FindComponent(c.Input))) {
+        const TPoint at = button->ClientToScreen({10, 10});
+        Xdotool({"mousemove", N(at.X), N(at.Y), "click", "1"});
+      } else {
+        Xdotool({"key", c.Input});
+      }
+    };
+    EXPECT_EQ(MessageDlg("Save the changes?", TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, 0),
+              c.Result);
+    Application->OnModalBegin = nullptr;
+    EXPECT_TRUE(framed);
+    const Pixel blue = RgbToPixel(0xE07820);
+    for (int shift = 0; shift < 24; shift += 8)
+      EXPECT_NEAR(int((sign >> shift) & 0xFF), int((blue >> shift) & 0xFF), 8) << std::hex << sign;
+  }
+}
+
+// Text typed into one edit, selected and copied by the keys, pastes into another edit clicked
+// into, and the X clipboard holds it for other programs.
+TEST_F(SdlDesktopTest, TextCopiedFromOneEditPastesIntoAnotherAndStaysOnTheXClipboard) {
+  RequireXdotool();
+  if (!FindProgram("xclip")) GTEST_SKIP() << "needs xclip to read the X clipboard";
+  LendDesktopToApplication();
+  auto* form = new TForm(nullptr);
+  form->SetBounds(300, 200, 320, 240);
+  auto edit = [&](int top) {
+    auto* e = new TEdit(form);
+    e->SetParent(form);
+    e->SetBounds(10, top, 200, 21);
+    return e;
+  };
+  TEdit* from = edit(10);
+  TEdit* to = edit(50);
+  form->Show();
+  Settle();
+  const std::string text = "Grüße, 5 € each";
+  const TPoint first = from->ClientToScreen({20, 10}), second = to->ClientToScreen({20, 10});
+  Xdotool({"mousemove", N(first.X), N(first.Y), "click", "1"});
+  EXPECT_TRUE(Eventually([&] { return from->Focused(); }));
+  RunWhileSettling({"xdotool", "type", "--delay", "30", text});
+  EXPECT_TRUE(Eventually([&] { return from->Text() == text; })) << from->Text();
+  Xdotool({"key", "ctrl+a", "ctrl+c"});
+  Xdotool({"mousemove", N(second.X), N(second.Y), "click", "1"});
+  EXPECT_TRUE(Eventually([&] { return to->Focused(); }));
+  Xdotool({"key", "ctrl+v"});
+  EXPECT_TRUE(Eventually([&] { return to->Text() == text; })) << to->Text();
+  EXPECT_EQ(from->Text(), text);
+
+  EXPECT_EQ(RunWhileSettling({"xclip", "-o", "-selection", "clipboard"}), text);
   form->Free();
 }
 
