@@ -13,9 +13,9 @@ namespace vcl {
 void RegisterPlatformClasses() {
   RegisterClasses({&TComponent::StaticClass(), &TForm::StaticClass(), &TDataModule::StaticClass(),
                    &TMainMenu::StaticClass(), &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass(),
-                   &TLabel::StaticClass(), &TButton::StaticClass(), &TEdit::StaticClass(), &TCheckBox::StaticClass(),
-                   &TRadioButton::StaticClass(), &TGroupBox::StaticClass(), &TListBox::StaticClass(), &TComboBox::StaticClass(),
-                   &TPanel::StaticClass(),
+                   &TLabel::StaticClass(), &TButton::StaticClass(), &TEdit::StaticClass(), &TMemo::StaticClass(),
+                   &TCheckBox::StaticClass(), &TRadioButton::StaticClass(), &TGroupBox::StaticClass(), &TListBox::StaticClass(),
+                   &TComboBox::StaticClass(), &TPanel::StaticClass(),
                    &TBevel::StaticClass(), &TImage::StaticClass(), &TPaintBox::StaticClass(),
                    &TTimer::StaticClass(), &TStatusBar::StaticClass(), &TToolBar::StaticClass(),
                    &TToolButton::StaticClass(), &TUpDown::StaticClass(), &TTreeView::StaticClass(),

@@ -14,12 +14,7 @@ namespace {
 
 constexpr int kTextMargin = 1;  // pixels between the client edge and the text
 
-// The byte offset of a character place in UTF-8 text; the end for places past it.
-size_t ByteOffset(const std::string& text, int place) {
-  size_t pos = 0;
-  for (int i = 0; i < place && pos < text.size(); ++i) text::DecodeUtf8(text, pos);
-  return pos;
-}
+size_t ByteOffset(const std::string& text, int place) { return text::ByteOffsetOfPlace(text, place); }
 
 int CharCount(const std::string& text) {
   int count = 0;
@@ -166,7 +161,7 @@ void TCustomEdit::CutToClipboard() {
 void TCustomEdit::PasteFromClipboard() {
   std::string text = Clipboard()->AsText();
   // One line: the text up to its first line break.
-  text = text.substr(0, text.find_first_of("\r\n"));
+  if (!MultiLine()) text = text.substr(0, text.find_first_of("\r\n"));
   UserReplace(text);
 }
 
@@ -245,6 +240,8 @@ int TCustomEdit::CharAtX(int x) const {
   }
   return place;
 }
+
+int TCustomEdit::PlaceAt(int x, int) const { return CharAtX(x); }
 
 int TCustomEdit::WordStart(int place) const {
   const std::u32string chars = Decode(Text());
@@ -361,7 +358,7 @@ void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y
   if (button == TMouseButton::mbLeft && !IsDesigning()) {
     FSelecting = true;
     if (CanFocus() && !Focused()) SetFocus();
-    const int place = CharAtX(x);
+    const int place = PlaceAt(x, y);
     if (shift.Contains(TShiftStateItem::ssDouble)) {
       FAnchor = WordStart(place);
       MoveCaret(WordEnd(FAnchor), true);
@@ -374,7 +371,7 @@ void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y
 }
 
 void TCustomEdit::MouseMove(TShiftState shift, int x, int y) {
-  if (FSelecting && FControlState.Contains(TControlStateItem::csClicked)) MoveCaret(CharAtX(x), true);
+  if (FSelecting && FControlState.Contains(TControlStateItem::csClicked)) MoveCaret(PlaceAt(x, y), true);
   TCustomControl::MouseMove(shift, x, y);
 }
 

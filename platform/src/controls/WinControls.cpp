@@ -2,6 +2,7 @@
 // the control tree into its window's surface, canvases on controls, and scrolling.
 #include <algorithm>
 
+#include "controls/ScrollBarPainting.h"
 #include "forms/WindowManager.h"
 #include "graphics/DeviceContext.h"
 #include "vcl/Controls.h"
@@ -709,8 +710,6 @@ VCL_CLASS_INFO(TControlScrollBar) {
   b.Property("Visible", &TControlScrollBar::Visible, &TControlScrollBar::SetVisible).Default(true);
 }
 
-constexpr int kScrollBarSize = 16;
-
 int32_t TControlScrollBar::ControlSize() const {
   TRect client = FControl->ClientRect();
   return FKind == TScrollBarKind::sbVertical ? client.Height() : client.Width();
@@ -945,7 +944,7 @@ void TScrollingWinControl::DefaultHandler(TMessage& m) {
   TWinControl::DefaultHandler(m);
 }
 
-static void DrawScrollBar(TDeviceContext& dc, const TRect& r, bool vertical, int position, int range, int page) {
+void DrawScrollBar(TDeviceContext& dc, const TRect& r, bool vertical, int position, int range, int page) {
   TRect track = r;
   DrawEdge(&dc, &track, 0, BF_RECT | BF_MIDDLE);
   raster::FillRect(*dc.Target, ToRaster(r), raster::RgbToPixel(uint32_t(ColorToRGB(clScrollBar))), dc.EffectiveClip());

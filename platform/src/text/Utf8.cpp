@@ -44,4 +44,10 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos) {
   return cp;
 }
 
+size_t ByteOffsetOfPlace(std::string_view text, int place) {
+  size_t pos = 0;
+  for (int i = 0; i < place && pos < text.size(); ++i) DecodeUtf8(text, pos);
+  return pos;
+}
+
 }  // namespace vcl::text

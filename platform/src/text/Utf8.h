@@ -12,4 +12,7 @@ constexpr char32_t kReplacementChar = 0xFFFD;
 // Decodes the code point at `pos` and advances `pos` past it. `pos` must be < text.size().
 char32_t DecodeUtf8(std::string_view text, size_t& pos);
 
+// The byte offset of the code point at `place`; the end for places past it.
+size_t ByteOffsetOfPlace(std::string_view text, int place);
+
 }  // namespace vcl::text
