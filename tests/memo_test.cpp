@@ -105,6 +105,34 @@ TEST_F(MemoTest, WordWrapBreaksRowsAtSpacesAndScrollsToTheCaret) {
   EXPECT_GT(Memo->CaretPos().Y, 10);
 }
 
+TEST_F(MemoTest, PressesOnTheVerticalScrollBarScrollRowsAndPagesButLeaveTheCaret) {
+  Memo->SetScrollBars(TScrollStyle::ssVertical);
+  std::string many;
+  for (int i = 0; i < 30; ++i) many += "row " + std::to_string(i) + "\r\n";
+  Memo->SetText(many);
+  Application->ProcessMessages();
+  const TRect client = Memo->ClientRect();
+  auto press = [&](int y) {
+    const TPoint screen = Memo->ClientToScreen({client.Right + 8, y});
+    const backend::Point at{screen.X, screen.Y};
+    Desktop->MouseDown(at);
+    Desktop->MouseUp(at);
+    Application->ProcessMessages();
+  };
+  press(client.Bottom - 4);  // the down arrow
+  EXPECT_EQ(Memo->TopRow(), 1);
+  press(client.Bottom - 24);  // the track below the thumb
+  const int page = Memo->TopRow() - 1;
+  EXPECT_GT(page, 2);
+  press(4);  // the up arrow
+  EXPECT_EQ(Memo->TopRow(), page);
+  EXPECT_EQ(Memo->CaretPos(), (TPoint{0, 0}));
+  raster::SavePngFile(Snapshot(Form), std::string(VOG_TEST_OUTPUT) + "/memo_scrolled.png");
+  // Typing brings the caret back into view.
+  Type(U"x");
+  EXPECT_EQ(Memo->TopRow(), 0);
+}
+
 TEST_F(MemoTest, EnterGoesToTheDefaultButtonWithoutWantReturns) {
   auto* ok = Add<TButton>(Form, Bounds(10, 120, 75, 25));
   ok->SetDefault(true);

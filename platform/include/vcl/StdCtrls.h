@@ -599,6 +599,7 @@ class TCustomMemo : public TCustomEdit {
 
   TRect NonClientInsets() const override;
   void Dispatch(TMessage& message) override;
+  void DefaultHandler(TMessage& message) override;
 
  protected:
   void Paint() override;
@@ -626,6 +627,12 @@ class TCustomMemo : public TCustomEdit {
   int PlaceInRow(int row, int x) const;
   void LinesChanged(TObject*);
   void ForgetLayout();
+  bool HasVertScrollBar() const;
+  bool HasHorzScrollBar() const;
+  // Which bar a client point is on: sbVertical, sbHorizontal, or nullopt for neither.
+  std::optional<TScrollBarKind> ScrollBarAt(TPoint client) const;
+  // A press on a bar: its arrows scroll a row (or a few pixels), its track a page.
+  void ScrollBarPress(TPoint client);
 
   std::unique_ptr<TStringList> FLines;
   TAlignment FAlignment = TAlignment::taLeftJustify;

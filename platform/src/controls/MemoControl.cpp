@@ -265,6 +265,7 @@ void TCustomMemo::Dispatch(TMessage& message) {
         FSyncing = false;
       }
       break;
+    case WM_NCLBUTTONDOWN: ScrollBarPress(ScreenToClient({TWMMouse(message).XPos(), TWMMouse(message).YPos()})); return;
     case CM_FONTCHANGED:
     case WM_SIZE: FRowsValid = false; break;
     default: break;
@@ -272,21 +273,65 @@ void TCustomMemo::Dispatch(TMessage& message) {
   TCustomEdit::Dispatch(message);
 }
 
+bool TCustomMemo::HasVertScrollBar() const {
+  return FScrollBars == TScrollStyle::ssVertical || FScrollBars == TScrollStyle::ssBoth;
+}
+
+bool TCustomMemo::HasHorzScrollBar() const {
+  return FScrollBars == TScrollStyle::ssHorizontal || FScrollBars == TScrollStyle::ssBoth;
+}
+
+std::optional<TScrollBarKind> TCustomMemo::ScrollBarAt(TPoint p) const {
+  const TRect client = ClientRect();
+  if (HasVertScrollBar() && p.X >= client.Right && p.X < client.Right + kScrollBarSize && p.Y >= 0 && p.Y < client.Bottom)
+    return TScrollBarKind::sbVertical;
+  if (HasHorzScrollBar() && p.Y >= client.Bottom && p.Y < client.Bottom + kScrollBarSize && p.X >= 0 && p.X < client.Right)
+    return TScrollBarKind::sbHorizontal;
+  return std::nullopt;
+}
+
+void TCustomMemo::ScrollBarPress(TPoint p) {
+  const std::optional<TScrollBarKind> bar = ScrollBarAt(p);
+  if (!bar) return;
+  const TRect client = ClientRect();
+  const bool vertical = *bar == TScrollBarKind::sbVertical;
+  const int at = vertical ? p.Y : p.X, length = vertical ? client.Height() : client.Width();
+  const int page = vertical ? VisibleRows() : client.Width();
+  const int line = vertical ? 1 : MeasureCanvas().TextWidth("W");
+  const int step = at < kScrollBarSize ? -line : at >= length - kScrollBarSize ? line : at < length / 2 ? -page : page;
+  if (vertical) {
+    FTopRow = std::clamp(FTopRow + step, 0, std::max(0, int(Rows().size()) - VisibleRows()));
+  } else if (!FWordWrap) {
+    FScrollX = std::max(0, FScrollX + step);
+  }
+  Invalidate();
+}
+
+void TCustomMemo::DefaultHandler(TMessage& message) {
+  if (message.Msg == WM_NCHITTEST) {
+    const std::optional<TScrollBarKind> bar = ScrollBarAt(ScreenToClient({TWMMouse(message).XPos(), TWMMouse(message).YPos()}));
+    if (bar) {
+      message.Result = *bar == TScrollBarKind::sbVertical ? HTVSCROLL : HTHSCROLL;
+      return;
+    }
+  }
+  TCustomEdit::DefaultHandler(message);
+}
+
 // ---------------------------------------------------------------------------------------
 // Size and painting
 
 TRect TCustomMemo::NonClientInsets() const {
   TRect insets = TCustomEdit::NonClientInsets();
-  if (FScrollBars == TScrollStyle::ssVertical || FScrollBars == TScrollStyle::ssBoth) insets.Right += kScrollBarSize;
-  if (FScrollBars == TScrollStyle::ssHorizontal || FScrollBars == TScrollStyle::ssBoth) insets.Bottom += kScrollBarSize;
+  if (HasVertScrollBar()) insets.Right += kScrollBarSize;
+  if (HasHorzScrollBar()) insets.Bottom += kScrollBarSize;
   return insets;
 }
 
 void TCustomMemo::PaintNonClient(TDeviceContext& dc, const raster::Region& clip) {
   TCustomEdit::PaintNonClient(dc, clip);
   const TRect client = ClientRectInWindow();
-  const bool vertical = FScrollBars == TScrollStyle::ssVertical || FScrollBars == TScrollStyle::ssBoth;
-  const bool horizontal = FScrollBars == TScrollStyle::ssHorizontal || FScrollBars == TScrollStyle::ssBoth;
+  const bool vertical = HasVertScrollBar(), horizontal = HasHorzScrollBar();
   const int rowHeight = RowHeight();
   dc.Origin = {};
   dc.Clip = clip;
