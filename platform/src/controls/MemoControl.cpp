@@ -131,8 +131,12 @@ int TCustomMemo::RowOf(int place) const {
 }
 
 int TCustomMemo::RowLeft(const TRow& row) const {
+  if (FAlignment == TAlignment::taLeftJustify) return kTextMargin - FScrollX;
   const int room = ClientWidth() - 2 * kTextMargin;
-  const int width = MeasureCanvas().TextWidth(Text().substr(row.From, row.To - row.From));
+  // The space a wrapped row ends with does not count.
+  std::string shown = Text().substr(row.From, row.To - row.From);
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  const int width = MeasureCanvas().TextWidth(shown);
   switch (FAlignment) {
     case TAlignment::taRightJustify: return kTextMargin + std::max(0, room - width) - FScrollX;
     case TAlignment::taCenter: return kTextMargin + std::max(0, room - width) / 2 - FScrollX;
