@@ -67,6 +67,12 @@ TEST_F(MemoTest, TypingLinesKeepsLinesAndTextInStep) {
   Press(VK_HOME, ModCtrl);
   Press(VK_END, ModCtrl | ModShift);
   EXPECT_EQ(Memo->SelText(), "onetwo\r\nthree");
+  // A click puts the caret in the row under it; past a row's end, at that end.
+  const backend::Point second = At(Memo, 140, 1 + 13 + 6);
+  Desktop->MouseDown(second);
+  Desktop->MouseUp(second);
+  Application->ProcessMessages();
+  EXPECT_EQ(Memo->CaretPos(), (TPoint{5, 1}));
   // Lines edited in code give the text and show.
   Memo->Lines()->Add("four");
   EXPECT_EQ(Memo->Text(), "onetwo\r\nthree\r\nfour\r\n");
@@ -113,8 +119,7 @@ TEST_F(MemoTest, PressesOnTheVerticalScrollBarScrollRowsAndPagesButLeaveTheCaret
   Application->ProcessMessages();
   const TRect client = Memo->ClientRect();
   auto press = [&](int y) {
-    const TPoint screen = Memo->ClientToScreen({client.Right + 8, y});
-    const backend::Point at{screen.X, screen.Y};
+    const backend::Point at = At(Memo, client.Right + 8, y);
     Desktop->MouseDown(at);
     Desktop->MouseUp(at);
     Application->ProcessMessages();
