@@ -1,11 +1,13 @@
 // Message dialogs answered by keys and clicks, their layout and pictures; the file dialogs'
-// filters, masks, listing and the options that accept, extend or refuse a name.
+// filters, masks, listing and the options that accept, extend or refuse a name; the file
+// dialogs' window driven by keys and clicks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "support/DesktopFixture.h"
+#include "raster/PngCodec.h"
 #include "support/PixelAssert.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/Dialogs.h"
@@ -301,15 +303,6 @@ TEST_F(FileDialogTest, AMissingFileIsRefusedWithFileMustExistAndACancelKeepsTheN
   SetFileDialogHook(FileDialogAnswers({}));
   EXPECT_FALSE(dialog.Execute());
   EXPECT_EQ(dialog.FileName(), Path("a.wav"));
-
-  // With neither a hook nor a window the dialog says so and cancels.
-  SetFileDialogHook(nullptr);
-  std::string warned;
-  TWarningHandler previous = SetWarningHandler([&](const std::string& m) { warned = m; });
-  EXPECT_FALSE(dialog.Execute());
-  SetWarningHandler(previous);
-  EXPECT_NE(warned.find("Load"), std::string::npos);
-  EXPECT_EQ(dialog.FileName(), Path("a.wav"));
 }
 
 TEST_F(FileDialogTest, OverwriteIsAskedAndAnswered) {
@@ -453,6 +446,221 @@ TEST_F(FileDialogTest, DialogsStreamInFormFiles) {
   const std::string written = ComponentToText(form);
   EXPECT_NE(written.find(text.substr(text.find("  object OpenDialog1"))), std::string::npos) << written;
   form->Free();
+}
+
+// The dialog's own window, driven by keys and clicks while Execute runs it.
+class FileDialogFormTest : public FileDialogTest {
+ protected:
+  // Runs Execute with `act` done to the window once it shows; message dialogs on the way are
+  // kept and answered with `messageKey`.
+  bool Run(TOpenDialog& dialog, const std::function<void(TFileDialogForm&)>& act, uint16_t messageKey = VK_RETURN) {
+    int shown = 0;
+    Application->OnModalBegin = [&, messageKey](TObject* sender) {
+      if (auto* form = dynamic_cast<TMessageForm*>(sender)) {
+        Messages.push_back(form->MessageLabel()->Caption());
+        Desktop->KeyDown(messageKey);
+      } else if (auto* form = dynamic_cast<TFileDialogForm*>(sender)) {
+        ++shown;
+        act(*form);
+      }
+    };
+    const bool result = dialog.Execute();
+    EXPECT_EQ(shown, 1);
+    return result;
+  }
+  void Key(uint16_t key, uint32_t modifiers = 0) {
+    Desktop->KeyDown(key, modifiers);
+    Application->ProcessMessages();
+  }
+  void Type(const std::string& text) {
+    for (char c : text) Desktop->TypeChar(uint8_t(c));
+    Application->ProcessMessages();
+  }
+  void DoubleClickItem(TCustomListBox* list, int index) {
+    const TRect r = list->ItemRect(index);
+    Click(list, r.Left + 5, r.Top + 3);
+    Click(list, r.Left + 5, r.Top + 3);
+  }
+  static std::vector<std::string> Items(TCustomListBox* list) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list->Items()->Count(); ++i) items.push_back(list->Items()->Strings(i));
+    return items;
+  }
+  using Names = std::vector<std::string>;
+};
+
+TEST_F(FileDialogFormTest, ATypedNameAndEnterAcceptEscAndCancelDoNot) {
+  TOpenDialog dialog(nullptr);
+  dialog.SetTitle("Pick a sound");
+  dialog.SetFilter("Sounds|*.wav|Text|*.txt");
+  dialog.SetInitialDir(Dir.string());
+  ASSERT_TRUE(Run(dialog, [&](TFileDialogForm& form) {
+    EXPECT_EQ(form.Caption(), "Pick a sound");
+    EXPECT_EQ(form.FolderEdit()->Text(), Dir.string());
+    EXPECT_EQ(Items(form.FileList()), (Names{"sub", "Zeta", "a.wav", "c.WAV", "link.wav"}));
+    EXPECT_EQ(form.OkButton()->Caption(), "&Open");
+    Type("c.WAV");
+    Key(VK_RETURN);
+  }));
+  EXPECT_EQ(dialog.FileName(), Path("c.WAV"));
+
+  // Esc and the Cancel button both cancel and leave the name as it was.
+  for (bool click : {false, true}) {
+    EXPECT_FALSE(Run(dialog, [&](TFileDialogForm& form) {
+      EXPECT_EQ(form.FileNameEdit()->Text(), "c.WAV");  // the window starts with the name
+      if (click) Click(form.CancelButton(), 5, 5);
+      else Key(VK_ESCAPE);
+    }));
+    EXPECT_EQ(dialog.FileName(), Path("c.WAV"));
+  }
+}
+
+TEST_F(FileDialogFormTest, FoldersAreEnteredByDoubleClickEnterTheFolderFieldAndLeftByUp) {
+  Write("sub/inner.wav", "12345");
+  TOpenDialog dialog(nullptr);
+  dialog.SetInitialDir(Dir.string());
+  std::vector<std::string> folders;
+  dialog.OnFolderChange = [&](TObject* sender) { folders.push_back(static_cast<TOpenDialog*>(sender)->Folder()); };
+  ASSERT_TRUE(Run(dialog, [&](TFileDialogForm& form) {
+    TCustomListBox* list = form.FileList();
+    DoubleClickItem(list, 0);  // [sub]
+    EXPECT_EQ(form.FolderEdit()->Text(), Path("sub"));
+    EXPECT_EQ(Items(list), (Names{"inner.wav"}));
+    Click(form.UpButton(), 5, 5);
+    EXPECT_EQ(form.FolderEdit()->Text(), Dir.string());
+    // Enter on a folder of the list goes into it, Backspace back up.
+    list->SetFocus();
+    Key(VK_DOWN);
+    Key(VK_DOWN);  // Zeta
+    Key(VK_RETURN);
+    EXPECT_EQ(form.FolderEdit()->Text(), Path("Zeta"));
+    Key(VK_BACK);
+    EXPECT_EQ(form.FolderEdit()->Text(), Dir.string());
+    // A folder typed into the folder field is gone to by Enter; one that is not there is not.
+    form.FolderEdit()->SetFocus();
+    form.FolderEdit()->SetText(Path("nowhere"));
+    Key(VK_RETURN);
+    EXPECT_EQ(form.FolderEdit()->Text(), Dir.string());
+    form.FolderEdit()->SetText(Path("sub"));
+    Key(VK_RETURN);
+    EXPECT_EQ(Items(list), (Names{"inner.wav"}));
+    // A double-click on a file takes it.
+    DoubleClickItem(list, 0);
+  }));
+  EXPECT_EQ(dialog.FileName(), Path("sub/inner.wav"));
+  EXPECT_EQ(folders, (Names{Path("sub"), Dir.string(), Path("Zeta"), Dir.string(), Path("sub")}));
+}
+
+TEST_F(FileDialogFormTest, TheFilterComboAndATypedPatternReList) {
+  TOpenDialog dialog(nullptr);
+  dialog.SetFilter("Sounds (*.wav)|*.wav|Text (*.txt)|*.txt");
+  dialog.SetInitialDir(Dir.string());
+  int typeChanges = 0;
+  dialog.OnTypeChange = [&](TObject*) { ++typeChanges; };
+  EXPECT_FALSE(Run(dialog, [&](TFileDialogForm& form) {
+    TComboBox* combo = form.FileTypeCombo();
+    EXPECT_EQ(combo->Style(), TComboBoxStyle::csDropDownList);
+    EXPECT_EQ(combo->Items()->Count(), 2);
+    EXPECT_EQ(combo->Text(), "Sounds (*.wav)");
+    combo->SetFocus();
+    Key(VK_DOWN);
+    EXPECT_EQ(Items(form.FileList()), (Names{"sub", "Zeta", "b.txt"}));
+    // A pattern typed as the name filters the list until the next choice of filter.
+    form.FileNameEdit()->SetFocus();
+    Type("c*");
+    Key(VK_RETURN);
+    EXPECT_EQ(Items(form.FileList()), (Names{"sub", "Zeta", "c.WAV"}));
+    combo->SetFocus();
+    Key(VK_UP);
+    EXPECT_EQ(Items(form.FileList()), (Names{"sub", "Zeta", "a.wav", "c.WAV", "link.wav"}));
+    Key(VK_ESCAPE);
+  }));
+  EXPECT_EQ(typeChanges, 2);
+  EXPECT_EQ(dialog.FilterIndex(), 1);
+}
+
+TEST_F(FileDialogFormTest, RefusedNamesKeepTheWindowOpenWithTheCoresMessages) {
+  TSaveDialog dialog(nullptr);
+  dialog.SetInitialDir(Dir.string());
+  dialog.SetOptions({TOpenOption::ofOverwritePrompt, TOpenOption::ofEnableSizing});
+  // The overwrite prompt answered No keeps the window; then a new name passes.
+  ASSERT_TRUE(Run(
+      dialog,
+      [&](TFileDialogForm& form) {
+        EXPECT_EQ(form.OkButton()->Caption(), "&Save");
+        EXPECT_EQ(form.BorderStyle(), TFormBorderStyle::bsSizeable);
+        Type("b.txt");
+        Key(VK_RETURN);
+        EXPECT_EQ(form.ModalResult(), mrNone);
+        EXPECT_EQ(form.FileNameEdit()->Text(), "b.txt");
+        form.FileNameEdit()->SetText("new.txt");
+        Key(VK_RETURN);
+      },
+      VK_ESCAPE));
+  EXPECT_EQ(Messages, (Names{"b.txt already exists.\nDo you want to replace it?"}));
+  EXPECT_EQ(dialog.FileName(), Path("new.txt"));
+
+  TOpenDialog open(nullptr);
+  open.SetInitialDir(Dir.string());
+  open.SetOptions({TOpenOption::ofFileMustExist});
+  Messages.clear();
+  EXPECT_FALSE(Run(open, [&](TFileDialogForm& form) {
+    EXPECT_EQ(form.BorderStyle(), TFormBorderStyle::bsDialog);
+    Type("missing.wav");
+    Key(VK_RETURN);
+    Key(VK_ESCAPE);
+  }));
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("File not found"), std::string::npos);
+}
+
+TEST_F(FileDialogFormTest, MultiSelectChoosesSeveralFilesFromTheList) {
+  TOpenDialog dialog(nullptr);
+  dialog.SetInitialDir(Dir.string());
+  dialog.SetFilter("Sounds|*.wav");
+  dialog.SetOptions({TOpenOption::ofAllowMultiSelect});
+  ASSERT_TRUE(Run(dialog, [&](TFileDialogForm& form) {
+    TCustomListBox* list = form.FileList();
+    EXPECT_TRUE(list->MultiSelect());
+    TRect a = list->ItemRect(2), c = list->ItemRect(3);
+    Click(list, a.Left + 5, a.Top + 3);
+    Desktop->MouseDown(At(list, c.Left + 5, c.Top + 3), backend::MouseButton::Left, backend::ModCtrl);
+    Desktop->MouseUp(At(list, c.Left + 5, c.Top + 3), backend::MouseButton::Left, backend::ModCtrl);
+    Application->ProcessMessages();
+    EXPECT_EQ(form.FileNameEdit()->Text(), "\"a.wav\" \"c.WAV\"");
+    form.FileNameEdit()->SetFocus();
+    Key(VK_RETURN);
+  }));
+  ASSERT_EQ(dialog.Files()->Count(), 2);
+  EXPECT_EQ(dialog.Files()->Strings(1), Path("c.WAV"));
+}
+
+TEST_F(FileDialogFormTest, ThePictureDialogPreviewsTheChosenPictureAndRenders) {
+  {
+    TBitmap picture;
+    picture.SetWidth(40);
+    picture.SetHeight(30);
+    picture.Canvas()->Brush()->SetColor(clRed);
+    picture.Canvas()->FillRect({0, 0, 40, 30});
+    picture.SaveToFile(Path("red.bmp"));
+  }
+  Write("broken.png", "not a picture");
+  TOpenPictureDialog dialog(nullptr);
+  dialog.SetInitialDir(Dir.string());
+  EXPECT_FALSE(Run(dialog, [&](TFileDialogForm& form) {
+    ASSERT_NE(form.Preview(), nullptr);
+    TCustomListBox* list = form.FileList();
+    EXPECT_EQ(Items(list), (Names{"sub", "Zeta", "broken.png", "red.bmp"}));
+    list->SetFocus();
+    Key(VK_END);
+    EXPECT_EQ(form.Preview()->Picture()->Width(), 40);
+    EXPECT_EQ(form.FileNameEdit()->Text(), "red.bmp");
+    fs::create_directories(VOG_TEST_OUTPUT);
+    raster::SavePngFile(Snapshot(&form), std::string(VOG_TEST_OUTPUT) + "/file_dialog.png");
+    Key(VK_UP);  // a file that does not read shows nothing
+    EXPECT_EQ(form.Preview()->Picture()->Graphic(), nullptr);
+    Key(VK_ESCAPE);
+  }));
 }
 
 }  // namespace

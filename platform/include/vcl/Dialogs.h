@@ -154,9 +154,9 @@ struct TFileDialogAnswer {
   std::vector<std::string> Names;
   bool Cancel = false;
 };
-// Answers every file dialog's Execute instead of its window. The dialog calls it again after
-// each answer it does not close with (a refused name, a folder it went into), so a hook ends
-// with a cancel. Returns the hook it replaces; nullptr removes it.
+// Answers every file dialog's Execute instead of its window (TFileDialogForm). The dialog
+// calls it again after each answer it does not close with (a refused name, a folder it went
+// into), so a hook ends with a cancel. Returns the hook it replaces; nullptr removes it.
 using TFileDialogHook = std::function<TFileDialogAnswer(TOpenDialog& dialog)>;
 TFileDialogHook SetFileDialogHook(TFileDialogHook hook);
 // A hook that gives the answers in turn and cancels once they are used up.
@@ -204,6 +204,11 @@ class TOpenDialog : public TCommonDialog {
   // and, when all pass and OnCanClose agrees, become FileName and Files. True when the
   // dialog closes with them.
   bool AcceptNames(const std::vector<std::string>& typed);
+  // Shows the filter at the 1-based index in place of a typed pattern.
+  void SelectFilter(int32_t index);
+
+  // True for the dialogs that choose a name to save under.
+  virtual bool IsSaveDialog() const { return false; }
 
   TCloseQueryEvent OnCanClose;
   TNotifyEvent OnFolderChange;
@@ -211,7 +216,6 @@ class TOpenDialog : public TCommonDialog {
   TNotifyEvent OnTypeChange;
 
  protected:
-  virtual bool IsSaveDialog() const { return false; }
   virtual std::string DefaultTitle() const { return "Open"; }
 
  private:
@@ -246,6 +250,58 @@ class TSaveDialog : public TOpenDialog {
  protected:
   bool IsSaveDialog() const override { return true; }
   std::string DefaultTitle() const override { return "Save As"; }
+};
+
+class TComboBox;
+class TCustomListBox;
+class TEdit;
+class TFileListBox;
+
+// The window of a file dialog: the folder shown ("FolderEdit", Enter goes to the folder typed)
+// with a way up ("UpButton", Backspace in the list too), its folders then its files matching
+// the filter ("FileList", with sizes and dates; a double-click or Enter goes into a folder or
+// takes a file), the name field ("FileNameEdit", several names in quotes), the filter
+// ("FileTypeCombo") and the Open or Save ("OkButton") and Cancel buttons. The names go
+// through the dialog's AcceptNames, so its checks and messages decide; the form closes with
+// mrOk once they pass. A picture dialog shows the chosen picture ("Preview").
+class TFileDialogForm : public TForm {
+  VCL_CLASS(TFileDialogForm, TForm)
+ public:
+  TFileDialogForm(TComponent* owner, TOpenDialog& dialog);
+
+  TEdit* FolderEdit() const { return FFolderEdit; }
+  TButton* UpButton() const { return FUpButton; }
+  TCustomListBox* FileList() const;
+  TEdit* FileNameEdit() const { return FFileNameEdit; }
+  TComboBox* FileTypeCombo() const { return FFileTypeCombo; }
+  TButton* OkButton() const { return FOkButton; }
+  TButton* CancelButton() const { return FCancelButton; }
+  TImage* Preview() const { return FPreview; }
+  // Lists the dialog's folder again under its masks.
+  void Relist();
+
+ private:
+  void CreateControls();
+  void OkClick(TObject*);
+  void ListClick(TObject*);
+  void ListDblClick(TObject*);
+  void TypeChange(TObject*);
+  void GoToFolder(const std::string& folder);
+  void Accept(const std::vector<std::string>& names);
+  void ShowPreview(const TFolderEntry* entry);
+  // The entry under the list's focus, nullptr for none.
+  const TFolderEntry* FocusedEntry() const;
+
+  TOpenDialog& FDialog;
+  std::vector<TFolderEntry> FEntries;
+  TEdit* FFolderEdit = nullptr;
+  TButton* FUpButton = nullptr;
+  TFileListBox* FFileList = nullptr;
+  TEdit* FFileNameEdit = nullptr;
+  TComboBox* FFileTypeCombo = nullptr;
+  TButton* FOkButton = nullptr;
+  TButton* FCancelButton = nullptr;
+  TImage* FPreview = nullptr;
 };
 
 // The filter of the picture formats the platform reads: every one together, then each.

@@ -215,7 +215,14 @@ bool TOpenDialog::Execute() {
   // A copy, so that a hook may replace itself while it answers.
   const TFileDialogHook hook = Hook();
   if (!hook) {
-    Warning("The file dialog \"" + Caption() + "\" has no window to show; it was cancelled");
+    auto* form = new TFileDialogForm(Application, *this);
+    try {
+      confirmed = form->ShowModal() == mrOk;
+    } catch (...) {
+      form->Free();
+      throw;
+    }
+    form->Free();
   } else {
     for (;;) {
       TFileDialogAnswer answer = hook(*this);
@@ -228,6 +235,12 @@ bool TOpenDialog::Execute() {
   }
   OnClose(this);
   return confirmed;
+}
+
+void TOpenDialog::SelectFilter(int32_t index) {
+  FTypedMasks.clear();
+  FFilterIndex = index;
+  OnTypeChange(this);
 }
 
 std::string TOpenDialog::Resolve(const std::string& typed) const {

@@ -1,0 +1,295 @@
+// The window of the file dialogs: a form of the standard controls over the dialog's folder,
+// listing and filters, handing what the user chose to the dialog to check.
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+
+namespace vcl {
+
+namespace fs = std::filesystem;
+
+// "3 bytes" below a kilobyte, else whole kilobytes rounded up, as file lists show them.
+static std::string SizeText(uintmax_t size) {
+  if (size < 1024) return std::to_string(size) + (size == 1 ? " byte" : " bytes");
+  return std::to_string((size + 1023) / 1024) + " KB";
+}
+
+static std::string DateText(int64_t seconds) {
+  const time_t t = time_t(seconds);
+  tm local{};
+  localtime_r(&t, &local);
+  char text[32];
+  strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
+}
+
+// The list of a folder's entries: a row per entry with its name (a folder's in brackets), its
+// size and its date in columns at the right. The items are the plain names, so typed letters
+// find them.
+class TFileListBox : public TCustomListBox {
+  VCL_CLASS(TFileListBox, TCustomListBox)
+ public:
+  TFileListBox(TComponent* owner, const std::vector<TFolderEntry>& entries)
+      : TCustomListBox(owner), FEntries(entries) {}
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override {
+    const TRect client = ClientRect();
+    canvas.Brush()->SetColor(Color());
+    canvas.FillRect(client);
+    canvas.SetFont(Font());
+    const int margin = 3;
+    const int dateWidth = canvas.TextWidth("0000-00-00 00:00") + 3 * margin;
+    const int sizeWidth = canvas.TextWidth("000000 bytes") + 2 * margin;
+    const int dateLeft = client.Right - dateWidth, sizeRight = dateLeft - margin;
+    const int count = std::min<int>(Items()->Count(), int(FEntries.size()));
+    for (int i = TopIndex(); i < count; ++i) {
+      const TRect row = ItemRect(i);
+      if (row.Top >= client.Bottom) break;
+      const TFolderEntry& entry = FEntries[size_t(i)];
+      const bool chosen = Selected(i);
+      canvas.Brush()->SetColor(chosen ? clHighlight : Color());
+      canvas.FillRect(row);
+      canvas.Font()->SetColor(!Enabled() ? clGrayText : chosen ? clHighlightText : Font()->Color());
+      canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+      const std::string name = entry.Folder ? "[" + entry.Name + "]" : entry.Name;
+      canvas.TextRect({row.Left, row.Top, sizeRight - sizeWidth, row.Bottom}, row.Left + margin, row.Top, name);
+      if (!entry.Folder) {
+        const std::string size = SizeText(entry.Size);
+        canvas.TextOut(sizeRight - canvas.TextWidth(size), row.Top, size);
+      }
+      canvas.TextOut(dateLeft + margin, row.Top, DateText(entry.Modified));
+      canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+      if (i == ItemIndex() && Focused()) canvas.DrawFocusRect(row);
+    }
+  }
+
+ private:
+  const std::vector<TFolderEntry>& FEntries;
+};
+
+VCL_CLASS_INFO(TFileListBox) {}
+VCL_CLASS_INFO(TFileDialogForm) {}
+
+// `"a b.txt" "c.txt"` gives both names; text without quotes is one name.
+static std::vector<std::string> TypedNames(const std::string& text) {
+  if (text.find('"') == std::string::npos) return {text};
+  std::vector<std::string> names;
+  for (size_t open = text.find('"'); open != std::string::npos; open = text.find('"', open)) {
+    const size_t close = text.find('"', open + 1);
+    names.push_back(text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
+    if (close == std::string::npos) break;
+    open = close + 1;
+  }
+  return names;
+}
+
+TFileDialogForm::TFileDialogForm(TComponent* owner, TOpenDialog& dialog) : TForm(owner), FDialog(dialog) {
+  const TOpenOptions options = dialog.Options();
+  SetBorderStyle(options.Contains(TOpenOption::ofEnableSizing) ? TFormBorderStyle::bsSizeable
+                                                               : TFormBorderStyle::bsDialog);
+  SetBorderIcons({TBorderIcon::biSystemMenu});
+  SetPosition(TPosition::poScreenCenter);
+  SetCaption(dialog.Caption());
+  SetClientWidth(dynamic_cast<TOpenPictureDialog*>(&dialog) ? 600 : 470);
+  SetClientHeight(320);
+  if (Screen) SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
+  CreateControls();
+  const std::string name = fs::path(dialog.FileName()).filename().string();
+  FFileNameEdit->SetText(name);
+  Relist();
+  SetActiveControl(FFileNameEdit);
+}
+
+TCustomListBox* TFileDialogForm::FileList() const { return FFileList; }
+
+void TFileDialogForm::CreateControls() {
+  using A = TAnchorKind;
+  const int w = ClientWidth(), h = ClientHeight(), m = 8;
+  const int labelWidth = 80, buttonWidth = 75, rowHeight = 23;
+  auto label = [&](const char* caption, int y, TWinControl* focus) {
+    auto* l = new TLabel(this);
+    l->SetParent(this);
+    l->SetCaption(caption);
+    l->SetBounds(m, y + 4, labelWidth, 15);
+    l->SetFocusControl(focus);
+    l->SetAnchors({A::akLeft, A::akBottom});
+    return l;
+  };
+
+  FFolderEdit = new TEdit(this);
+  FFolderEdit->SetName("FolderEdit");
+  FFolderEdit->SetParent(this);
+  FFolderEdit->SetBounds(m + labelWidth, m, w - 2 * m - labelWidth - buttonWidth / 2 - 4, rowHeight);
+  FFolderEdit->SetAnchors({A::akLeft, A::akTop, A::akRight});
+  label("Look &in:", m, FFolderEdit)->SetAnchors({A::akLeft, A::akTop});
+  FUpButton = new TButton(this);
+  FUpButton->SetName("UpButton");
+  FUpButton->SetParent(this);
+  FUpButton->SetCaption("Up");
+  FUpButton->SetBounds(w - m - buttonWidth / 2, m, buttonWidth / 2, rowHeight);
+  FUpButton->SetAnchors({A::akTop, A::akRight});
+  FUpButton->OnClick = [this](TObject*) { GoToFolder(fs::path(FDialog.Folder()).parent_path().string()); };
+
+  const int listTop = m + rowHeight + 6, typeTop = h - m - rowHeight, nameTop = typeTop - rowHeight - 6;
+  const int previewWidth = dynamic_cast<TOpenPictureDialog*>(&FDialog) ? 130 : 0;
+  FFileList = new TFileListBox(this, FEntries);
+  FFileList->SetName("FileList");
+  FFileList->SetParent(this);
+  FFileList->SetBounds(m, listTop, w - 2 * m - (previewWidth ? previewWidth + m : 0), nameTop - 6 - listTop);
+  FFileList->SetAnchors({A::akLeft, A::akTop, A::akRight, A::akBottom});
+  FFileList->SetMultiSelect(FDialog.Options().Contains(TOpenOption::ofAllowMultiSelect));
+  FFileList->OnClick = [this](TObject* sender) { ListClick(sender); };
+  FFileList->OnDblClick = [this](TObject* sender) { ListDblClick(sender); };
+  FFileList->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
+    if (key == VK_BACK) {
+      key = 0;
+      FUpButton->Click();
+    }
+  };
+  if (previewWidth) {
+    FPreview = new TImage(this);
+    FPreview->SetName("Preview");
+    FPreview->SetParent(this);
+    FPreview->SetBounds(w - m - previewWidth, listTop, previewWidth, previewWidth);
+    FPreview->SetAnchors({A::akTop, A::akRight});
+    FPreview->SetCenter(true);
+    FPreview->SetProportional(true);
+  }
+
+  const int fieldWidth = w - 2 * m - labelWidth - buttonWidth - m;
+  FFileNameEdit = new TEdit(this);
+  FFileNameEdit->SetName("FileNameEdit");
+  FFileNameEdit->SetParent(this);
+  FFileNameEdit->SetBounds(m + labelWidth, nameTop, fieldWidth, rowHeight);
+  FFileNameEdit->SetAnchors({A::akLeft, A::akRight, A::akBottom});
+  label("File &name:", nameTop, FFileNameEdit);
+
+  FFileTypeCombo = new TComboBox(this);
+  FFileTypeCombo->SetName("FileTypeCombo");
+  FFileTypeCombo->SetParent(this);
+  FFileTypeCombo->SetStyle(TComboBoxStyle::csDropDownList);
+  FFileTypeCombo->SetBounds(m + labelWidth, typeTop, fieldWidth, rowHeight);
+  FFileTypeCombo->SetAnchors({A::akLeft, A::akRight, A::akBottom});
+  for (const TFileFilter& filter : ParseFilter(FDialog.Filter())) FFileTypeCombo->Items()->Add(filter.Description);
+  FFileTypeCombo->SetItemIndex(FDialog.FilterIndex() - 1);
+  FFileTypeCombo->OnSelect = [this](TObject* sender) { TypeChange(sender); };
+  label("Files of &type:", typeTop, FFileTypeCombo);
+
+  FOkButton = new TButton(this);
+  FOkButton->SetName("OkButton");
+  FOkButton->SetParent(this);
+  FOkButton->SetCaption(FDialog.IsSaveDialog() ? "&Save" : "&Open");
+  FOkButton->SetBounds(w - m - buttonWidth, nameTop, buttonWidth, rowHeight);
+  FOkButton->SetAnchors({A::akRight, A::akBottom});
+  FOkButton->SetDefault(true);
+  FOkButton->OnClick = [this](TObject* sender) { OkClick(sender); };
+  FCancelButton = new TButton(this);
+  FCancelButton->SetName("CancelButton");
+  FCancelButton->SetParent(this);
+  FCancelButton->SetCaption("Cancel");
+  FCancelButton->SetBounds(w - m - buttonWidth, typeTop, buttonWidth, rowHeight);
+  FCancelButton->SetAnchors({A::akRight, A::akBottom});
+  FCancelButton->SetCancel(true);
+  FCancelButton->SetModalResult(mrCancel);
+}
+
+void TFileDialogForm::Relist() {
+  FEntries = FDialog.Listing();
+  FFolderEdit->SetText(FDialog.Folder());
+  TStrings* items = FFileList->Items();
+  items->BeginUpdate();
+  items->Clear();
+  for (const TFolderEntry& entry : FEntries) items->Add(entry.Name);
+  items->EndUpdate();
+  FFileList->SetItemIndex(-1);
+  ShowPreview(nullptr);
+}
+
+const TFolderEntry* TFileDialogForm::FocusedEntry() const {
+  const int index = FFileList->ItemIndex();
+  return index >= 0 && size_t(index) < FEntries.size() ? &FEntries[size_t(index)] : nullptr;
+}
+
+// Return clicks this button wherever the focus is: in the folder field it goes to the folder
+// typed, on a folder of the list into it, elsewhere it takes the names typed.
+void TFileDialogForm::OkClick(TObject*) {
+  if (ActiveControl() == FFolderEdit) return GoToFolder(FFolderEdit->Text());
+  const TFolderEntry* entry = FocusedEntry();
+  if (ActiveControl() == FFileList && entry && entry->Folder) return GoToFolder(entry->Name);
+  Accept(TypedNames(FFileNameEdit->Text()));
+}
+
+// A chosen file (or, in a multiple choice, the files chosen in quotes) fills the name field.
+void TFileDialogForm::ListClick(TObject*) {
+  std::vector<std::string> files;
+  for (size_t i = 0; i < FEntries.size(); ++i)
+    if (!FEntries[i].Folder && FFileList->Selected(int(i))) files.push_back(FEntries[i].Name);
+  const TFolderEntry* entry = FocusedEntry();
+  ShowPreview(entry);
+  if (files.size() == 1) {
+    FFileNameEdit->SetText(files[0]);
+  } else if (files.size() > 1) {
+    std::string text;
+    for (const std::string& file : files) text += (text.empty() ? "\"" : " \"") + file + "\"";
+    FFileNameEdit->SetText(text);
+  }
+  FDialog.OnSelectionChange(&FDialog);
+}
+
+void TFileDialogForm::ListDblClick(TObject* sender) {
+  const TFolderEntry* entry = FocusedEntry();
+  if (!entry) return;
+  if (entry->Folder) return GoToFolder(entry->Name);
+  ListClick(sender);
+  Accept(TypedNames(FFileNameEdit->Text()));
+}
+
+void TFileDialogForm::TypeChange(TObject*) {
+  FDialog.SelectFilter(FFileTypeCombo->ItemIndex() + 1);
+  Relist();
+}
+
+// A folder (relative to the one shown) is gone into through the dialog; anything else puts
+// the folder shown back into the field.
+void TFileDialogForm::GoToFolder(const std::string& folder) {
+  std::error_code error;
+  const fs::path path = fs::path(FDialog.Folder()) / folder;
+  if (!folder.empty() && fs::is_directory(path, error)) {
+    FDialog.AcceptNames({path.string()});
+    FFileNameEdit->SetText("");
+  }
+  Relist();
+}
+
+void TFileDialogForm::Accept(const std::vector<std::string>& names) {
+  const std::string folder = FDialog.Folder();
+  if (FDialog.AcceptNames(names)) {
+    SetModalResult(mrOk);
+    return;
+  }
+  // A folder typed was gone into, a pattern now filters the list, or a name was refused.
+  if (FDialog.Folder() != folder) FFileNameEdit->SetText("");
+  Relist();
+  FFileNameEdit->SetFocus();
+  FFileNameEdit->SelectAll();
+}
+
+void TFileDialogForm::ShowPreview(const TFolderEntry* entry) {
+  if (!FPreview) return;
+  try {
+    if (entry && !entry->Folder)
+      FPreview->Picture()->LoadFromFile((fs::path(FDialog.Folder()) / entry->Name).string());
+    else
+      FPreview->Picture()->SetGraphic(nullptr);
+  } catch (const std::exception&) {
+    // Not a picture the platform reads: nothing to show.
+    FPreview->Picture()->SetGraphic(nullptr);
+  }
+}
+
+}  // namespace vcl
