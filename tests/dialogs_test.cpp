@@ -499,6 +499,14 @@ TEST_F(FileDialogFormTest, ATypedNameAndEnterAcceptEscAndCancelDoNot) {
     EXPECT_EQ(form.FolderEdit()->Text(), Dir.string());
     EXPECT_EQ(Items(form.FileList()), (Names{"sub", "Zeta", "a.wav", "c.WAV", "link.wav"}));
     EXPECT_EQ(form.OkButton()->Caption(), "&Open");
+    // A sizeable window keeps its controls in place: the list grows, the buttons follow.
+    const int listWidth = form.FileList()->Width(), listHeight = form.FileList()->Height();
+    const int okLeft = form.OkButton()->Left(), okTop = form.OkButton()->Top();
+    form.SetBounds(form.Left(), form.Top(), form.Width() + 100, form.Height() + 50);
+    EXPECT_EQ(form.FileList()->Width(), listWidth + 100);
+    EXPECT_EQ(form.FileList()->Height(), listHeight + 50);
+    EXPECT_EQ(form.OkButton()->Left(), okLeft + 100);
+    EXPECT_EQ(form.OkButton()->Top(), okTop + 50);
     Type("c.WAV");
     Key(VK_RETURN);
   }));
@@ -513,6 +521,29 @@ TEST_F(FileDialogFormTest, ATypedNameAndEnterAcceptEscAndCancelDoNot) {
     }));
     EXPECT_EQ(dialog.FileName(), Path("c.WAV"));
   }
+}
+
+TEST_F(FileDialogFormTest, TypingCompletesANameOfTheList) {
+  TOpenDialog dialog(nullptr);
+  dialog.SetInitialDir(Dir.string());
+  ASSERT_TRUE(Run(dialog, [&](TFileDialogForm& form) {
+    TEdit* name = form.FileNameEdit();
+    Type("ze");
+    EXPECT_EQ(name->Text(), "Zeta");  // the entry's own case
+    EXPECT_EQ(name->SelStart(), 2);
+    EXPECT_EQ(name->SelLength(), 2);
+    Key(VK_BACK);  // takes the completion away and does not complete again
+    EXPECT_EQ(name->Text(), "Ze");
+    name->SetText("");
+    Type("l");
+    EXPECT_EQ(name->Text(), "link.wav");
+    Type("ib");  // typing over the completion: no entry starts "lib"
+    EXPECT_EQ(name->Text(), "lib");
+    name->SetText("");
+    Type("b");
+    Key(VK_RETURN);
+  }));
+  EXPECT_EQ(dialog.FileName(), Path("b.txt"));
 }
 
 TEST_F(FileDialogFormTest, FoldersAreEnteredByDoubleClickEnterTheFolderFieldAndLeftByUp) {

@@ -260,7 +260,8 @@ class TFileListBox;
 // The window of a file dialog: the folder shown ("FolderEdit", Enter goes to the folder typed)
 // with a way up ("UpButton", Backspace in the list too), its folders then its files matching
 // the filter ("FileList", with sizes and dates; a double-click or Enter goes into a folder or
-// takes a file), the name field ("FileNameEdit", several names in quotes), the filter
+// takes a file), the name field ("FileNameEdit", several names in quotes; typing completes a
+// name of the list, the rest selected), the filter
 // ("FileTypeCombo") and the Open or Save ("OkButton") and Cancel buttons. The names go
 // through the dialog's AcceptNames, so its checks and messages decide; the form closes with
 // mrOk once they pass. A picture dialog shows the chosen picture ("Preview").
@@ -286,6 +287,7 @@ class TFileDialogForm : public TForm {
   void ListClick(TObject*);
   void ListDblClick(TObject*);
   void TypeChange(TObject*);
+  void TypeIntoName(char& key);
   void GoToFolder(const std::string& folder);
   void Accept(const std::vector<std::string>& names);
   void ShowPreview(const TFolderEntry* entry);

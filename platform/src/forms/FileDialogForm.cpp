@@ -7,6 +7,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/SysUtils.h"
 
 namespace vcl {
 
@@ -167,6 +168,7 @@ void TFileDialogForm::CreateControls() {
   FFileNameEdit->SetParent(this);
   FFileNameEdit->SetBounds(m + labelWidth, nameTop, fieldWidth, rowHeight);
   FFileNameEdit->SetAnchors({A::akLeft, A::akRight, A::akBottom});
+  FFileNameEdit->OnKeyPress = [this](TObject*, char& key) { TypeIntoName(key); };
   label("File &name:", nameTop, FFileNameEdit);
 
   FFileTypeCombo = new TComboBox(this);
@@ -252,6 +254,24 @@ void TFileDialogForm::ListDblClick(TObject* sender) {
 void TFileDialogForm::TypeChange(TObject*) {
   FDialog.SelectFilter(FFileTypeCombo->ItemIndex() + 1);
   Relist();
+}
+
+// A character typed at the end of the name completes it to the first entry it starts
+// (without regard to case), the added part selected so that the next character replaces it.
+void TFileDialogForm::TypeIntoName(char& key) {
+  if (uint8_t(key) < 0x20 || key == 0x7F) return;
+  TEdit& edit = *FFileNameEdit;
+  edit.SetSelText(std::string(1, key));
+  key = 0;
+  const std::string text = edit.Text();
+  if (edit.SelStart() != int(text.size()) || text.find_first_of("\"*?/") != std::string::npos) return;
+  for (const TFolderEntry& entry : FEntries)
+    if (entry.Name.size() > text.size() && SameText(entry.Name.substr(0, text.size()), text)) {
+      edit.SetText(entry.Name);
+      edit.SetSelStart(int(text.size()));
+      edit.SetSelLength(int(entry.Name.size() - text.size()));
+      return;
+    }
 }
 
 // A folder (relative to the one shown) is gone into through the dialog; anything else puts
