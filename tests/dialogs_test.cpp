@@ -664,6 +664,15 @@ TEST_F(FileDialogFormTest, MultiSelectChoosesSeveralFilesFromTheList) {
   }));
   ASSERT_EQ(dialog.Files()->Count(), 2);
   EXPECT_EQ(dialog.Files()->Strings(1), Path("c.WAV"));
+  // Without ofHideReadOnly the read-only box is shown and its state becomes ofReadOnly.
+  EXPECT_FALSE(dialog.Options().Contains(TOpenOption::ofReadOnly));
+  ASSERT_TRUE(Run(dialog, [&](TFileDialogForm& form) {
+    ASSERT_NE(form.ReadOnlyCheck(), nullptr);
+    Click(form.ReadOnlyCheck(), 5, 5);
+    form.FileNameEdit()->SetFocus();
+    Key(VK_RETURN);
+  }));
+  EXPECT_TRUE(dialog.Options().Contains(TOpenOption::ofReadOnly));
 }
 
 TEST_F(FileDialogFormTest, ThePictureDialogPreviewsTheChosenPictureAndRenders) {

@@ -252,6 +252,7 @@ class TSaveDialog : public TOpenDialog {
   std::string DefaultTitle() const override { return "Save As"; }
 };
 
+class TCheckBox;
 class TComboBox;
 class TCustomListBox;
 class TEdit;
@@ -278,6 +279,8 @@ class TFileDialogForm : public TForm {
   TButton* OkButton() const { return FOkButton; }
   TButton* CancelButton() const { return FCancelButton; }
   TImage* Preview() const { return FPreview; }
+  // Without ofHideReadOnly: the box whose state becomes ofReadOnly when the names pass.
+  TCheckBox* ReadOnlyCheck() const { return FReadOnlyCheck; }
   // Lists the dialog's folder again under its masks.
   void Relist();
 
@@ -304,6 +307,7 @@ class TFileDialogForm : public TForm {
   TButton* FOkButton = nullptr;
   TButton* FCancelButton = nullptr;
   TImage* FPreview = nullptr;
+  TCheckBox* FReadOnlyCheck = nullptr;
 };
 
 // The filter of the picture formats the platform reads: every one together, then each.

@@ -97,7 +97,7 @@ TFileDialogForm::TFileDialogForm(TComponent* owner, TOpenDialog& dialog) : TForm
   SetPosition(TPosition::poScreenCenter);
   SetCaption(dialog.Caption());
   SetClientWidth(dynamic_cast<TOpenPictureDialog*>(&dialog) ? 600 : 470);
-  SetClientHeight(320);
+  SetClientHeight(options.Contains(TOpenOption::ofHideReadOnly) ? 320 : 344);
   if (Screen) SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
   CreateControls();
   const std::string name = fs::path(dialog.FileName()).filename().string();
@@ -136,7 +136,9 @@ void TFileDialogForm::CreateControls() {
   FUpButton->SetAnchors({A::akTop, A::akRight});
   FUpButton->OnClick = [this](TObject*) { GoToFolder(fs::path(FDialog.Folder()).parent_path().string()); };
 
-  const int listTop = m + rowHeight + 6, typeTop = h - m - rowHeight, nameTop = typeTop - rowHeight - 6;
+  const bool readOnlyBox = !FDialog.Options().Contains(TOpenOption::ofHideReadOnly);
+  const int checkRoom = readOnlyBox ? 24 : 0;
+  const int listTop = m + rowHeight + 6, typeTop = h - m - rowHeight - checkRoom, nameTop = typeTop - rowHeight - 6;
   const int previewWidth = dynamic_cast<TOpenPictureDialog*>(&FDialog) ? 130 : 0;
   FFileList = new TFileListBox(this, FEntries);
   FFileList->SetName("FileList");
@@ -181,6 +183,15 @@ void TFileDialogForm::CreateControls() {
   FFileTypeCombo->SetItemIndex(FDialog.FilterIndex() - 1);
   FFileTypeCombo->OnSelect = [this](TObject* sender) { TypeChange(sender); };
   label("Files of &type:", typeTop, FFileTypeCombo);
+  if (readOnlyBox) {
+    FReadOnlyCheck = new TCheckBox(this);
+    FReadOnlyCheck->SetName("ReadOnlyCheck");
+    FReadOnlyCheck->SetParent(this);
+    FReadOnlyCheck->SetCaption("Open as &read-only");
+    FReadOnlyCheck->SetBounds(m + labelWidth, h - m - 17, fieldWidth, 17);
+    FReadOnlyCheck->SetAnchors({A::akLeft, A::akBottom});
+    FReadOnlyCheck->SetChecked(FDialog.Options().Contains(TOpenOption::ofReadOnly));
+  }
 
   FOkButton = new TButton(this);
   FOkButton->SetName("OkButton");
@@ -289,6 +300,12 @@ void TFileDialogForm::GoToFolder(const std::string& folder) {
 void TFileDialogForm::Accept(const std::vector<std::string>& names) {
   const std::string folder = FDialog.Folder();
   if (FDialog.AcceptNames(names)) {
+    if (FReadOnlyCheck) {
+      TOpenOptions options = FDialog.Options();
+      if (FReadOnlyCheck->Checked()) options.Include(TOpenOption::ofReadOnly);
+      else options.Exclude(TOpenOption::ofReadOnly);
+      FDialog.SetOptions(options);
+    }
     SetModalResult(mrOk);
     return;
   }
