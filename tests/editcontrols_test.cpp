@@ -40,11 +40,11 @@ class EditTest : public vcl::test::FormTest {
   }
   // The text with the selection in brackets, or a bar at the caret.
   static std::string Shown(const TCustomEdit* edit) {
-    std::string out = edit->Text();
-    const size_t from = ByteOf(out, edit->SelStart()), to = ByteOf(out, edit->SelStart() + edit->SelLength());
-    if (from == to) return out.insert(from, "|");
-    out.insert(to, "]");
-    return out.insert(from, "[");
+    const std::string text = edit->Text();
+    const size_t from = ByteOf(text, edit->SelStart()), to = ByteOf(text, edit->SelStart() + edit->SelLength());
+    std::string shown = text.substr(0, from);
+    if (from == to) return shown.append("|").append(text, from);
+    return shown.append("[").append(text, from, to - from).append("]").append(text, to);
   }
   TEdit* Edit = nullptr;
 };
