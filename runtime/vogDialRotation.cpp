@@ -23,12 +23,16 @@
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
-// GCC 12 warns of the undefined vectors its own AVX-512 intrinsics start from.
+// GCC 12 warns of the undefined vectors its own AVX-512 intrinsics start from; clang does not.
+#if defined(__clang__)
+#include <immintrin.h>
+#else
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
+#endif
 #define VOG_DIAL_X86 1
 #endif
 
