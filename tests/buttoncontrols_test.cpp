@@ -16,11 +16,6 @@ namespace {
 
 class ButtonControlsTest : public vcl::test::FormTest {
  protected:
-  void Press(uint16_t key) {
-    Desktop->KeyDown(key);
-    Desktop->KeyUp(key);
-    Application->ProcessMessages();
-  }
 };
 
 TEST_F(ButtonControlsTest, ACheckBoxTogglesByClickSpaceAndAccelerator) {

@@ -46,11 +46,6 @@ class ComCtrlsTest : public vcl::test::FormTest {
     button->SetStyle(style);
     return button;
   }
-  void Press(uint32_t key) {
-    Desktop->KeyDown(key);
-    Desktop->KeyUp(key);
-    Application->ProcessMessages();
-  }
 };
 
 // ---------------------------------------------------------------------------------------
@@ -790,10 +785,6 @@ class TreeEditTest : public TreeViewTest {
     Tree->SetFocus();
   }
   TCustomEdit* Editor() const { return dynamic_cast<TCustomEdit*>(Form->ActiveControl()); }
-  void Type(const std::string& text) {
-    for (char c : text) Desktop->TypeChar(uint8_t(c));
-    Application->ProcessMessages();
-  }
   void ClickLabel(const TTreeNode* node) {
     const TRect r = node->DisplayRect(true);
     Click(Tree, r.Left + 3, (r.Top + r.Bottom) / 2);

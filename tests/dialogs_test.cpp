@@ -472,10 +472,6 @@ class FileDialogFormTest : public FileDialogTest {
     Desktop->KeyDown(key, modifiers);
     Application->ProcessMessages();
   }
-  void Type(const std::string& text) {
-    for (char c : text) Desktop->TypeChar(uint8_t(c));
-    Application->ProcessMessages();
-  }
   void DoubleClickItem(TCustomListBox* list, int index) {
     const TRect r = list->ItemRect(index);
     Click(list, r.Left + 5, r.Top + 3);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FormFixture.h"
+#include "text/Utf8.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/StdCtrls.h"
 
@@ -13,15 +14,6 @@ namespace {
 using backend::ModCtrl;
 using backend::ModShift;
 
-// The byte offset of a character place in UTF-8 text.
-size_t ByteOf(const std::string& text, int place) {
-  size_t pos = 0;
-  for (int i = 0; i < place && pos < text.size(); ++i)
-    do ++pos;
-    while (pos < text.size() && (uint8_t(text[pos]) & 0xC0) == 0x80);
-  return pos;
-}
-
 class EditTest : public vcl::test::FormTest {
  protected:
   void SetUp() override {
@@ -29,22 +21,14 @@ class EditTest : public vcl::test::FormTest {
     Edit = Add<TEdit>(Form, Bounds(10, 10, 121, 21));
     Edit->SetFocus();
   }
-  void Type(const std::u32string& text) {
-    for (char32_t c : text) Desktop->TypeChar(c);
-    Application->ProcessMessages();
-  }
-  void Press(uint16_t key, uint32_t modifiers = 0) {
-    Desktop->KeyDown(key, modifiers);
-    Desktop->KeyUp(key, modifiers);
-    Application->ProcessMessages();
-  }
   // The text with the selection in brackets, or a bar at the caret.
   static std::string Shown(const TCustomEdit* edit) {
-    const std::string text = edit->Text();
-    const size_t from = ByteOf(text, edit->SelStart()), to = ByteOf(text, edit->SelStart() + edit->SelLength());
-    std::string shown = text.substr(0, from);
-    if (from == to) return shown.append("|").append(text, from);
-    return shown.append("[").append(text, from, to - from).append("]").append(text, to);
+    const std::string all = edit->Text();
+    const size_t from = text::ByteOffsetOfPlace(all, edit->SelStart());
+    const size_t to = text::ByteOffsetOfPlace(all, edit->SelStart() + edit->SelLength());
+    std::string shown = all.substr(0, from);
+    if (from == to) return shown.append("|").append(all, from);
+    return shown.append("[").append(all, from, to - from).append("]").append(all, to);
   }
   TEdit* Edit = nullptr;
 };

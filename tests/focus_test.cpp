@@ -78,11 +78,6 @@ class FocusTest : public vcl::test::FormTest {
     probe->SetName(name);
     return probe;
   }
-  void Press(uint32_t key, uint32_t modifiers = 0) {
-    Desktop->KeyDown(key, modifiers);
-    Desktop->KeyUp(key, modifiers);
-    Application->ProcessMessages();
-  }
   std::vector<std::string> Log;
 };
 

@@ -26,11 +26,6 @@ class ListBoxTest : public vcl::test::FormTest {
     List->OnClick = [this](TObject*) { ++Clicks; };
     List->SetFocus();
   }
-  void Press(uint16_t key, uint32_t modifiers = 0) {
-    Desktop->KeyDown(key, modifiers);
-    Desktop->KeyUp(key, modifiers);
-    Application->ProcessMessages();
-  }
   // The client point of an item's row.
   int RowY(int index) const { return (index - List->TopIndex()) * 13 + 6; }
   std::string Chosen() const {
@@ -165,15 +160,6 @@ class ComboBoxTest : public vcl::test::FormTest {
     Combo->OnDropDown = [this](TObject*) { Events += "drop "; };
     Combo->OnCloseUp = [this](TObject*) { Events += "close "; };
     Combo->OnClick = [this](TObject*) { Events += "click "; };
-  }
-  void Press(uint16_t key, uint32_t modifiers = 0) {
-    Desktop->KeyDown(key, modifiers);
-    Desktop->KeyUp(key, modifiers);
-    Application->ProcessMessages();
-  }
-  void Type(const char* text) {
-    for (const char* c = text; *c; ++c) Desktop->TypeChar(uint8_t(*c));
-    Application->ProcessMessages();
   }
   TComboBox* Combo = nullptr;
   std::string Events;

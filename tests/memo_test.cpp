@@ -23,15 +23,6 @@ class MemoTest : public vcl::test::FormTest {
     Memo = Add<TMemo>(Form, Bounds(10, 10, 150, 80));
     Memo->SetFocus();
   }
-  void Type(const std::u32string& text) {
-    for (char32_t c : text) Desktop->TypeChar(c);
-    Application->ProcessMessages();
-  }
-  void Press(uint16_t key, uint32_t modifiers = 0) {
-    Desktop->KeyDown(key, modifiers);
-    Desktop->KeyUp(key, modifiers);
-    Application->ProcessMessages();
-  }
   TMemo* Memo = nullptr;
 };
 

@@ -41,6 +41,22 @@ void DesktopTest::Click(const TControl* c, int x, int y) {
   Up(c, x, y);
 }
 
+void DesktopTest::Press(uint32_t key, uint32_t modifiers) {
+  Desktop->KeyDown(key, modifiers);
+  Desktop->KeyUp(key, modifiers);
+  Application->ProcessMessages();
+}
+
+void DesktopTest::Type(std::string_view characters) {
+  for (char c : characters) Desktop->TypeChar(uint8_t(c));
+  Application->ProcessMessages();
+}
+
+void DesktopTest::Type(std::u32string_view text) {
+  for (char32_t c : text) Desktop->TypeChar(c);
+  Application->ProcessMessages();
+}
+
 void DesktopTest::Wait(uint64_t ms) {
   Desktop->Wait(ms);
   Application->ProcessMessages();

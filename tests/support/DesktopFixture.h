@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "backend/headless/HeadlessDesktop.h"
 #include "vcl/Forms.h"
 
@@ -20,6 +22,11 @@ class DesktopTest : public ::testing::Test {
   void Down(const TControl* c, int x, int y, backend::MouseButton b = backend::MouseButton::Left, uint32_t mods = 0);
   void Up(const TControl* c, int x, int y, backend::MouseButton b = backend::MouseButton::Left, uint32_t mods = 0);
   void Click(const TControl* c, int x, int y);
+  // A key pressed and released where the desktop sends keys.
+  void Press(uint32_t key, uint32_t modifiers = 0);
+  // Characters typed in turn: each byte as the character of its code, or each code point.
+  void Type(std::string_view characters);
+  void Type(std::u32string_view text);
   // Advances the virtual clock, timers firing on the way.
   void Wait(uint64_t ms);
   // The form as the desktop shows it (frame included).
