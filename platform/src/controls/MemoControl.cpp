@@ -341,22 +341,18 @@ void TCustomMemo::PaintNonClient(TDeviceContext& dc, const raster::Region& clip)
   dc.Clip = clip;
   // A bar whose text fits draws no thumb.
   auto range = [](int extent, int page) { return extent > page ? extent : 0; };
+  std::optional<TScrollBarState> down, across;
   if (vertical) {
     const int page = VisibleRows() * rowHeight;
-    DrawScrollBar(dc, Rect(client.Right, client.Top, client.Right + kScrollBarSize, client.Bottom), true,
-                  FTopRow * rowHeight, range(int(Rows().size()) * rowHeight, page), page);
+    down = TScrollBarState{FTopRow * rowHeight, range(int(Rows().size()) * rowHeight, page), page};
   }
   if (horizontal) {
     int widest = 0;
     for (const TRow& row : Rows())
       widest = std::max(widest, MeasureCanvas().TextWidth(Text().substr(row.From, row.To - row.From)));
-    DrawScrollBar(dc, Rect(client.Left, client.Bottom, client.Right, client.Bottom + kScrollBarSize), false, FScrollX,
-                  range(widest + 2 * kTextMargin, client.Width()), client.Width());
+    across = TScrollBarState{FScrollX, range(widest + 2 * kTextMargin, client.Width()), client.Width()};
   }
-  if (vertical && horizontal)
-    raster::FillRect(*dc.Target,
-                     {client.Right, client.Bottom, client.Right + kScrollBarSize, client.Bottom + kScrollBarSize},
-                     raster::RgbToPixel(uint32_t(ColorToRGB(clBtnFace))), dc.EffectiveClip());
+  DrawScrollBars(dc, client, down, across);
 }
 
 void TCustomMemo::Paint() {

@@ -967,13 +967,22 @@ void TScrollingWinControl::PaintNonClient(TDeviceContext& dc, const Region& clip
   TRect client = ClientRectInWindow();
   dc.Origin = {};
   dc.Clip = clip;
-  if (FVert->IsScrollBarVisible())
+  auto state = [](const TControlScrollBar& bar) -> std::optional<TScrollBarState> {
+    if (!bar.IsScrollBarVisible()) return std::nullopt;
+    return TScrollBarState{bar.Position(), bar.Range(), bar.ControlSize()};
+  };
+  DrawScrollBars(dc, client, state(*FVert), state(*FHorz));
+}
+
+void DrawScrollBars(TDeviceContext& dc, const TRect& client, const std::optional<TScrollBarState>& vertical,
+                    const std::optional<TScrollBarState>& horizontal) {
+  if (vertical)
     DrawScrollBar(dc, Rect(client.Right, client.Top, client.Right + kScrollBarSize, client.Bottom), true,
-                  FVert->Position(), FVert->Range(), FVert->ControlSize());
-  if (FHorz->IsScrollBarVisible())
+                  vertical->Position, vertical->Range, vertical->Page);
+  if (horizontal)
     DrawScrollBar(dc, Rect(client.Left, client.Bottom, client.Right, client.Bottom + kScrollBarSize), false,
-                  FHorz->Position(), FHorz->Range(), FHorz->ControlSize());
-  if (FVert->IsScrollBarVisible() && FHorz->IsScrollBarVisible())
+                  horizontal->Position, horizontal->Range, horizontal->Page);
+  if (vertical && horizontal)
     raster::FillRect(*dc.Target, {client.Right, client.Bottom, client.Right + kScrollBarSize, client.Bottom + kScrollBarSize},
                      raster::RgbToPixel(uint32_t(ColorToRGB(clBtnFace))), dc.EffectiveClip());
 }
