@@ -709,7 +709,9 @@ TEST_F(SdlDesktopTest, TextCopiedFromOneEditPastesIntoAnotherAndStaysOnTheXClipb
   const TPoint first = from->ClientToScreen({20, 10}), second = to->ClientToScreen({20, 10});
   Xdotool({"mousemove", N(first.X), N(first.Y), "click", "1"});
   EXPECT_TRUE(Eventually([&] { return from->Focused(); }));
-  RunWhileSettling({"xdotool", "type", "--delay", "30", text});
+  // xdotool maps each character the keymap lacks onto a spare key and takes it back soon after;
+  // with a short pause the next character could take the key before the edit had read its own.
+  RunWhileSettling({"xdotool", "type", "--delay", "150", text});
   EXPECT_TRUE(Eventually([&] { return from->Text() == text; })) << from->Text();
   Xdotool({"key", "ctrl+a", "ctrl+c"});
   Xdotool({"mousemove", N(second.X), N(second.Y), "click", "1"});
