@@ -1,7 +1,5 @@
 #include "vogPack4.h"
 
-#include <array>
-
 #include "vogAbout.h"
 #include "vogButton.h"
 #include "vogButtonBox.h"
@@ -18,9 +16,9 @@ namespace {
 vcl::HINSTANCE gModuleInstance = nullptr;
 vcl::HINSTANCE gResourceInstance = nullptr;
 
-// The modules in start-up order. A constant table without a destructor: the library's
+// The modules in start-up order. Constant-initialised without a destructor: the library's
 // detach runs after the process has destroyed its ordinary statics.
-constinit std::array<TPackageModule, 8> gModules = {{
+constinit vcl::TPackageModules<8> gModules({
     {"vogAbout", nullptr, nullptr},
     {"vogLayeredWindow", &vogLayeredWindowInitialization, nullptr},
     {"vogMonitorRes", nullptr, nullptr},
@@ -29,9 +27,7 @@ constinit std::array<TPackageModule, 8> gModules = {{
     {"vogScrollText", nullptr, nullptr},
     {"vogButtonBox", nullptr, nullptr},
     {"vogRegister", nullptr, nullptr},
-}};
-// Initialize calls not yet matched by a Finalize; the modules run while it is above zero.
-int gInitializeCount = 0;
+});
 
 // Attaching the library to a process records its instances and a language resource
 // library, and starts the modules, whether a host loads the library or the dynamic linker
@@ -65,28 +61,15 @@ const std::vector<const vcl::TMetaClass& (*)()>& Classes() {
 vcl::HINSTANCE ModuleInstance() { return gModuleInstance; }
 vcl::HINSTANCE ResourceInstance() { return gResourceInstance; }
 
-std::span<const TPackageModule> PackageModules() { return gModules; }
+std::span<const vcl::TPackageModule> PackageModules() { return gModules.Modules(); }
 
 }  // namespace vog
 
 extern "C" {
 
-void Initialize() {
-  if (vog::gInitializeCount++ > 0) return;
-  for (auto& module : vog::gModules) {
-    module.Initialized = true;
-    ++module.Runs;
-    if (module.Initialize) module.Initialize();
-  }
-}
+void Initialize() { vog::gModules.Initialize(); }
 
-void Finalize() {
-  if (vog::gInitializeCount == 0 || --vog::gInitializeCount > 0) return;
-  for (auto it = vog::gModules.rbegin(); it != vog::gModules.rend(); ++it) {
-    it->Initialized = false;
-    if (it->Finalize) it->Finalize();
-  }
-}
+void Finalize() { vog::gModules.Finalize(); }
 
 const vcl::TPackageInfoTable* GetPackageInfoTable() {
   static const vcl::TPackageInfoTable table{int(vog::Classes().size()), vog::Classes().data()};

@@ -23,14 +23,7 @@ vcl::HINSTANCE ModuleInstance();
 vcl::HINSTANCE ResourceInstance();
 
 // The modules of the package in start-up order, and whether each has started.
-struct TPackageModule {
-  const char* Name;
-  void (*Initialize)();  // nullptr: nothing to do at start-up
-  void (*Finalize)();
-  bool Initialized = false;
-  int Runs = 0;
-};
-std::span<const TPackageModule> PackageModules();
+std::span<const vcl::TPackageModule> PackageModules();
 
 }  // namespace vog
 

@@ -121,4 +121,12 @@ TEST_F(PackageTest, VersionIsOneZeroZeroZero) {
   EXPECT_EQ(fields[5], 0u);
 }
 
+// Hosts list a package by its description; a library without one has an empty description.
+TEST_F(PackageTest, HostsReadTheDescriptionOfThePackage) {
+  EXPECT_EQ(Package->Description(), "Solvane Control Pack");
+  EXPECT_EQ(Package->Module(), Module());
+  TPackage plain(std::string(VOG_LIB_DIR) + "/libvcl.so");
+  EXPECT_EQ(plain.Description(), "");
+}
+
 }  // namespace

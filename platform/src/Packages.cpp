@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "vcl/Classes.h"
+#include "vcl/Resources.h"
 
 namespace vcl {
 
@@ -23,6 +24,13 @@ TPackage::~TPackage() {
 }
 
 void* TPackage::Symbol(const char* name) const { return dlsym(FHandle, name); }
+
+HMODULE TPackage::Module() const { return GetModuleHandle(FFileName.c_str()); }
+
+std::string TPackage::Description() const {
+  std::optional<std::span<const uint8_t>> bytes = ResourceBytes(Module(), "DESCRIPTION", RT_RCDATA);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
 
 std::vector<const TMetaClass*> TPackage::Classes() const {
   std::vector<const TMetaClass*> result;
