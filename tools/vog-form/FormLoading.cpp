@@ -11,7 +11,9 @@ namespace vogform {
 
 using namespace vcl;
 
-FormSession::FormSession() { FPackages.push_back(vogtool::LoadPackage("libvogPack4.so")); }
+FormSession::FormSession(bool loadRuntimePackage) {
+  if (loadRuntimePackage) FPackages.push_back(vogtool::LoadPackage("libvogPack4.so"));
+}
 
 FormSession::~FormSession() = default;
 
@@ -91,6 +93,12 @@ void FormSession::KeepMethodName(TComponent* instance, const std::string& proper
   TMethod placeholder = p->Type->TraceMethod(TMethod{}, [](const std::vector<TEventArgument>&) {});
   p->SetMethod(instance, placeholder);
   FMethodNames[placeholder.Code.Bytes] = method;
+}
+
+TCustomForm* AsForm(TComponent* root) {
+  auto* form = dynamic_cast<TCustomForm*>(root);
+  if (!form) throw EInvalidOperation("The root " + root->Name() + " is a " + root->ClassName() + ", not a form");
+  return form;
 }
 
 TFormObject FormSession::Describe(const TComponent* root) const {

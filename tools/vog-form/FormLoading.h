@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vcl/Classes.h"
+#include "vcl/Forms.h"
 #include "vcl/Packages.h"
 
 namespace vogform {
@@ -15,8 +16,8 @@ namespace vogform {
 class FormSession {
  public:
   // Loads the runtime package where tools find packages; raises EOSError naming the paths
-  // tried when it cannot.
-  FormSession();
+  // tried when it cannot. A host that loads the packages itself passes false.
+  explicit FormSession(bool loadRuntimePackage = true);
   ~FormSession();
 
   // Reads the file; warnings go to standard error. Raises on errors.
@@ -35,5 +36,14 @@ class FormSession {
   std::map<decltype(vcl::TMethodCode::Bytes), std::string> FMethodNames;
   vcl::TFormObject FSource;
 };
+
+// Frees the loaded root when the command ends, while its packages are still loaded.
+struct RootGuard {
+  vcl::TComponent* Root;
+  ~RootGuard() { vcl::Free(Root); }
+};
+
+// The root as the form it must be to be shown; raises EInvalidOperation when it is none.
+vcl::TCustomForm* AsForm(vcl::TComponent* root);
 
 }  // namespace vogform

@@ -38,14 +38,16 @@ std::string WithoutComment(const std::string& line) {
   return line;
 }
 
-class LineParser {
+class LineParser : public ScriptLine {
  public:
-  LineParser(std::string text, int line) : FText(std::move(text)), FLine(line) {}
+  LineParser(std::string text, int line, const ScriptExtension& extension)
+      : ScriptLine(std::move(text), line), FExtension(extension) {}
 
   ScriptCommand Parse() {
-    FCommand.Line = FLine;
+    FCommand.Line = Line();
     std::string name = Word("A command");
-    if (name == "move") Point(Kind::Move);
+    if (FExtension && FExtension(name, *this, FCommand)) {
+    } else if (name == "move") Point(Kind::Move);
     else if (name == "click") Point(Kind::Click);
     else if (name == "dblclick") Point(Kind::DblClick);
     else if (name == "rightclick") Point(Kind::RightClick);
@@ -66,50 +68,6 @@ class LineParser {
   }
 
  private:
-  [[noreturn]] void Fail(const std::string& message) const {
-    throw EParserError(Format("Line %d: %s", FLine, message.c_str()));
-  }
-
-  // Skips blanks and tells whether the line ends there; copies nothing, so that a line of
-  // many words parses in time proportional to its length.
-  bool AtEnd() {
-    while (FPos < FText.size() && IsBlank(FText[FPos])) ++FPos;
-    return FPos == FText.size();
-  }
-
-  std::string Rest() const { return Trim(FText.substr(FPos)); }
-
-  std::string Word(const char* what) {
-    while (FPos < FText.size() && IsBlank(FText[FPos])) ++FPos;
-    size_t start = FPos;
-    while (FPos < FText.size() && !IsBlank(FText[FPos])) ++FPos;
-    if (FPos == start) Fail(std::string(what) + " expected");
-    return FText.substr(start, FPos - start);
-  }
-
-  std::string TakeRest(const char* what) {
-    std::string rest = Rest();
-    if (rest.empty()) Fail(std::string(what) + " expected");
-    FPos = FText.size();
-    return rest;
-  }
-
-  int Number(const char* what, int low, int high) {
-    std::string word = Word(what);
-    int value = 0;
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || value < low || value > high)
-      Fail(std::string(what) + " expected but '" + word + "' found");
-    return value;
-  }
-
-  // Whether the next word starts a number rather than a control's name.
-  bool NumberNext() {
-    if (AtEnd()) return false;
-    char c = FText[FPos];
-    return (c >= '0' && c <= '9') || c == '-' || c == '+';
-  }
-
   // X Y on the form, or a control (a dotted path of names) with X Y on it when they follow.
   void Point(Kind kind) {
     FCommand.kind = kind;
@@ -166,7 +124,7 @@ class LineParser {
     }
     std::string character = spelled;
     if (spelled[0] == '\'') {
-      TFormValue value = ParseFormValue(spelled, FLine);
+      TFormValue value = ParseFormValue(spelled, Line());
       if (value.kind != TFormValue::Kind::String) Fail("A character expected but " + Quoted(spelled) + " found");
       character = value.Text();
     }
@@ -192,13 +150,6 @@ class LineParser {
       if (SameText(name, ShortCutToText(key))) FCommand.Key = key;
     if (!FCommand.Key) Fail("A key or one character expected but '" + name + "' found");
     FCommand.Character = TypedCharacter(FCommand.Key, FCommand.Modifiers);
-  }
-
-  std::string String(const char* what) {
-    std::string spelled = TakeRest(what);
-    TFormValue value = ParseFormValue(spelled, FLine);
-    if (value.kind != TFormValue::Kind::String) Fail(std::string(what) + " expected but " + Quoted(spelled) + " found");
-    return value.Text();
   }
 
   void Type() {
@@ -230,7 +181,7 @@ class LineParser {
     FCommand.kind = Kind::AnswerFile;
     std::string spelled = TakeRest("A file name or cancel");
     if (spelled == "cancel") return;
-    TFormValue value = ParseFormValue(spelled, FLine);
+    TFormValue value = ParseFormValue(spelled, Line());
     if (value.kind == TFormValue::Kind::String) FCommand.Texts.push_back(value.Text());
     for (const TFormValue& item : value.Items()) {
       if (item.kind != TFormValue::Kind::String) Fail("A list of file names expected but " + Quoted(spelled) + " found");
@@ -252,7 +203,7 @@ class LineParser {
         FCommand.Target.find("..") != std::string::npos)
       Fail("Component.Property expected but '" + FCommand.Target + "' found");
     FCommand.Value = TakeRest("A value");
-    ParseFormValue(FCommand.Value, FLine);  // a malformed value stops the script before it runs
+    ParseFormValue(FCommand.Value, Line());  // a malformed value stops the script before it runs
   }
 
   void Render() {
@@ -260,9 +211,7 @@ class LineParser {
     FCommand.Target = TakeRest("A file name");
   }
 
-  std::string FText;
-  int FLine;
-  size_t FPos = 0;
+  const ScriptExtension& FExtension;
   ScriptCommand FCommand;
 };
 
@@ -280,6 +229,55 @@ void CheckText(const std::string& text) {
 
 }  // namespace
 
+void ScriptLine::Fail(const std::string& message) const {
+  throw EParserError(Format("Line %d: %s", FLine, message.c_str()));
+}
+
+// Copies nothing, so that a line of many words parses in time proportional to its length.
+bool ScriptLine::AtEnd() {
+  while (FPos < FText.size() && IsBlank(FText[FPos])) ++FPos;
+  return FPos == FText.size();
+}
+
+std::string ScriptLine::Rest() const { return Trim(FText.substr(FPos)); }
+
+std::string ScriptLine::Word(const char* what) {
+  while (FPos < FText.size() && IsBlank(FText[FPos])) ++FPos;
+  size_t start = FPos;
+  while (FPos < FText.size() && !IsBlank(FText[FPos])) ++FPos;
+  if (FPos == start) Fail(std::string(what) + " expected");
+  return FText.substr(start, FPos - start);
+}
+
+std::string ScriptLine::TakeRest(const char* what) {
+  std::string rest = Rest();
+  if (rest.empty()) Fail(std::string(what) + " expected");
+  FPos = FText.size();
+  return rest;
+}
+
+int ScriptLine::Number(const char* what, int low, int high) {
+  std::string word = Word(what);
+  int value = 0;
+  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || value < low || value > high)
+    Fail(std::string(what) + " expected but '" + word + "' found");
+  return value;
+}
+
+bool ScriptLine::NumberNext() {
+  if (AtEnd()) return false;
+  char c = FText[FPos];
+  return (c >= '0' && c <= '9') || c == '-' || c == '+';
+}
+
+std::string ScriptLine::String(const char* what) {
+  std::string spelled = TakeRest(what);
+  TFormValue value = ParseFormValue(spelled, FLine);
+  if (value.kind != TFormValue::Kind::String) Fail(std::string(what) + " expected but " + Quoted(spelled) + " found");
+  return value.Text();
+}
+
 uint32_t TypedCharacter(uint16_t key, uint32_t modifiers) {
   if (key == VK_BACK || key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE) return key;
   if (modifiers & backend::ModCtrl) return 0;
@@ -288,7 +286,7 @@ uint32_t TypedCharacter(uint16_t key, uint32_t modifiers) {
   return 0;
 }
 
-std::vector<ScriptCommand> ParseScript(const std::string& text) {
+std::vector<ScriptCommand> ParseScript(const std::string& text, const ScriptExtension& extension) {
   CheckText(text);
   std::vector<ScriptCommand> commands;
   int line = 0;
@@ -301,7 +299,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text) {
     start = end + 1;
     ++line;
     content = Trim(WithoutComment(content));
-    if (!content.empty()) commands.push_back(LineParser(content, line).Parse());
+    if (!content.empty()) commands.push_back(LineParser(content, line, extension).Parse());
   }
   return commands;
 }

@@ -7,10 +7,12 @@
 //   wait MS | set Component.Property VALUE | expect Component.Property VALUE | render OUT.png
 // BUTTON is left, right or middle; CHAR one character or a form-file string of one ('#', ' ');
 // KEY a key by the name menus show for it (Tab, Enter, Esc, F4, A); VALUE, STRING and PATH are
-// in form-file syntax. A # at the start of a word outside quotes begins a comment.
+// in form-file syntax. A tool running scripts may add commands of its own (ScriptExtension).
+// A # at the start of a word outside quotes begins a comment.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,8 @@ namespace vogform {
 struct ScriptCommand {
   enum class Kind {
     Move, Down, Up, Click, DblClick, RightClick, Key, Press, Type, Menu, Answer, AnswerFile, Wait, Set, Expect,
-    Render
+    Render,
+    Tool  // a command of the tool that runs the script, by Name
   };
   Kind kind = Kind::Move;
   int Line = 0;
@@ -36,18 +39,58 @@ struct ScriptCommand {
   std::string Target;       // set, expect: Component.Property; render: the file; menu, answer: the name
   std::string Value;        // set, expect: the value text; type: the text
   std::vector<std::string> Texts;  // menu: the captions of the path; answer-file: the names (none: cancel)
+  std::string Name;         // tool: the command's name
+  int Index = 0;            // tool: a number the command takes
+  // Tool: the command may open a modal loop (a dialog) that takes the next commands while it runs.
+  bool Nests = false;
 
   // Whether the command only puts input or a clock step into the desktop's queue.
   bool IsInput() const {
-    return kind != Kind::Set && kind != Kind::Expect && kind != Kind::Render && kind != Kind::AnswerFile;
+    return kind != Kind::Set && kind != Kind::Expect && kind != Kind::Render && kind != Kind::AnswerFile &&
+           kind != Kind::Tool;
   }
 };
+
+// The words of one script line as a command reads them, each lookup raising EParserError
+// "Line N: ..." when the line does not hold what it expects.
+class ScriptLine {
+ public:
+  ScriptLine(std::string text, int line) : FText(std::move(text)), FLine(line) {}
+
+  int Line() const { return FLine; }
+  // Skips blanks and tells whether the line ends there.
+  bool AtEnd();
+  // The next word, up to a blank; `what` names it in the error.
+  std::string Word(const char* what);
+  // The rest of the line without its outer blanks, which must not be empty.
+  std::string TakeRest(const char* what);
+  // The next word as a whole number within low..high.
+  int Number(const char* what, int low, int high);
+  // The rest of the line as a form-file string.
+  std::string String(const char* what);
+  [[noreturn]] void Fail(const std::string& message) const;
+
+ protected:
+  std::string Rest() const;
+  // Whether the next word starts a number rather than a control's name.
+  bool NumberNext();
+
+ private:
+  std::string FText;
+  int FLine;
+  size_t FPos = 0;
+};
+
+// Reads the commands a tool adds to the script, or replaces: given a line's first word, it
+// fills the command from the rest of the line and returns true, or returns false without
+// reading, and the word is taken as a command of vog-form play.
+using ScriptExtension = std::function<bool(const std::string& name, ScriptLine& line, ScriptCommand& command)>;
 
 // The character a key press types as the desktops translate it: the control characters of
 // Backspace, Tab, Return and Escape; a space, a letter or a digit unless Ctrl is held. 0: none.
 uint32_t TypedCharacter(uint16_t key, uint32_t modifiers);
 
 // Reads a whole script; raises EParserError "Line N: ..." for the first bad line.
-std::vector<ScriptCommand> ParseScript(const std::string& text);
+std::vector<ScriptCommand> ParseScript(const std::string& text, const ScriptExtension& extension = nullptr);
 
 }  // namespace vogform

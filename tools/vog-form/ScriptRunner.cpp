@@ -14,7 +14,7 @@ void ScriptRunner::Run(std::function<void()> beforeCommand) {
   FTargets = &targets;
   ScriptDesktop& desktop = FStage.Desktop();
   desktop.OnQueueDry = [this] { return Feed(); };
-  TFileDialogHook outerHook = SetFileDialogHook([this](TOpenDialog&) { return AnswerFileDialog(); });
+  TFileDialogHook outerHook = SetFileDialogHook([this](TOpenDialog& dialog) { return AnswerFileDialog(dialog); });
   while (FNext < FCommands.size() && !FError) Application->ProcessMessages();
   SetFileDialogHook(std::move(outerHook));
   desktop.OnQueueDry = nullptr;
@@ -31,7 +31,7 @@ bool ScriptRunner::Feed() {
     return false;
   }
   const ScriptCommand& command = FCommands[FNext++];
-  FExecuting = !command.IsInput();
+  FExecuting = !command.IsInput() && !command.Nests;
   try {
     if (FBeforeCommand) FBeforeCommand();
     Execute(command);
@@ -43,7 +43,8 @@ bool ScriptRunner::Feed() {
   return !FError;
 }
 
-TFileDialogAnswer ScriptRunner::AnswerFileDialog() {
+TFileDialogAnswer ScriptRunner::AnswerFileDialog(TOpenDialog& dialog) {
+  if (FFileDialogOpened) FFileDialogOpened(dialog);
   FFileDialogWaiting = true;
   while (!FFileAnswer && !FError && !Application->Terminated()) Application->HandleMessage();
   FFileDialogWaiting = false;
@@ -97,6 +98,10 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
     case Kind::Wait: desktop.Wait(command.Ms); return;
     case Kind::Set: SetPropertyFromText(FForm, command.Target, command.Value, command.Line); return;
     case Kind::Expect: ExpectProperty(*FTargets, command.Target, command.Value, command.Line); return;
+    case Kind::Tool:
+      if (!FToolCommand) throw EInvalidOperation(Format("Line %d: No tool runs %s", command.Line, command.Name.c_str()));
+      FToolCommand(command);
+      return;
     case Kind::Render:
       Application->ProcessMessages();  // paints what is pending
       try {

@@ -21,8 +21,15 @@ namespace vogform {
 
 class ScriptRunner {
  public:
-  ScriptRunner(FormStage& stage, vcl::TCustomForm* form, std::vector<ScriptCommand> commands)
-      : FStage(stage), FForm(form), FCommands(std::move(commands)) {}
+  // Carries out a command of the tool running the script (Kind::Tool).
+  using ToolCommand = std::function<void(const ScriptCommand& command)>;
+  // Told of every file dialog that asks for its answer, before the script answers it.
+  using FileDialogOpened = std::function<void(vcl::TOpenDialog& dialog)>;
+
+  ScriptRunner(FormStage& stage, vcl::TCustomForm* form, std::vector<ScriptCommand> commands,
+               ToolCommand toolCommand = nullptr, FileDialogOpened fileDialogOpened = nullptr)
+      : FStage(stage), FForm(form), FCommands(std::move(commands)), FToolCommand(std::move(toolCommand)),
+        FFileDialogOpened(std::move(fileDialogOpened)) {}
 
   // Runs every command and lets the application handle what they caused, calling
   // `beforeCommand` (when given) right before each. Raises the first error of a command
@@ -38,15 +45,17 @@ class ScriptRunner {
   // A key's press, the character it types (when not 0) and its release.
   void PressKey(uint16_t key, uint32_t modifiers, uint32_t character);
   // Takes commands until one answers the file dialog, or the script ends (a cancel).
-  vcl::TFileDialogAnswer AnswerFileDialog();
+  vcl::TFileDialogAnswer AnswerFileDialog(vcl::TOpenDialog& dialog);
 
   FormStage& FStage;
   vcl::TCustomForm* FForm;
   std::vector<ScriptCommand> FCommands;
+  ToolCommand FToolCommand;
+  FileDialogOpened FFileDialogOpened;
   size_t FNext = 0;
   std::function<void()> FBeforeCommand;
   ScriptTargets* FTargets = nullptr;  // while Run runs
-  bool FExecuting = false;  // while set or render runs, the loops it pumps take no commands
+  bool FExecuting = false;  // while set, render or a tool command that does not nest runs, the loops it pumps take no commands
   bool FFileDialogWaiting = false;
   std::optional<vcl::TFileDialogAnswer> FFileAnswer;
   std::exception_ptr FError;

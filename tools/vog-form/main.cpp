@@ -47,12 +47,6 @@ bool ParseCodePage(const std::string& text, int& codePage) {
   return IsAnsiCodePage(codePage);
 }
 
-// Frees the loaded root when the command ends, while its packages are still loaded.
-struct RootGuard {
-  TComponent* Root;
-  ~RootGuard() { vcl::Free(Root); }
-};
-
 void PrintTree(const TFormObject& object, int depth) {
   std::cout << std::string(size_t(depth) * 2, ' ') << object.Name << ": " << object.ClassName << "\n";
   for (auto& child : object.Children) PrintTree(child, depth + 1);
@@ -66,16 +60,10 @@ const char kUsage[] =
     "every command takes --picture-budget PIXELS (default 67108864)\n"
     "and --code-page N (1250 to 1258, default 1252)\n";
 
-TCustomForm* AsForm(TComponent* root) {
-  auto* form = dynamic_cast<TCustomForm*>(root);
-  if (!form) throw EInvalidOperation("The root " + root->Name() + " is a " + root->ClassName() + ", not a form");
-  return form;
-}
-
 // `where` names the file that errors belong to.
 void Render(vogform::FormStage& stage, vogform::FormSession& session, const Arguments& args, std::string& where) {
-  RootGuard root{session.Load(args.Files[0], args.Design)};
-  TCustomForm* form = AsForm(root.Root);
+  vogform::RootGuard root{session.Load(args.Files[0], args.Design)};
+  TCustomForm* form = vogform::AsForm(root.Root);
   stage.Show(form);
   where = args.Files[1];
   stage.WriteSnapshot(form, args.Files[1]);
@@ -87,8 +75,8 @@ void Play(vogform::FormStage& stage, vogform::FormSession& session, const Argume
   std::vector<vogform::ScriptCommand> script = vogform::ParseScript(std::string(text.begin(), text.end()));
   where = args.Files[0];
   vogform::TraceLog log(std::cout, stage.Desktop());
-  RootGuard root{session.Load(args.Files[0], args.Design)};
-  TCustomForm* form = AsForm(root.Root);
+  vogform::RootGuard root{session.Load(args.Files[0], args.Design)};
+  TCustomForm* form = vogform::AsForm(root.Root);
   stage.Show(form);
   vogform::EventTracer tracer(form, log, args.TraceAll);
   where = args.Files[1];
@@ -131,7 +119,7 @@ int main(int argc, char** argv) {
     } else if (args.Command == "play") {
       Play(*stage, session, args, where);
     } else {
-      RootGuard root{session.Load(args.Files[0], false)};
+      vogform::RootGuard root{session.Load(args.Files[0], false)};
       if (args.Command == "check") PrintTree(session.Describe(root.Root), 0);
       else std::cout << WriteFormText(session.Describe(root.Root));
     }
