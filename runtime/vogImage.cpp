@@ -40,8 +40,8 @@ bool IsAngle(int32_t value) { return value >= 0 && value <= 360; }
 VCL_CLASS_INFO(TvogDial) {
   b.Property("Original", &TvogDial::Original, &TvogDial::SetOriginal);
   b.Property("RotateStyle", &TvogDial::RotateStyle).Default(TDialRotateStyle::drsCircular);
-  b.Property("StartAngle", &TvogDial::StartAngle, &TvogDial::SetStartAngle).Type(IntegerType("TDialAngle")).Default(270);
-  b.Property("EndAngle", &TvogDial::EndAngle, &TvogDial::SetEndAngle).Type(IntegerType("TDialAngle")).Default(330);
+  b.Property("StartAngle", &TvogDial::StartAngle, &TvogDial::SetStartAngle).Type(SubrangeType("TDialAngle", 1, 360)).Default(270);
+  b.Property("EndAngle", &TvogDial::EndAngle, &TvogDial::SetEndAngle).Type(SubrangeType("TDialAngle", 1, 360)).Default(330);
   b.Property("DragSpeed", &TvogDial::DragSpeed).Default(TDialDragSpeed::ddsFast);
 }
 

@@ -181,7 +181,7 @@ std::string TPersistent::GetNamePath() const {
 // TComponent
 
 VCL_CLASS_INFO(TComponent) {
-  b.Property("Name", &TComponent::Name, &TComponent::SetName).Stored(false);
+  b.Property("Name", &TComponent::Name, &TComponent::SetName).Type(StringType("TComponentName")).Stored(false);
   b.Property("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
   b.QuietNotification();
 }

@@ -27,6 +27,11 @@ void RegisterComponents(const std::string& page, std::initializer_list<const TMe
 
 const std::vector<TPalettePage>& ComponentPalette() { return Pages(); }
 
+TIToolServices* ToolServices() {
+  static TIToolServices services;
+  return &services;
+}
+
 void UnregisterComponents(const std::vector<const TMetaClass*>& classes) {
   for (auto& page : Pages())
     for (const TMetaClass* cls : classes)

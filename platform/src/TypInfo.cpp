@@ -110,11 +110,22 @@ const TTypeInfo& FloatType(const char* name) { return NamedType(TTypeKind::tkFlo
 const TTypeInfo& StringType(const char* name) { return NamedType(TTypeKind::tkString, name); }
 
 const TTypeInfo& IdentIntegerType(const char* name, std::function<bool(const std::string&, int64_t&)> identToInt,
-                                  std::function<bool(int64_t, std::string&)> intToIdent) {
+                                  std::function<bool(int64_t, std::string&)> intToIdent,
+                                  std::vector<std::string> identNames) {
   TTypeInfo& t = const_cast<TTypeInfo&>(NamedType(TTypeKind::tkInteger, name));
   if (!t.IdentToInt) {
     t.IdentToInt = std::move(identToInt);
     t.IntToIdent = std::move(intToIdent);
+    t.IdentNames = std::move(identNames);
+  }
+  return t;
+}
+
+const TTypeInfo& SubrangeType(const char* name, int64_t minValue, int64_t maxValue) {
+  TTypeInfo& t = const_cast<TTypeInfo&>(NamedType(TTypeKind::tkInteger, name));
+  if (t.MinValue == INT64_MIN && t.MaxValue == INT64_MAX) {
+    t.MinValue = minValue;
+    t.MaxValue = maxValue;
   }
   return t;
 }

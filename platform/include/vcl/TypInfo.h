@@ -52,9 +52,15 @@ struct TTypeInfo {
   std::vector<std::string> EnumNames;
   // tkSet: the element enumeration.
   const TTypeInfo* ElementType = nullptr;
-  // tkInteger: optional identifier names (clBtnFace, crDefault, DEFAULT_CHARSET).
+  // tkInteger: optional identifier names (clBtnFace, crDefault, DEFAULT_CHARSET), and all of
+  // them in the order a value list shows them.
   std::function<bool(const std::string&, int64_t&)> IdentToInt;
   std::function<bool(int64_t, std::string&)> IntToIdent;
+  std::vector<std::string> IdentNames;
+  // tkInteger: the bounds of a subrange type (TDialAngle 1..360). Editors keep to them; form
+  // readers check only the bounds of the property's C++ type, as the framework's do.
+  int64_t MinValue = INT64_MIN;
+  int64_t MaxValue = INT64_MAX;
   // tkClass: the class reference (a function, so that class references build lazily).
   const TMetaClass& (*ClassRef)() = nullptr;
   // tkMethod: the parameter names and the closure signature.
@@ -82,7 +88,10 @@ const TTypeInfo& FloatType(const char* name = "Double");
 const TTypeInfo& StringType(const char* name = "string");
 // An integer type with identifier names, as TColor or TCursor.
 const TTypeInfo& IdentIntegerType(const char* name, std::function<bool(const std::string&, int64_t&)> identToInt,
-                                  std::function<bool(int64_t, std::string&)> intToIdent);
+                                  std::function<bool(int64_t, std::string&)> intToIdent,
+                                  std::vector<std::string> identNames = {});
+// A named integer subrange type; the first description of a name sets its bounds.
+const TTypeInfo& SubrangeType(const char* name, int64_t minValue, int64_t maxValue);
 TTypeInfo MakeEnumTypeInfo(const char* name, const char* commaSeparatedMembers);
 
 // Declares a scoped enumeration with its name table: VCL_ENUM(TAlign, uint8_t, alNone, alTop, ...).

@@ -37,7 +37,12 @@ const TTypeInfo& CursorType() {
         if (value > 0 || value < -22 || value == -5) return false;
         ident = kCursorNames[-value];
         return true;
-      });
+      },
+      [] {
+        std::vector<std::string> names(std::begin(kCursorNames), std::end(kCursorNames));
+        names.erase(names.begin() + 5);  // crSize only reads
+        return names;
+      }());
   return type;
 }
 

@@ -28,7 +28,7 @@ const TTypeInfo& ModalResultType() {
           if (SameText(names[i], ident)) return value = i, true;
         return false;
       },
-      [](int64_t, std::string&) { return false; });
+      [](int64_t, std::string&) { return false; }, std::vector<std::string>(std::begin(names), std::end(names)));
   return type;
 }
 

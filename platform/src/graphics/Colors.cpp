@@ -122,7 +122,14 @@ bool IdentToColor(const std::string& ident, int64_t& color) {
 }
 
 const TTypeInfo& ColorType() {
-  static const TTypeInfo& type = IdentIntegerType("TColor", IdentToColor, ColorToIdent);
+  static const TTypeInfo& type = IdentIntegerType("TColor", IdentToColor, ColorToIdent, [] {
+    std::vector<std::string> names;
+    for (const auto& c : kColorNames) {
+      std::string first;
+      if (ColorToIdent(c.Value, first) && first == c.Name) names.push_back(c.Name);  // aliases left out
+    }
+    return names;
+  }());
   return type;
 }
 
@@ -149,7 +156,12 @@ const TTypeInfo& FontCharsetType() {
         if (it == names.end()) return false;
         ident = it->second;
         return true;
-      });
+      },
+      [] {
+        std::vector<std::string> list;
+        for (auto& [v, n] : names) list.push_back(n);
+        return list;
+      }());
   return type;
 }
 

@@ -1,0 +1,517 @@
+// The design-time interfaces: editor registration and choice, the editors of a selection,
+// the standard property editors' text and errors, and the default component editor.
+#include <gtest/gtest.h>
+
+#include "vcl/Controls.h"
+#include "vcl/DesignEditors.h"
+#include "vcl/Graphics.h"
+
+using namespace vcl;
+
+namespace {
+
+VCL_ENUM(TTint, uint8_t, tnPlain, tnWarm, tnCold)
+VCL_ENUM(TCorner, uint8_t, coTopLeft, coTopRight, coBottomLeft)
+VCL_SET(TCorners, TCorner)
+
+class TNib : public TPersistent {
+  VCL_CLASS(TNib, TPersistent)
+ public:
+  int32_t Width = 1;
+  TTint Tint = TTint::tnPlain;
+};
+VCL_CLASS_INFO(TNib) {
+  b.Property("Width", &TNib::Width).Default(1);
+  b.Property("Tint", &TNib::Tint).Default(TTint::tnPlain);
+}
+
+class TGadget : public TComponent {
+  VCL_CLASS(TGadget, TComponent)
+ public:
+  using TComponent::TComponent;
+  TNib* GetNib() const { return const_cast<TNib*>(&Nib); }
+  int32_t Width = 0;
+  uint16_t Angle = 1;
+  TColor Color = clBtnFace;
+  TCursor Cursor = crDefault;
+  TTint Tint = TTint::tnPlain;
+  TCorners Corners;
+  double Ratio = 0;
+  float Scale = 0;
+  bool Active = false;
+  std::string Caption;
+  std::string FileName;
+  std::string Mark;
+  TGadget* Buddy = nullptr;
+  TNotifyEvent OnPing;
+  TNotifyEvent OnClick;
+  TNib Nib;
+};
+VCL_CLASS_INFO(TGadget) {
+  b.Property("Width", &TGadget::Width);
+  b.Property("Angle", &TGadget::Angle).Type(SubrangeType("TTestAngle", 1, 360));
+  b.Property("Color", &TGadget::Color).Type(ColorType());
+  b.Property("Cursor", &TGadget::Cursor).Type(CursorType());
+  b.Property("Tint", &TGadget::Tint);
+  b.Property("Corners", &TGadget::Corners);
+  b.Property("Ratio", &TGadget::Ratio);
+  b.Property("Scale", &TGadget::Scale);
+  b.Property("Active", &TGadget::Active);
+  b.Property("Caption", &TGadget::Caption).Type(CaptionType());
+  b.Property("FileName", &TGadget::FileName).Type(StringType("TFileName"));
+  b.Property("Mark", &TGadget::Mark).Type(StringType("Char"));
+  b.Property("Buddy", &TGadget::Buddy);
+  b.ReadOnly("Nib", &TGadget::GetNib);
+  b.Property("OnPing", &TGadget::OnPing);
+  b.Property("OnClick", &TGadget::OnClick);
+}
+
+// A gadget with more events, so that the default editor has a choice.
+class TChanger : public TGadget {
+  VCL_CLASS(TChanger, TGadget)
+ public:
+  using TGadget::TGadget;
+  TNotifyEvent OnChange;
+  TNotifyEvent OnCreate;
+  int32_t Extra = 0;
+};
+VCL_CLASS_INFO(TChanger) {
+  b.Property("OnChange", &TChanger::OnChange);
+  b.Property("Extra", &TChanger::Extra);
+}
+
+class TCreator : public TChanger {
+  VCL_CLASS(TCreator, TChanger)
+ public:
+  using TChanger::TChanger;
+};
+VCL_CLASS_INFO(TCreator) { b.Property("OnCreate", &TCreator::OnCreate); }
+
+class TPinger : public TComponent {
+  VCL_CLASS(TPinger, TComponent)
+ public:
+  using TComponent::TComponent;
+  TNotifyEvent OnPing;
+  TNotifyEvent OnPong;
+};
+VCL_CLASS_INFO(TPinger) {
+  b.Property("OnPing", &TPinger::OnPing);
+  b.Property("OnPong", &TPinger::OnPong);
+}
+
+// The root of the form under design, with one compiled handler.
+class TTestForm : public TComponent {
+  VCL_CLASS(TTestForm, TComponent)
+ public:
+  using TComponent::TComponent;
+  void Ping(TObject*) { ++Pings; }
+  int Pings = 0;
+};
+VCL_CLASS_INFO(TTestForm) { b.Method("Ping", &TTestForm::Ping); }
+
+// A designer that records what the editors ask of it.
+class TTestDesigner : public IFormDesigner {
+ public:
+  TTestDesigner() = default;
+  bool IsDesignMsg(TControl*, TMessage&) override { return false; }
+  void Modified() override { ++Modifications; }
+  void Notification(TComponent*, TOperation) override {}
+  TComponent* GetRoot() override { return Root; }
+  void SelectComponent(TPersistent* instance) override { Selection = {instance ? instance : Root}; }
+  TDesignerSelections GetSelections() override { return Selection; }
+  void SetSelections(const TDesignerSelections& selections) override { Selection = selections; }
+  TComponent* CreateComponent(const TMetaClass& cls, TComponent*, int, int, int, int) override {
+    auto* c = static_cast<TComponent*>(cls.Factory(Root));
+    c->SetName(UniqueName(cls.Name));
+    return c;
+  }
+  void ShowMethod(const std::string& name) override { Shown.push_back(name); }
+  void ShowCollectionEditor(TPersistent*, TCollection*, const std::string& name) override {
+    Shown.push_back("collection " + name);
+  }
+  TComponent* Root = nullptr;
+  int Modifications = 0;
+  TDesignerSelections Selection;
+  std::vector<std::string> Shown;
+};
+
+HMODULE TestModule() { return ModuleOfAddress(reinterpret_cast<const void*>(&TestModule)); }
+
+class DesignTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Form = new TTestForm(nullptr);
+    Form->SetName("Form1");
+    Gadget = new TGadget(Form);
+    Gadget->SetName("Gadget1");
+    Other = new TGadget(Form);
+    Other->SetName("Gadget2");
+    Designer.Root = Form;
+  }
+  void TearDown() override {
+    UnregisterModuleEditors(TestModule());
+    Form->Free();
+  }
+  // The editors of the selection by property name.
+  std::map<std::string, std::unique_ptr<TPropertyEditor>> Editors(const TDesignerSelections& selection,
+                                                                  TTypeKinds filter = tkAny) {
+    std::map<std::string, std::unique_ptr<TPropertyEditor>> editors;
+    GetPropertyEditors(selection, &Designer, [&](std::unique_ptr<TPropertyEditor> e) {
+      std::string name = e->GetName();
+      editors[name] = std::move(e);
+    }, filter);
+    return editors;
+  }
+  std::unique_ptr<TPropertyEditor> Editor(const std::string& name) { return std::move(Editors({Gadget})[name]); }
+
+  TTestForm* Form = nullptr;
+  TGadget* Gadget = nullptr;
+  TGadget* Other = nullptr;
+  TTestDesigner Designer;
+};
+
+// Editor classes that only differ by identity, for the registration rules.
+template <int N>
+class TMarkedProperty : public TStringProperty {
+ public:
+  using TStringProperty::TStringProperty;
+};
+// A file-name editor as design packages register it: one component at a time.
+class TSingleFileProperty : public TStringProperty {
+ public:
+  using TStringProperty::TStringProperty;
+  TPropertyAttributes GetAttributes() override {
+    return {TPropertyAttribute::paDialog, TPropertyAttribute::paRevertable};
+  }
+};
+
+TEST(PropertyAttributesTest, KeepTheFrameworksBitOrder) {
+  EXPECT_EQ((TPropertyAttributes{TPropertyAttribute::paDialog, TPropertyAttribute::paRevertable}).Bits(), 132u);
+  EXPECT_EQ((TPropertyAttributes{TPropertyAttribute::paValueList, TPropertyAttribute::paReadOnly}).Bits(), 65u);
+}
+
+TEST_F(DesignTest, TheMostSpecificRegistrationWinsAndALaterOneAmongEquals) {
+  const TTypeInfo& fileName = StringType("TFileName");
+  const TTypeInfo& nib = TypeInfoFor<TNib*>();
+  const TTypeInfo& persistent = TypeInfoFor<TPersistent*>();
+  struct Registration {
+    const TTypeInfo* Type;
+    const TMetaClass* Class;
+    const char* Name;
+    TPropertyEditorClass Editor;
+  };
+  struct Case {
+    const char* What;
+    std::vector<Registration> Registrations;  // in order
+    const char* Property;
+    const TComponent* Instance;
+    TPropertyEditorClass Expected;
+  };
+  const TMetaClass* gadget = &TGadget::StaticClass();
+  const TMetaClass* changer = &TChanger::StaticClass();
+  TChanger* changerInstance = new TChanger(Form);
+  const Case cases[] = {
+      {"later among equals",
+       {{&fileName, nullptr, "", PropertyEditorClass<TMarkedProperty<1>>()},
+        {&fileName, nullptr, "", PropertyEditorClass<TMarkedProperty<2>>()}},
+       "FileName", Gadget, PropertyEditorClass<TMarkedProperty<2>>()},
+      {"class filter beats a later one without",
+       {{&fileName, gadget, "", PropertyEditorClass<TMarkedProperty<1>>()},
+        {&fileName, nullptr, "", PropertyEditorClass<TMarkedProperty<2>>()}},
+       "FileName", Gadget, PropertyEditorClass<TMarkedProperty<1>>()},
+      {"name filter beats a later one without",
+       {{&fileName, nullptr, "filename", PropertyEditorClass<TMarkedProperty<1>>()},
+        {&fileName, nullptr, "", PropertyEditorClass<TMarkedProperty<2>>()}},
+       "FileName", Gadget, PropertyEditorClass<TMarkedProperty<1>>()},
+      {"class filter beats a name filter",
+       {{&fileName, gadget, "", PropertyEditorClass<TMarkedProperty<1>>()},
+        {&fileName, nullptr, "FileName", PropertyEditorClass<TMarkedProperty<2>>()}},
+       "FileName", Gadget, PropertyEditorClass<TMarkedProperty<1>>()},
+      {"the more derived class filter",
+       {{&fileName, changer, "", PropertyEditorClass<TMarkedProperty<1>>()},
+        {&fileName, gadget, "", PropertyEditorClass<TMarkedProperty<2>>()}},
+       "FileName", changerInstance, PropertyEditorClass<TMarkedProperty<1>>()},
+      {"a class filter matches descendants only",
+       {{&fileName, nullptr, "", PropertyEditorClass<TMarkedProperty<1>>()},
+        {&fileName, changer, "", PropertyEditorClass<TMarkedProperty<2>>()}},
+       "FileName", Gadget, PropertyEditorClass<TMarkedProperty<1>>()},
+      {"another name does not match",
+       {{&fileName, nullptr, "Caption", PropertyEditorClass<TMarkedProperty<1>>()}},
+       "FileName", Gadget, PropertyEditorClass<TStringProperty>()},
+      {"a class type matches descendant classes",
+       {{&persistent, nullptr, "", PropertyEditorClass<TMarkedProperty<1>>()}},
+       "Nib", Gadget, PropertyEditorClass<TMarkedProperty<1>>()},
+      {"the exact class type beats an ancestor's",
+       {{&nib, nullptr, "", PropertyEditorClass<TMarkedProperty<1>>()},
+        {&persistent, nullptr, "", PropertyEditorClass<TMarkedProperty<2>>()}},
+       "Nib", Gadget, PropertyEditorClass<TMarkedProperty<1>>()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    for (const Registration& r : c.Registrations) RegisterPropertyEditor(*r.Type, r.Class, r.Name, r.Editor);
+    const TPropertyEditorClass* chosen = GetEditorClass(*GetPropInfo(c.Instance, c.Property), *c.Instance);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_TRUE(*chosen == c.Expected) << chosen->Type->name();
+    UnregisterModuleEditors(TestModule());
+  }
+}
+
+TEST_F(DesignTest, UnloadingAModuleTakesOnlyItsRegistrations) {
+  RegisterPropertyEditor(StringType("TFileName"), nullptr, "", PropertyEditorClass<TSingleFileProperty>());
+  RegisterPropertyEditor(ColorType(), nullptr, "", PropertyEditorClass<TMarkedProperty<1>>());
+  RegisterComponentEditor(TGadget::StaticClass(), ComponentEditorClass<TComponentEditor>());
+  EXPECT_TRUE(*GetEditorClass(*GetPropInfo(Gadget, "FileName"), *Gadget) == PropertyEditorClass<TSingleFileProperty>());
+  EXPECT_EQ(typeid(*GetComponentEditor(Gadget, &Designer)), typeid(TComponentEditor));
+  UnregisterModuleEditors(TestModule());
+  // The platform's own editors are still there.
+  EXPECT_TRUE(*GetEditorClass(*GetPropInfo(Gadget, "FileName"), *Gadget) == PropertyEditorClass<TStringProperty>());
+  EXPECT_TRUE(*GetEditorClass(*GetPropInfo(Gadget, "Color"), *Gadget) == PropertyEditorClass<TColorProperty>());
+  EXPECT_EQ(typeid(*GetComponentEditor(Gadget, &Designer)), typeid(TDefaultEditor));
+}
+
+TEST_F(DesignTest, SeveralComponentsShareOnlyCommonPropertiesWithMultiSelectEditors) {
+  RegisterPropertyEditor(StringType("TFileName"), nullptr, "", PropertyEditorClass<TSingleFileProperty>());
+  RegisterPropertyEditor(IntegerType(), nullptr, "Width", HiddenProperty());
+  auto* changer = new TChanger(Form);
+  auto alone = Editors({changer});
+  EXPECT_EQ(alone["FileName"]->GetAttributes().Bits(), 132u);
+  EXPECT_TRUE(alone.count("Extra"));
+  EXPECT_FALSE(alone.count("Width"));  // hidden
+  auto both = Editors({Gadget, changer});
+  EXPECT_FALSE(both.count("FileName"));  // no paMultiSelect
+  EXPECT_FALSE(both.count("Extra"));     // the gadget has none
+  ASSERT_TRUE(both.count("Tint"));
+  both["Tint"]->SetValue("tnCold");
+  EXPECT_EQ(Gadget->Tint, TTint::tnCold);
+  EXPECT_EQ(changer->Tint, TTint::tnCold);
+  EXPECT_EQ(Designer.Modifications, 1);
+  Other->Tint = TTint::tnWarm;
+  EXPECT_FALSE(Editors({Gadget, Other})["Tint"]->AllEqual());
+  EXPECT_TRUE(Editors({Gadget, changer})["Tint"]->AllEqual());
+  // Events and the rest apart, as the Object Inspector's two pages show them.
+  auto events = Editors({Gadget}, tkMethods);
+  EXPECT_EQ(events.size(), 2u);
+  EXPECT_TRUE(events.count("OnPing"));
+}
+
+TEST_F(DesignTest, StandardEditorsShowAndTakeValueText) {
+  struct Case {
+    const char* Property;
+    const char* Input;
+    const char* Shown;
+  };
+  const Case cases[] = {
+      {"Width", "-42", "-42"},
+      {"Width", "$10", "16"},
+      {"Angle", "360", "360"},
+      {"Color", "clRed", "clRed"},
+      {"Color", "$00123456", "$00123456"},
+      {"Color", "$80000005", "clWindow"},
+      {"Color", "255", "clRed"},
+      {"Cursor", "crHandPoint", "crHandPoint"},
+      {"Cursor", "-3", "crCross"},
+      {"Tint", "tnwarm", "tnWarm"},
+      {"Corners", "[coTopLeft, coBottomLeft]", "[coTopLeft,coBottomLeft]"},
+      {"Corners", "[]", "[]"},
+      {"Ratio", "0.1", "0.1"},
+      {"Ratio", "-2.5e3", "-2500"},
+      {"Scale", "0.1", "0.1"},
+      {"Active", "True", "True"},
+      {"Caption", "It's", "It's"},
+      {"FileName", "/tmp/a b.wav", "/tmp/a b.wav"},
+      {"Mark", "*", "*"},
+      {"Mark", "#65", "A"},
+      {"Mark", " ", "#32"},
+      {"Mark", "", "#0"},
+      {"Buddy", "Gadget2", "Gadget2"},
+      {"Buddy", "", ""},
+      {"Name", "Widget", "Widget"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Property) + " " + c.Input);
+    auto editor = Editor(c.Property);
+    ASSERT_TRUE(editor);
+    editor->SetValue(c.Input);
+    EXPECT_EQ(Editor(c.Property)->GetValue(), c.Shown);
+  }
+  EXPECT_EQ(Editor("Nib")->GetValue(), "(TNib)");
+  EXPECT_EQ(Editor("Nib")->GetAttributes().Bits(),
+            (TPropertyAttributes{TPropertyAttribute::paMultiSelect, TPropertyAttribute::paSubProperties,
+                                 TPropertyAttribute::paReadOnly})
+                .Bits());
+}
+
+TEST_F(DesignTest, BadValueTextIsRefusedWithTheFrameworksMessagesAndChangesNothing) {
+  struct Case {
+    const char* Property;
+    const char* Input;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {"Width", "abc", "'abc' is not a valid integer value"},
+      {"Width", "3000000000", "Value must be between -2147483648 and 2147483647"},
+      {"Angle", "0", "Value must be between 1 and 360"},
+      {"Angle", "361", "Value must be between 1 and 360"},
+      {"Color", "clNoSuch", "'clNoSuch' is not a valid integer value"},
+      {"Tint", "tnHot", "Invalid property value"},
+      {"Active", "yes", "Invalid property value"},
+      {"Corners", "[coMiddle]", "Invalid property value"},
+      {"Ratio", "1,5", "'1,5' is not a valid floating point value"},
+      {"Mark", "ab", "Invalid property value"},
+      {"Mark", "#300", "Value must be between 0 and 255"},
+      {"Buddy", "Nobody", "Invalid property value"},
+      {"Buddy", "Form1", "Invalid property value"},  // not a gadget
+      {"Name", "1st", "'1st' is not a valid component name"},
+      {"Name", "gadget2", "A component named gadget2 already exists"},
+      {"OnPing", "no way", "Invalid property value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Property) + " " + c.Input);
+    auto editor = Editor(c.Property);
+    ASSERT_TRUE(editor);
+    const std::string before = editor->GetValue();
+    try {
+      editor->SetValue(c.Input);
+      ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+      EXPECT_STREQ(e.what(), c.Message);
+    }
+    EXPECT_EQ(editor->GetValue(), before);
+  }
+  EXPECT_EQ(Designer.Modifications, 0);
+}
+
+TEST_F(DesignTest, SubrangeBoundsAreTheEditorsNotTheFormReaders) {
+  SetPropertyFromText(Form, "Gadget1.Angle", "400");
+  EXPECT_EQ(Gadget->Angle, 400);
+  EXPECT_EQ(GetPropInfo(Gadget, "Angle")->Type->MinValue, 1);
+  EXPECT_EQ(GetPropInfo(Gadget, "Angle")->Type->MaxValue, 360);
+}
+
+TEST_F(DesignTest, SetsAndObjectsHaveSubProperties) {
+  Gadget->Corners = {TCorner::coTopRight};
+  std::vector<std::unique_ptr<TPropertyEditor>> elements;
+  Editor("Corners")->GetProperties([&](std::unique_ptr<TPropertyEditor> e) { elements.push_back(std::move(e)); });
+  ASSERT_EQ(elements.size(), 3u);
+  EXPECT_EQ(elements[1]->GetName(), "coTopRight");
+  EXPECT_EQ(elements[1]->GetValue(), "True");
+  EXPECT_EQ(elements[0]->GetValue(), "False");
+  elements[2]->SetValue("True");
+  elements[1]->SetValue("False");
+  EXPECT_EQ(Gadget->Corners, (TCorners{TCorner::coBottomLeft}));
+
+  std::map<std::string, std::unique_ptr<TPropertyEditor>> nib;
+  Editor("Nib")->GetProperties([&](std::unique_ptr<TPropertyEditor> e) {
+    std::string name = e->GetName();
+    nib[name] = std::move(e);
+  });
+  ASSERT_EQ(nib.size(), 2u);
+  nib["Width"]->SetValue("7");
+  nib["Tint"]->SetValue("tnCold");
+  EXPECT_EQ(Gadget->Nib.Width, 7);
+  EXPECT_EQ(Gadget->Nib.Tint, TTint::tnCold);
+  EXPECT_EQ(Designer.Modifications, 4);
+}
+
+TEST_F(DesignTest, ValueListsOfColoursCursorsEnumerationsAndComponents) {
+  auto values = [&](const char* property) {
+    std::vector<std::string> list;
+    Editor(property)->GetValues([&](const std::string& v) { list.push_back(v); });
+    return list;
+  };
+  auto colors = values("Color");
+  EXPECT_EQ(colors.front(), "clBlack");
+  EXPECT_NE(std::find(colors.begin(), colors.end(), "clBtnFace"), colors.end());
+  EXPECT_EQ(std::count(colors.begin(), colors.end(), "clLtGray"), 0);  // an alias of clSilver
+  auto cursors = values("Cursor");
+  EXPECT_EQ(cursors.size(), 22u);
+  EXPECT_EQ(std::count(cursors.begin(), cursors.end(), "crSize"), 0);
+  EXPECT_EQ(values("Tint"), (std::vector<std::string>{"tnPlain", "tnWarm", "tnCold"}));
+  EXPECT_EQ(values("Active"), (std::vector<std::string>{"False", "True"}));
+  new TPinger(Form);  // not a gadget, not listed
+  EXPECT_EQ(values("Buddy"), (std::vector<std::string>{"Gadget1", "Gadget2"}));
+  // Edit of a value list steps to the next value, round to the first.
+  Gadget->Tint = TTint::tnCold;
+  Editor("Tint")->Edit();
+  EXPECT_EQ(Gadget->Tint, TTint::tnPlain);
+}
+
+TEST_F(DesignTest, EventsAreNamedCreatedAndRenamedThroughTheDesigner) {
+  Editor("OnPing")->SetValue("Ping");  // the root's compiled handler
+  Gadget->OnPing(Gadget);
+  EXPECT_EQ(Form->Pings, 1);
+  EXPECT_EQ(Editor("OnPing")->GetValue(), "Ping");
+  EXPECT_TRUE(Designer.Shown.empty());
+
+  Editor("OnClick")->SetValue("GadgetClicked");
+  EXPECT_EQ(Designer.Shown, (std::vector<std::string>{"GadgetClicked"}));
+  Gadget->OnClick(Gadget);  // does nothing, and is there
+  EXPECT_TRUE(Gadget->OnClick);
+  Editors({Other})["OnClick"]->SetValue("GadgetClicked");  // shares it
+  EXPECT_TRUE(Other->OnClick == Gadget->OnClick);
+  Editor("OnClick")->SetValue("Clicked");  // a new name renames it for both
+  EXPECT_EQ(Editors({Other})["OnClick"]->GetValue(), "Clicked");
+  std::vector<std::string> methods;
+  Editor("OnClick")->GetValues([&](const std::string& v) { methods.push_back(v); });
+  EXPECT_EQ(methods, (std::vector<std::string>{"Ping", "Clicked"}));
+  const std::string text =
+      WriteFormText(WriteComponent(Form, {[&](const TMethod& m) { return Designer.GetMethodName(m); }}));
+  EXPECT_NE(text.find("OnPing = Ping\n    OnClick = Clicked"), std::string::npos) << text;
+  Editor("OnClick")->SetValue("");
+  EXPECT_FALSE(Gadget->OnClick);
+}
+
+TEST_F(DesignTest, TheDefaultEditorGivesTheMainEventAHandler) {
+  struct Case {
+    TComponent* Component;
+    const char* Event;
+    const char* Handler;
+  };
+  auto* changer = new TChanger(Form);
+  changer->SetName("Changer1");
+  auto* creator = new TCreator(Form);
+  creator->SetName("Creator1");
+  auto* pinger = new TPinger(Form);
+  pinger->SetName("Pinger1");
+  const Case cases[] = {
+      {Gadget, "OnClick", "Gadget1Click"},
+      {changer, "OnChange", "Changer1Change"},
+      {creator, "OnCreate", "Creator1Create"},
+      {pinger, "OnPing", "Pinger1Ping"},  // no main event: the first one
+      {Form, "", ""},                     // no events at all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Component->Name());
+    Designer.Shown.clear();
+    GetComponentEditor(c.Component, &Designer)->Edit();
+    if (!*c.Event) {
+      EXPECT_TRUE(Designer.Shown.empty());
+      continue;
+    }
+    EXPECT_EQ(Designer.Shown, (std::vector<std::string>{c.Handler}));
+    EXPECT_EQ(Designer.GetMethodName(GetPropInfo(c.Component, c.Event)->GetMethod(c.Component)), c.Handler);
+  }
+  // A second double-click shows the handler already there; a taken name gets a number.
+  Designer.Shown.clear();
+  GetComponentEditor(Gadget, &Designer)->Edit();
+  Designer.CreateMethod("Gadget2Click", VclEventTypeInfo(static_cast<TNotifyEvent*>(nullptr)));
+  GetComponentEditor(Other, &Designer)->Edit();
+  EXPECT_EQ(Designer.Shown, (std::vector<std::string>{"Gadget1Click", "Gadget2Click1"}));
+}
+
+TEST_F(DesignTest, TheDesignerNamesComponentsUniquely) {
+  EXPECT_EQ(Designer.UniqueName("TGadget"), "Gadget3");
+  EXPECT_EQ(Designer.CreateComponent(TPinger::StaticClass(), Form, 0, 0, 0, 0)->Name(), "Pinger1");
+  EXPECT_EQ(Designer.GetComponent("gadget2"), Other);
+  EXPECT_EQ(Designer.GetComponent("Form1"), Form);
+  EXPECT_EQ(Designer.GetComponent("Nobody"), nullptr);
+}
+
+TEST(ToolServicesTest, TheBaseKeyIsTheHostsSetting) {
+  EXPECT_EQ(ToolServices()->GetBaseRegistryKey(), "Software/Solvane/Designer");
+  ToolServices()->SetBaseRegistryKey("Software/Test");
+  EXPECT_EQ(ToolServices()->GetBaseRegistryKey(), "Software/Test");
+  ToolServices()->SetBaseRegistryKey("Software/Solvane/Designer");
+}
+
+}  // namespace
