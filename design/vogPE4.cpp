@@ -1,0 +1,35 @@
+#include "vogPE4.h"
+
+#include "vogRegisterPE.h"
+
+namespace vog::pe {
+
+namespace {
+
+// The modules in start-up order; none has start-up work of its own. Constant-initialised
+// without a destructor, so that the library's detach still finds it.
+constinit vcl::TPackageModules<2> gModules({
+    {"vogCompBase", nullptr, nullptr},
+    {"vogRegisterPE", nullptr, nullptr},
+});
+
+// The modules start when the library attaches to a process and stop when it detaches. The
+// calls go to the table itself: the entry points' names are also the runtime package's, which
+// a host loads first and globally.
+__attribute__((constructor)) void AttachPackage() { gModules.Initialize(); }
+__attribute__((destructor)) void DetachPackage() { gModules.Finalize(); }
+
+}  // namespace
+
+std::span<const vcl::TPackageModule> PackageModules() { return gModules.Modules(); }
+
+}  // namespace vog::pe
+
+extern "C" {
+
+void Initialize() { vog::pe::gModules.Initialize(); }
+
+void Finalize() { vog::pe::gModules.Finalize(); }
+
+void Register() { vog::pe::Register(); }
+}

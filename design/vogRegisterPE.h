@@ -1,0 +1,9 @@
+// Registers the pack's editors with the designer: the about verb on the components, the wave
+// file picker on every file-name property.
+#pragma once
+
+namespace vog::pe {
+
+void Register();
+
+}  // namespace vog::pe
