@@ -1,26 +1,34 @@
 // vog-designer: the designer host of the pack's packages.
-//   vog-designer palette   loads the runtime package, registers it and prints each palette
-//                          page as "PAGE: Class1 Class2 ..." in registration order
+//   vog-designer packages          loads the packages in order, printing "FILE: description" for
+//                                  each, registers them, and unloads them in reverse order
+//   vog-designer palette           prints each palette page as "PAGE: Class1 Class2 ..." in
+//                                  registration order
+//   vog-designer run FORM SCRIPT   opens the form in design mode on the headless desktop and runs
+//                                  the script (DesignerScript.h), printing what the designer
+//                                  selects and every modification as it happens
+//   --package FILE (any command)   loads FILE after the runtime and design packages
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "CommandLine.h"
+#include "DesignerRun.h"
+#include "PackageList.h"
 #include "Printable.h"
-#include "ToolPackages.h"
 #include "vcl/DesignIntf.h"
-#include "vcl/Packages.h"
 
 using namespace vcl;
 
 namespace {
 
-const char kUsage[] = "usage: vog-designer palette\n";
+const char kUsage[] =
+    "usage: vog-designer packages\n"
+    "       vog-designer palette\n"
+    "       vog-designer run FORM SCRIPT\n"
+    "every command takes --package FILE (repeatable) to load a package after the pack's own\n";
 
-int Palette() {
-  std::unique_ptr<TPackage> runtime = vogtool::LoadPackage("libvogPack4.so");
-  auto reg = reinterpret_cast<void (*)()>(runtime->Symbol("Register"));
-  if (!reg) throw EOSError("The package " + runtime->FileName() + " has no Register");
-  reg();
+int Palette(const std::vector<std::string>& files) {
+  vogdesigner::PackageList packages(files);
   for (const TPalettePage& page : ComponentPalette()) {
     std::cout << page.Name << ":";
     for (const TMetaClass* cls : page.Classes) std::cout << " " << cls->Name;
@@ -32,15 +40,31 @@ int Palette() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> files = vogdesigner::PackageList::DefaultFiles();
   vogtool::CommandLine line("vog-designer", kUsage);
+  line.Option("--package", [&](const std::string& file) {
+    files.push_back(file);
+    return !file.empty();
+  });
   if (std::optional<int> status = line.Parse(argc, argv)) return *status;
-  if (line.Words().empty()) return line.Wrong("no command");
-  if (line.Words()[0] != "palette") return line.Wrong("unknown command " + line.Words()[0]);
-  if (line.Words().size() > 1) return line.Wrong("palette takes no arguments");
+  const std::vector<std::string>& words = line.Words();
+  if (words.empty()) return line.Wrong("no command");
+  const std::string& command = words[0];
+  const size_t arguments = command == "run" ? 2 : 0;
+  if (command != "packages" && command != "palette" && command != "run") return line.Wrong("unknown command " + command);
+  if (words.size() - 1 != arguments)
+    return line.Wrong(command + (arguments ? " takes a form and a script" : " takes no arguments"));
+  std::string where;  // the file that errors belong to, once there is one
   try {
-    return Palette();
+    if (command == "palette") return Palette(files);
+    if (command == "run") return vogdesigner::RunScript(files, words[1], words[2], where);
+    vogdesigner::PackageList packages(files);
+    packages.Print(std::cout);
+    return 0;
   } catch (const std::exception& e) {
-    std::cerr << "vog-designer: " << vogtool::Printable(e.what()) << "\n";
+    std::cout.flush();
+    std::cerr << "vog-designer: " << (where.empty() ? "" : vogtool::Printable(where) + ": ")
+              << vogtool::Printable(e.what()) << "\n";
     return 1;
   }
 }

@@ -1,0 +1,192 @@
+#include "DesignerCommands.h"
+
+#include <charconv>
+
+#include "vcl/FormFile.h"
+#include "vcl/SysUtils.h"
+
+namespace vogdesigner {
+
+using namespace vcl;
+using vogform::ScriptCommand;
+
+namespace {
+
+[[noreturn]] void Fail(int line, const std::string& message) {
+  throw EInvalidOperation(Format("Line %d: %s", line, message.c_str()));
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  for (size_t start = 0;;) {
+    size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
+}
+
+bool IsIndex(const std::string& text, int& index) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+  return error == std::errc() && end == text.data() + text.size() && index >= 0;
+}
+
+std::string AttributesText(TPropertyAttributes attributes) {
+  return SetToString(VclSetTypeInfo(static_cast<TPropertyAttribute*>(nullptr)), attributes.Bits()) + " " +
+         std::to_string(attributes.Bits());
+}
+
+}  // namespace
+
+DesignerCommands::DesignerCommands(vogform::FormStage& stage, vogform::FormSession& session, FormDesigner& designer,
+                                   bool formVisible, FormDesigner::Report report)
+    : FStage(stage), FSession(session), FDesigner(designer), FFormVisible(formVisible), FReport(std::move(report)),
+      FOuterModalBegin(Application->OnModalBegin), FOuterModalEnd(Application->OnModalEnd) {
+  // Modal windows over the designer: an editor's dialog, a message it shows.
+  Application->OnModalBegin = [this](TObject* sender) {
+    if (auto* form = dynamic_cast<TCustomForm*>(sender))
+      FReport("modal " + form->ClassName() + " " + FormStringLiteral(form->Caption()));
+    FOuterModalBegin(sender);
+  };
+  Application->OnModalEnd = [this](TObject* sender) {
+    if (auto* form = dynamic_cast<TCustomForm*>(sender))
+      FReport("closed " + form->ClassName() + ", modal result " + std::to_string(form->ModalResult()));
+    FOuterModalEnd(sender);
+  };
+}
+
+DesignerCommands::~DesignerCommands() {
+  Application->OnModalBegin = FOuterModalBegin;
+  Application->OnModalEnd = FOuterModalEnd;
+}
+
+void DesignerCommands::FileDialogOpened(TOpenDialog& dialog) {
+  FReport("file dialog " + FormStringLiteral(dialog.Caption()) + " file name " + FormStringLiteral(dialog.FileName()) +
+          " filter " + FormStringLiteral(dialog.Filter()) + " default ext " + FormStringLiteral(dialog.DefaultExt()) +
+          " options " + SetToString(VclSetTypeInfo(static_cast<TOpenOption*>(nullptr)), dialog.Options().Bits()) +
+          Format(" $%X", unsigned(dialog.Options().Bits())));
+}
+
+TComponent* DesignerCommands::Component(const std::string& name, int line) const {
+  TComponent* component = FDesigner.GetComponent(name);
+  if (!component) Fail(line, "The form has no component " + name);
+  return component;
+}
+
+TPersistent* DesignerCommands::Persistent(const std::string& path, int line) const {
+  std::vector<std::string> names = Split(path, '.');
+  TPersistent* object = Component(names[0], line);
+  for (size_t i = 1; i < names.size(); ++i) {
+    int index = 0;
+    if (auto* collection = dynamic_cast<TCollection*>(object); collection && IsIndex(names[i], index)) {
+      if (index >= collection->Count()) Fail(line, path + ": the collection has no item " + names[i]);
+      object = collection->Items(index);
+      continue;
+    }
+    const TPropInfo* property = GetPropInfo(object, names[i]);
+    TObject* value = property && property->Kind() == TTypeKind::tkClass ? property->GetObj(object) : nullptr;
+    object = dynamic_cast<TPersistent*>(value);
+    if (!object) Fail(line, path + ": " + names[i] + " holds no object");
+  }
+  return object;
+}
+
+std::unique_ptr<TPropertyEditor> DesignerCommands::PropertyEditor(const std::string& path, int line) {
+  std::vector<std::string> names = Split(path, '.');
+  std::unique_ptr<TPropertyEditor> found;
+  size_t level = 1;
+  auto take = [&](std::unique_ptr<TPropertyEditor> editor) {
+    if (!found && SameText(editor->GetName(), names[level])) found = std::move(editor);
+  };
+  GetPropertyEditors({Component(names[0], line)}, &FDesigner, take);
+  while (found && ++level < names.size()) {
+    std::unique_ptr<TPropertyEditor> parent = std::move(found);
+    parent->GetProperties(take);
+  }
+  if (!found) Fail(line, "The Object Inspector shows no property " + path);
+  return found;
+}
+
+std::unique_ptr<TComponentEditor> DesignerCommands::ComponentEditor(const std::string& name, int line) {
+  return GetComponentEditor(Component(name, line), &FDesigner);
+}
+
+void DesignerCommands::Execute(const ScriptCommand& command) {
+  const std::string& name = command.Name;
+  if (name == "select") return Select(command);
+  if (name == "verbs") return Verbs(command);
+  if (name == "verb") return Verb(command);
+  if (name == "dblclick") return ComponentEditor(command.Target, command.Line)->Edit();
+  if (name == "props") return Props(command);
+  if (name == "edit") return PropertyEditor(command.Target, command.Line)->Edit();
+  if (name == "set") return SetValue(command);
+  if (name == "render") return Render(command);
+  if (name == "save") return Save(command);
+  Fail(command.Line, "Unknown command '" + name + "'");
+}
+
+void DesignerCommands::Select(const ScriptCommand& command) {
+  TDesignerSelections selection;
+  for (const std::string& path : Split(command.Target, ' '))
+    if (!path.empty()) selection.push_back(Persistent(path, command.Line));
+  FDesigner.SetSelections(selection);
+}
+
+void DesignerCommands::Verbs(const ScriptCommand& command) {
+  std::unique_ptr<TComponentEditor> editor = ComponentEditor(command.Target, command.Line);
+  const int count = editor->GetVerbCount();
+  if (count == 0) FReport(command.Target + " has no verbs");
+  for (int i = 0; i < count; ++i) FReport("verb " + std::to_string(i) + " " + FormStringLiteral(editor->GetVerb(i)));
+}
+
+void DesignerCommands::Verb(const ScriptCommand& command) {
+  std::unique_ptr<TComponentEditor> editor = ComponentEditor(command.Target, command.Line);
+  if (command.Index >= editor->GetVerbCount())
+    Fail(command.Line, command.Target + " has no verb " + std::to_string(command.Index));
+  editor->ExecuteVerb(command.Index);
+}
+
+// The rows of the Object Inspector for the object (the selection when none is named).
+void DesignerCommands::Props(const ScriptCommand& command) {
+  TDesignerSelections selection = command.Target.empty() ? FDesigner.GetSelections()
+                                                         : TDesignerSelections{Persistent(command.Target, command.Line)};
+  GetPropertyEditors(selection, &FDesigner, [this](std::unique_ptr<TPropertyEditor> editor) {
+    const std::string value = editor->AllEqual() ? editor->GetValue() : std::string();
+    FReport("prop " + editor->GetName() + " " + FormStringLiteral(value) + " " + AttributesText(editor->GetAttributes()));
+  });
+}
+
+void DesignerCommands::SetValue(const ScriptCommand& command) {
+  std::unique_ptr<TPropertyEditor> editor = PropertyEditor(command.Target, command.Line);
+  try {
+    editor->SetValue(command.Value);
+  } catch (const Exception& e) {
+    FReport("error " + command.Target + ": " + e.what());
+  }
+}
+
+void DesignerCommands::Render(const ScriptCommand& command) {
+  Application->ProcessMessages();  // paints what is pending
+  TCustomForm* form = Screen->ActiveForm();
+  if (!form) form = vogform::AsForm(FDesigner.GetRoot());
+  try {
+    FStage.WriteSnapshot(form, command.Target);
+  } catch (const std::exception& e) {
+    throw EFCreateError(Format("Line %d: %s", command.Line, e.what()));
+  }
+}
+
+void DesignerCommands::Save(const ScriptCommand& command) {
+  TFormObject tree = FSession.Describe(FDesigner.GetRoot());
+  // The host shows the form it designs; the file keeps the form's own Visible.
+  if (!FFormVisible)
+    std::erase_if(tree.Properties, [](const TFormProperty& p) { return SameText(p.Name, "Visible"); });
+  const std::string text = WriteFormText(tree);
+  try {
+    WriteFileBytes(command.Target, std::vector<uint8_t>(text.begin(), text.end()));
+  } catch (const std::exception& e) {
+    throw EFCreateError(Format("Line %d: %s", command.Line, e.what()));
+  }
+}
+
+}  // namespace vogdesigner

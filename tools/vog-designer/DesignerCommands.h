@@ -1,0 +1,57 @@
+// Carries out the designer's own script commands (DesignerScript.h) on the designed form,
+// through its designer and the editors the loaded packages registered, and reports what they
+// show: verbs, the Object Inspector's rows, the file dialogs that open and the modal windows
+// that open and close over the designer. Failures raise EInvalidOperation "Line N: ...", except
+// the errors a property editor gives for a value, which are reported and the script goes on.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "FormDesigner.h"
+#include "FormLoading.h"
+#include "FormStage.h"
+#include "Script.h"
+#include "vcl/DesignEditors.h"
+#include "vcl/Dialogs.h"
+
+namespace vogdesigner {
+
+class DesignerCommands {
+ public:
+  // `formVisible`: the designed form's Visible as loaded, before the host showed it.
+  DesignerCommands(vogform::FormStage& stage, vogform::FormSession& session, FormDesigner& designer,
+                   bool formVisible, FormDesigner::Report report);
+  ~DesignerCommands();
+  DesignerCommands(const DesignerCommands&) = delete;
+  DesignerCommands& operator=(const DesignerCommands&) = delete;
+
+  void Execute(const vogform::ScriptCommand& command);
+  // Reports the dialog's caption, file name, filter, default extension and options.
+  void FileDialogOpened(vcl::TOpenDialog& dialog);
+
+ private:
+  vcl::TComponent* Component(const std::string& name, int line) const;
+  // The component or the persistent a dotted path below it names.
+  vcl::TPersistent* Persistent(const std::string& path, int line) const;
+  // The property editor of COMP.PROP, sub-properties by further dots.
+  std::unique_ptr<vcl::TPropertyEditor> PropertyEditor(const std::string& path, int line);
+  std::unique_ptr<vcl::TComponentEditor> ComponentEditor(const std::string& name, int line);
+  void Select(const vogform::ScriptCommand& command);
+  void Verbs(const vogform::ScriptCommand& command);
+  void Verb(const vogform::ScriptCommand& command);
+  void Props(const vogform::ScriptCommand& command);
+  void SetValue(const vogform::ScriptCommand& command);
+  void Render(const vogform::ScriptCommand& command);
+  void Save(const vogform::ScriptCommand& command);
+
+  vogform::FormStage& FStage;
+  vogform::FormSession& FSession;
+  FormDesigner& FDesigner;
+  bool FFormVisible;
+  FormDesigner::Report FReport;
+  vcl::TNotifyEvent FOuterModalBegin, FOuterModalEnd;
+};
+
+}  // namespace vogdesigner

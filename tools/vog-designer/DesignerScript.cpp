@@ -1,0 +1,56 @@
+#include "DesignerScript.h"
+
+#include "vcl/FormFile.h"
+
+namespace vogdesigner {
+
+using Kind = vogform::ScriptCommand::Kind;
+
+namespace {
+
+// The rest of the line as it stands, or as a form-file string when it is quoted.
+std::string Text(vogform::ScriptLine& line, const char* what) {
+  std::string text = line.TakeRest(what);
+  if (text[0] != '\'' && text[0] != '#') return text;
+  vcl::TFormValue value = vcl::ParseFormValue(text, line.Line());
+  if (value.kind != vcl::TFormValue::Kind::String) line.Fail(std::string(what) + " expected but " + text + " found");
+  return value.Text();
+}
+
+// COMP.PROP: a component's name and a property path after it.
+std::string PropertyPath(vogform::ScriptLine& line) {
+  std::string path = line.Word("Component.Property");
+  size_t dot = path.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == path.size() || path.find("..") != std::string::npos)
+    line.Fail("Component.Property expected but '" + path + "' found");
+  return path;
+}
+
+}  // namespace
+
+bool ParseDesignerCommand(const std::string& name, vogform::ScriptLine& line, vogform::ScriptCommand& command) {
+  if (name == "dialog") {
+    command.kind = Kind::AnswerFile;
+    std::string answer = line.Word("open or cancel");
+    if (answer == "open") command.Texts.push_back(Text(line, "A file name"));
+    else if (answer != "cancel") line.Fail("open or cancel expected but '" + answer + "' found");
+    return true;
+  }
+  const bool component = name == "verbs" || name == "verb" || name == "dblclick";
+  const bool property = name == "edit" || name == "set";
+  const bool file = name == "render" || name == "save";
+  if (!component && !property && !file && name != "select" && name != "props") return false;
+  command.kind = Kind::Tool;
+  command.Name = name;
+  command.Nests = name == "verb" || name == "dblclick" || name == "edit";
+  if (component) command.Target = line.Word("A component");
+  if (property) command.Target = PropertyPath(line);
+  if (file) command.Target = line.TakeRest("A file name");
+  if (name == "select") command.Target = line.TakeRest("A component");
+  if (name == "props" && !line.AtEnd()) command.Target = line.Word("A component");
+  if (name == "verb") command.Index = line.Number("A verb's index", 0, 1 << 30);
+  if (name == "set") command.Value = Text(line, "A value");
+  return true;
+}
+
+}  // namespace vogdesigner

@@ -1,0 +1,25 @@
+// The script of vog-designer run: the commands of vog-form play, driving whichever window is
+// active, and the designer's own, which act on the designed form through its designer:
+//   select COMP[.PATH]...  selects components, or persistents inside them: PATH walks object
+//                          properties, a number picks a collection's item (Box1.Buttons.0)
+//   verbs COMP             prints the component editor's verbs
+//   verb COMP INDEX        runs a verb; a dialog it shows takes the next commands
+//   dblclick COMP          runs the component editor's Edit
+//   props [COMP[.PATH]]    prints the Object Inspector's rows for the object, else the selection:
+//                          "prop NAME 'value' [attributes] bits"
+//   edit COMP.PROP         runs the property editor's Edit; a dialog it opens takes the next commands
+//   set COMP.PROP VALUE    gives the property editor the text VALUE (quoted: a form-file string)
+//   dialog open PATH       answers the file dialog that is open (quoted: a form-file string)
+//   dialog cancel          cancels it
+//   render OUT.png         writes the active window as the desktop shows it
+//   save OUT.dfm           writes the designed form as a text form file
+#pragma once
+
+#include "Script.h"
+
+namespace vogdesigner {
+
+// Reads the designer's commands of a script line; dialog open and cancel become answer-file.
+bool ParseDesignerCommand(const std::string& name, vogform::ScriptLine& line, vogform::ScriptCommand& command);
+
+}  // namespace vogdesigner

@@ -1,0 +1,69 @@
+#include "FormDesigner.h"
+
+#include <algorithm>
+
+#include "vcl/Controls.h"
+
+namespace vogdesigner {
+
+using namespace vcl;
+
+FormDesigner::FormDesigner(TComponent* root, Report report) : FRoot(root), FReport(std::move(report)), FSelection{root} {}
+
+bool FormDesigner::IsDesignMsg(TControl*, TMessage&) { return false; }
+
+void FormDesigner::Modified() {
+  FModified = true;
+  FReport("modified");
+}
+
+void FormDesigner::Notification(TComponent* component, TOperation operation) {
+  if (operation != TOperation::opRemove) return;
+  auto gone = std::remove(FSelection.begin(), FSelection.end(), static_cast<TPersistent*>(component));
+  if (gone == FSelection.end()) return;
+  FSelection.erase(gone, FSelection.end());
+  if (FSelection.empty()) FSelection.push_back(FRoot);
+  ReportSelection();
+}
+
+void FormDesigner::SelectComponent(TPersistent* instance) { SetSelections({instance ? instance : FRoot}); }
+
+void FormDesigner::SetSelections(const TDesignerSelections& selections) {
+  FSelection = selections.empty() ? TDesignerSelections{FRoot} : selections;
+  ReportSelection();
+}
+
+void FormDesigner::ReportSelection() {
+  std::string names;
+  for (TPersistent* selected : FSelection) names += (names.empty() ? "" : ", ") + GetObjectName(selected);
+  FReport("selected " + names);
+}
+
+TComponent* FormDesigner::CreateComponent(const TMetaClass& componentClass, TComponent* parent, int left, int top,
+                                          int width, int height) {
+  if (!componentClass.InheritsFrom(TComponent::StaticClass()) || !componentClass.Factory)
+    throw EInvalidOperation("Cannot create a component of class " + componentClass.Name);
+  auto* component = static_cast<TComponent*>(componentClass.Factory(FRoot));
+  try {
+    component->SetName(UniqueName(componentClass.Name));
+    component->SetDesigning(true);
+    if (auto* control = dynamic_cast<TControl*>(component)) {
+      if (auto* container = dynamic_cast<TWinControl*>(parent)) control->SetParent(container);
+      control->SetBounds(left, top, width, height);
+    }
+  } catch (...) {
+    component->Free();
+    throw;
+  }
+  SelectComponent(component);
+  Modified();
+  return component;
+}
+
+void FormDesigner::ShowMethod(const std::string& name) { FReport("show method " + name); }
+
+void FormDesigner::ShowCollectionEditor(TPersistent* instance, TCollection*, const std::string& propertyName) {
+  FReport("collection editor " + GetObjectName(instance) + "." + propertyName);
+}
+
+}  // namespace vogdesigner

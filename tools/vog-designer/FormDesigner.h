@@ -1,0 +1,53 @@
+// The designer of the form vog-designer opens: it keeps the selection (components or other
+// persistents, such as collection items), hears of modifications, names new components and
+// event handlers, and reports each selection and modification as it happens. It has no design
+// surface: mouse and key messages reach the controls as they are.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "vcl/DesignIntf.h"
+
+namespace vogdesigner {
+
+class FormDesigner : public vcl::IFormDesigner {
+ public:
+  using Report = std::function<void(const std::string& line)>;
+  // The root is selected at first.
+  FormDesigner(vcl::TComponent* root, Report report);
+
+  bool IsDesignMsg(vcl::TControl* sender, vcl::TMessage& message) override;
+  // Reports "modified" and remembers it.
+  void Modified() override;
+  // A removed component leaves the selection.
+  void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+  vcl::TComponent* GetRoot() override { return FRoot; }
+
+  // Each reports "selected NAME, NAME..." with the objects' paths below the root.
+  void SelectComponent(vcl::TPersistent* instance) override;
+  vcl::TDesignerSelections GetSelections() override { return FSelection; }
+  void SetSelections(const vcl::TDesignerSelections& selections) override;
+
+  // Made with the class's factory, owned by the root, named uniquely after its class, placed
+  // on `parent` when it is a control and that a windowed control; in design mode, and selected.
+  vcl::TComponent* CreateComponent(const vcl::TMetaClass& componentClass, vcl::TComponent* parent, int left, int top,
+                                   int width, int height) override;
+  // Reports "show method NAME": the host has no code editor.
+  void ShowMethod(const std::string& name) override;
+  // Reports "collection editor PATH.PROPERTY": the host has no collection editor of its own.
+  void ShowCollectionEditor(vcl::TPersistent* instance, vcl::TCollection* collection,
+                            const std::string& propertyName) override;
+
+  bool IsModified() const { return FModified; }
+
+ private:
+  void ReportSelection();
+
+  vcl::TComponent* FRoot;
+  Report FReport;
+  vcl::TDesignerSelections FSelection;
+  bool FModified = false;
+};
+
+}  // namespace vogdesigner
