@@ -4,7 +4,6 @@
 // what failed loads leave behind in a long-lived host; and the command lines of all the
 // programs, and how the tools find their package, run from other folders.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <malloc.h>
 
@@ -14,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "Script.h"
 #include "raster/PngCodec.h"
 #include "support/PixelAssert.h"
+#include "support/ToolRun.h"
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
@@ -60,25 +59,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-  int Status = -1;
-  std::vector<std::string> Lines;  // standard output
-  std::string Errors;
-};
-
-std::string ShellQuoted(const std::string& s) {
-  std::string quoted = "'";
-  for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
 // probe.dfm: a 240x160 red form at (100, 50) with a classic frame (client origin (4, 22)),
 // Button1 at (10, 10, 80x24), the hidden lime panel Hidden at (120, 60, 50x40) and the
 // disabled 100 ms timer Ticker; it previews keys.
@@ -101,16 +81,7 @@ class VogFormTest : public ::testing::Test {
   }
   // Runs `program`, a shell word that may be preceded by variable assignments, in the test's folder.
   ToolRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) const {
-    std::string command = "cd " + ShellQuoted(Dir.string()) + " && " + program;
-    for (const std::string& a : arguments) command += " " + ShellQuoted(a);
-    command += " >stdout.txt 2>stderr.txt";
-    ToolRun run;
-    int status = std::system(command.c_str());
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream out(ReadText(Dir / "stdout.txt"));
-    for (std::string line; std::getline(out, line);) run.Lines.push_back(line);
-    run.Errors = ReadText(Dir / "stderr.txt");
-    return run;
+    return ::RunProgram(Dir, program, arguments);
   }
 
   ToolRun Play(const std::string& script) const { return Run({"play", Data("probe.dfm"), script}); }

@@ -1,0 +1,34 @@
+#include "support/ToolRun.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+std::string ShellQuoted(const std::string& s) {
+  std::string quoted = "'";
+  for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+ToolRun RunProgram(const std::filesystem::path& folder, const std::string& program,
+                   const std::vector<std::string>& arguments) {
+  std::string command = "cd " + ShellQuoted(folder.string()) + " && " + program;
+  for (const std::string& a : arguments) command += " " + ShellQuoted(a);
+  command += " >stdout.txt 2>stderr.txt";
+  ToolRun run;
+  int status = std::system(command.c_str());
+  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream out(ReadText(folder / "stdout.txt"));
+  for (std::string line; std::getline(out, line);) run.Lines.push_back(line);
+  run.Errors = ReadText(folder / "stderr.txt");
+  return run;
+}
