@@ -26,12 +26,7 @@ const std::string kWaveFilter = "'Wav Files *.WAV|*.wav|All files (*.*)|*.*'";
 
 class DesignerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    Dir = fs::path(VOG_TEST_OUTPUT) / "vogdesigner" / (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-  }
+  void SetUp() override { Dir = FreshTestFolder("vogdesigner"); }
 
   static std::string Data(const std::string& name) { return std::string(VOG_TEST_DATA) + "/designer/" + name; }
   static std::string Jingle() { return std::string(VOG_LIB_DIR) + "/libjingle.so"; }

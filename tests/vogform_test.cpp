@@ -66,12 +66,7 @@ constexpr int kClientLeft = 4, kClientTop = 22;
 
 class VogFormTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    Dir = fs::path(VOG_TEST_OUTPUT) / "vogform" / (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-  }
+  void SetUp() override { Dir = FreshTestFolder("vogform"); }
 
   static std::string Data(const std::string& name) { return std::string(VOG_TEST_DATA) + "/forms/" + name; }
 

@@ -1,10 +1,20 @@
 #include "support/ToolRun.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+std::filesystem::path FreshTestFolder(const std::string& group) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::filesystem::path folder = std::filesystem::path(VOG_TEST_OUTPUT) / group /
+                                 (std::string(info->test_suite_name()) + "." + info->name());
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
 
 std::string ShellQuoted(const std::string& s) {
   std::string quoted = "'";

@@ -12,6 +12,8 @@ struct ToolRun {
   std::string Errors;
 };
 
+// An empty folder of the running test's own, VOG_TEST_OUTPUT/group/Suite.Test, made afresh.
+std::filesystem::path FreshTestFolder(const std::string& group);
 // The text quoted for the shell as one word.
 std::string ShellQuoted(const std::string& s);
 std::string ReadText(const std::filesystem::path& path);
