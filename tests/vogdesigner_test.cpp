@@ -15,6 +15,7 @@
 #include "support/ToolRun.h"
 #include "vcl/FormFile.h"
 #include "vcl/DesignEditors.h"
+#include "vcl/Dialogs.h"
 #include "vogButton.h"
 
 using namespace vcl;
@@ -82,6 +83,10 @@ TEST_F(DesignerTest, PackagesAreListedInOrderWithTheirDescriptions) {
   EXPECT_EQ(run.Lines, (std::vector<std::string>{"libvogPack4.so: Solvane Control Pack",
                                                  "libvogPE4.so: Solvane Control Pack Property Editors",
                                                  "libjingle.so: "}));
+  ToolRun missing = RunProgram(Dir, ShellQuoted(std::string(VOG_BIN_DIR) + "/vog-designer"), {"packages", "--package", "nothere.so"});
+  EXPECT_EQ(missing.Status, 1);
+  EXPECT_NE(missing.Errors.find("Cannot load the package nothere.so"), std::string::npos) << missing.Errors;
+  EXPECT_EQ(missing.Lines, std::vector<std::string>{}) << "nothing is listed before every package is there";
   ToolRun palette = RunProgram(Dir, ShellQuoted(std::string(VOG_BIN_DIR) + "/vog-designer"), {"palette", "--package", Jingle()});
   EXPECT_EQ(palette.Lines, (std::vector<std::string>{
                                "Solvane: TvogImage TvogButton TvogScrollText TvogLayeredWindow TvogMonitorRes TvogButtonBox",
@@ -117,6 +122,31 @@ TEST(DesignerPackages, UnloadingLeavesNoRegistrationOfThePack) {
   EXPECT_EQ(GetComponentEditor(button, nullptr)->GetVerbCount(), 0);
   EXPECT_NE(attributes(), 132u);
   EXPECT_EQ(solvane(), 0u);
+  button->Free();
+}
+
+// The dialog the wave file editor sets up, and what an exception out of it leaves: no dialog
+// (the sanitizer's leak check sees one left over) and the value as it was.
+TEST(DesignerPackages, TheWaveFileEditorFreesItsDialogWhenAnExceptionPasses) {
+  vcl::TComponent* button = new vog::TvogButton(nullptr);
+  static_cast<vog::TvogButton*>(button)->SetClickSoundFile("/sounds/old.wav");
+  {
+    vogdesigner::PackageList packages(vogdesigner::PackageList::DefaultFiles());
+    const TPropInfo* sound = GetPropInfo(button, "ClickSoundFile");
+    std::unique_ptr<TPropertyEditor> editor = GetEditorClass(*sound, *button)->Create(nullptr, 1);
+    editor->SetPropEntry(0, button, sound);
+    std::vector<std::string> seen;
+    TFileDialogHook outer = SetFileDialogHook([&](TOpenDialog& dialog) -> TFileDialogAnswer {
+      seen = {dialog.FileName(), dialog.Filter(), dialog.DefaultExt(),
+              std::to_string(dialog.Options().Bits() & 0x20300), dialog.Owner() ? "owned" : "no owner"};
+      throw EInvalidOperation("The dialog failed");
+    });
+    EXPECT_THROW(editor->Edit(), EInvalidOperation);
+    SetFileDialogHook(outer);
+    EXPECT_EQ(seen, (std::vector<std::string>{"/sounds/old.wav", "Wav Files *.WAV|*.wav|All files (*.*)|*.*", "*.wav",
+                                              std::to_string(0x20300), "no owner"}));
+    EXPECT_EQ(editor->GetValue(), "/sounds/old.wav");
+  }
   button->Free();
 }
 
