@@ -7,6 +7,8 @@
 //                                  the script (DesignerScript.h), printing what the designer
 //                                  selects and every modification as it happens
 //   --package FILE (any command)   loads FILE after the runtime and design packages
+//   --base-key KEY (any command)   the settings key editors keep their settings below
+//                                  (default Software/Solvane/Designer)
 #include <iostream>
 #include <string>
 #include <vector>
@@ -25,7 +27,8 @@ const char kUsage[] =
     "usage: vog-designer packages\n"
     "       vog-designer palette\n"
     "       vog-designer run FORM SCRIPT\n"
-    "every command takes --package FILE (repeatable) to load a package after the pack's own\n";
+    "every command takes --package FILE (repeatable) to load a package after the pack's own,\n"
+    "and --base-key KEY for the settings key of the editors (default Software/Solvane/Designer)\n";
 
 int Palette(const std::vector<std::string>& files) {
   vogdesigner::PackageList packages(files);
@@ -45,6 +48,10 @@ int main(int argc, char** argv) {
   line.Option("--package", [&](const std::string& file) {
     files.push_back(file);
     return !file.empty();
+  });
+  line.Option("--base-key", [](const std::string& key) {
+    ToolServices()->SetBaseRegistryKey(key);
+    return !key.empty();
   });
   if (std::optional<int> status = line.Parse(argc, argv)) return *status;
   const std::vector<std::string>& words = line.Words();
