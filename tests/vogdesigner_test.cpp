@@ -237,6 +237,8 @@ TEST_F(DesignerTest, CommandsThatReachNothingStopTheScriptWithTheirLine) {
            {"verb vogButton1 1\n", "Line 1: vogButton1 has no verb 1"},
            {"select Nobody\n", "Line 1: The form has no component Nobody"},
            {"\nedit vogButton1.Nothing\n", "Line 2: The Object Inspector shows no property vogButton1.Nothing"},
+           {"set vogButton1.Font.Size 12\nset vogButton1.Font.Nothing 1\n",
+            "Line 2: The Object Inspector shows no property vogButton1.Font.Nothing"},
            {"select vogButtonBox1.Buttons.3\n", "Line 1: vogButtonBox1.Buttons.3: the collection has no item 3"},
            {"dialog cancel\n", "Line 1: No file dialog is open"},
            {"dialog close\n", "Line 1: open or cancel expected but 'close' found"},

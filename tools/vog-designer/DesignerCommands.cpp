@@ -40,7 +40,8 @@ std::string AttributesText(TPropertyAttributes attributes) {
 
 DesignerCommands::DesignerCommands(vogform::FormStage& stage, vogform::FormSession& session, FormDesigner& designer,
                                    bool formVisible, FormDesigner::Report report)
-    : FStage(stage), FSession(session), FDesigner(designer), FFormVisible(formVisible), FReport(std::move(report)),
+    : FStage(stage), FSession(session), FDesigner(designer), FInspector(designer), FFormVisible(formVisible),
+      FReport(std::move(report)),
       FOuterModalBegin(Application->OnModalBegin), FOuterModalEnd(Application->OnModalEnd) {
   // Modal windows over the designer: an editor's dialog, a message it shows.
   Application->OnModalBegin = [this](TObject* sender) {
@@ -92,19 +93,10 @@ TPersistent* DesignerCommands::Persistent(const std::string& path, int line) con
 }
 
 std::unique_ptr<TPropertyEditor> DesignerCommands::PropertyEditor(const std::string& path, int line) {
-  std::vector<std::string> names = Split(path, '.');
-  std::unique_ptr<TPropertyEditor> found;
-  size_t level = 1;
-  auto take = [&](std::unique_ptr<TPropertyEditor> editor) {
-    if (!found && SameText(editor->GetName(), names[level])) found = std::move(editor);
-  };
-  GetPropertyEditors({Component(names[0], line)}, &FDesigner, take);
-  while (found && ++level < names.size()) {
-    std::unique_ptr<TPropertyEditor> parent = std::move(found);
-    parent->GetProperties(take);
-  }
-  if (!found) Fail(line, "The Object Inspector shows no property " + path);
-  return found;
+  const size_t dot = path.find('.');
+  std::unique_ptr<TPropertyEditor> editor = FInspector.Editor({Component(path.substr(0, dot), line)}, path.substr(dot + 1));
+  if (!editor) Fail(line, "The Object Inspector shows no property " + path);
+  return editor;
 }
 
 std::unique_ptr<TComponentEditor> DesignerCommands::ComponentEditor(const std::string& name, int line) {
@@ -150,10 +142,8 @@ void DesignerCommands::Verb(const ScriptCommand& command) {
 void DesignerCommands::Props(const ScriptCommand& command) {
   TDesignerSelections selection = command.Target.empty() ? FDesigner.GetSelections()
                                                          : TDesignerSelections{Persistent(command.Target, command.Line)};
-  GetPropertyEditors(selection, &FDesigner, [this](std::unique_ptr<TPropertyEditor> editor) {
-    const std::string value = editor->AllEqual() ? editor->GetValue() : std::string();
-    FReport("prop " + editor->GetName() + " " + FormStringLiteral(value) + " " + AttributesText(editor->GetAttributes()));
-  });
+  for (const ObjectInspector::Row& row : FInspector.Rows(selection))
+    FReport("prop " + row.Name + " " + FormStringLiteral(row.Value) + " " + AttributesText(row.Attributes));
 }
 
 void DesignerCommands::SetValue(const ScriptCommand& command) {

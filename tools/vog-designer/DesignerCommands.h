@@ -12,6 +12,7 @@
 #include "FormDesigner.h"
 #include "FormLoading.h"
 #include "FormStage.h"
+#include "ObjectInspector.h"
 #include "Script.h"
 #include "vcl/DesignEditors.h"
 #include "vcl/Dialogs.h"
@@ -35,7 +36,7 @@ class DesignerCommands {
   vcl::TComponent* Component(const std::string& name, int line) const;
   // The component or the persistent a dotted path below it names.
   vcl::TPersistent* Persistent(const std::string& path, int line) const;
-  // The property editor of COMP.PROP, sub-properties by further dots.
+  // The Object Inspector's editor of COMP.PROP, sub-properties by further dots.
   std::unique_ptr<vcl::TPropertyEditor> PropertyEditor(const std::string& path, int line);
   std::unique_ptr<vcl::TComponentEditor> ComponentEditor(const std::string& name, int line);
   void Select(const vogform::ScriptCommand& command);
@@ -49,6 +50,7 @@ class DesignerCommands {
   vogform::FormStage& FStage;
   vogform::FormSession& FSession;
   FormDesigner& FDesigner;
+  ObjectInspector FInspector;
   bool FFormVisible;
   FormDesigner::Report FReport;
   vcl::TNotifyEvent FOuterModalBegin, FOuterModalEnd;
