@@ -17,6 +17,7 @@
 #include "ScriptRunner.h"
 #include "raster/PngCodec.h"
 #include "support/PixelAssert.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
@@ -63,6 +64,20 @@ class ScriptRunnerTest : public ::testing::Test {
     return Trace.str();
   }
   void Note(const std::string& text) { Trace << "note " << text << '\n'; }
+  // Plays a script of tests/data/scripts.
+  std::string PlayFile(const std::string& name) {
+    std::ifstream file(std::string(VOG_TEST_DATA) + "/scripts/" + name, std::ios::binary);
+    EXPECT_TRUE(file) << name;
+    return Play(std::string(std::istreambuf_iterator<char>(file), {}));
+  }
+  // The lines of the trace that mention the text.
+  static std::string LinesWith(const std::string& trace, const std::string& text) {
+    std::istringstream lines(trace);
+    std::string result;
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(text) != std::string::npos) result += line + '\n';
+    return result;
+  }
 
   template <class T>
   T* Add(TWinControl* parent, const char* name, int left, int top, int width, int height) {
@@ -248,11 +263,8 @@ TEST_F(ScriptRunnerTest, APathChoosesFromTheMainMenuThroughItsBar) {
   Item(Item(menu->Items(), "Edit1", "&Edit"), "Paste1", "&Paste");
   Item(menu->Items(), "Help1", "&Help");
   Form->SetMenu(menu);
-  std::istringstream lines(Play("menu MainMenu1 'Edit/Paste'\nmenu MainMenu1 'File/Recent/First'\nmenu MainMenu1 'Help'\n"));
-  std::string clicks;
-  for (std::string line; std::getline(lines, line);)
-    if (line.find(".OnClick") != std::string::npos) clicks += line + '\n';
-  EXPECT_EQ(clicks,
+  EXPECT_EQ(LinesWith(Play("menu MainMenu1 'Edit/Paste'\nmenu MainMenu1 'File/Recent/First'\nmenu MainMenu1 'Help'\n"),
+                      ".OnClick"),
             "0 Paste1.OnClick\n"
             "0 First1.OnClick\n"
             "0 Help1.OnClick\n");
@@ -326,6 +338,84 @@ TEST_F(ScriptRunnerTest, MessageAndFileDialogsAreAnsweredByTheLinesAfterTheClick
             "0 OpenDialog1.OnClose\n"
             "note cancelled\n"
             "0 OpenButton.OnMouseUp mbLeft [] 37 12\n");
+}
+
+TEST_F(ScriptRunnerTest, ATreeNodeClickedByItsPathIsRenamedInPlaceUnlessOnEditingRefusesOrEscCancels) {
+  auto* tree = Add<TTreeView>(Form, "Tree1", 10, 10, 200, 150);
+  TTreeNode* fruit = tree->Items()->Add(nullptr, "Fruit");
+  TTreeNode* apple = tree->Items()->AddChild(fruit, "Apple");
+  TTreeNode* locked = tree->Items()->AddChild(fruit, "Locked");
+  TTreeNode* vegetables = tree->Items()->Add(nullptr, "Vegetables");
+  fruit->Expand(false);
+  tree->OnEditing = [&](TObject*, TTreeNode* node, bool& allow) { allow = node != locked; };
+  const std::string trace = PlayFile("tree_rename.script");
+  // The trace shows AllowChange as the tree passes it, before the handler refuses.
+  EXPECT_EQ(LinesWith(trace, "Tree1.OnEdit"),
+            "0 Tree1.OnEditing TTreeNode True\n"
+            "0 Tree1.OnEdited TTreeNode 'Pear'\n"
+            "0 Tree1.OnEditing TTreeNode True\n"
+            "0 Tree1.OnEditing TTreeNode True\n");  // Esc: no OnEdited
+  EXPECT_EQ(apple->Text(), "Pear");
+  EXPECT_EQ(locked->Text(), "Locked");
+  EXPECT_EQ(vegetables->Text(), "Vegetables");
+  EXPECT_EQ(tree->Selected(), vegetables);
+  EXPECT_FALSE(tree->IsEditing());
+}
+
+TEST_F(ScriptRunnerTest, AHintShowsAfterThePointerRestsAndGoesAfterItsTime) {
+  auto* button = Add<TButton>(Form, "OpenButton", 20, 20, 75, 25);
+  button->SetHint("Open|Opens a file");
+  button->SetShowHint(true);
+  PlayFile("hint.script");  // each expect stops the run with an error naming its line
+}
+
+TEST_F(ScriptRunnerTest, FileDialogsRefuseAMissingFileAndAskBeforeReplacingOne) {
+  const std::filesystem::path folder = std::filesystem::path(VOG_TEST_OUTPUT) / "vogform_runner_file_dialogs";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "here.txt") << "here";
+  auto* open = new TOpenDialog(Form);
+  open->SetOptions(open->Options() << TOpenOption::ofFileMustExist);
+  auto* save = new TSaveDialog(Form);
+  save->SetOptions(save->Options() << TOpenOption::ofOverwritePrompt);
+  for (TOpenDialog* dialog : {open, static_cast<TOpenDialog*>(save)}) dialog->SetInitialDir(folder.string());
+  auto execute = [&](TOpenDialog* dialog) {
+    Note(dialog->Execute() ? "chose " + std::filesystem::path(dialog->FileName()).filename().string() : "cancelled");
+  };
+  Add<TButton>(Form, "OpenButton", 10, 10, 75, 25)->OnClick = [&](TObject*) { execute(open); };
+  Add<TButton>(Form, "SaveButton", 100, 10, 75, 25)->OnClick = [&](TObject*) { execute(save); };
+  EXPECT_EQ(LinesWith(PlayFile("file_dialogs.script"), "note"),
+            "note chose here.txt\n"
+            "note chose here.txt\n"
+            "note chose new.txt\n");
+}
+
+// A failed run terminates the application: these come last.
+TEST_F(ScriptRunnerTest, ANodeOrHintThatIsNotThereStopsTheScript) {
+  auto* tree = Add<TTreeView>(Form, "Tree1", 10, 10, 150, 100);
+  tree->Items()->AddChild(tree->Items()->Add(nullptr, "Fruit"), "Apple");
+  auto* button = Add<TButton>(Form, "OK", 200, 10, 75, 25);
+  button->SetHint("Open");
+  button->SetShowHint(true);
+  struct Case {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"click Tree1 'Fruit/Pear'", "Line 1: The tree view Tree1 has no node 'Fruit/Pear'"},
+      {"click Tree1 'Fruit/Apple'", "Line 1: The node 'Fruit/Apple' of Tree1 is not in view"},  // collapsed
+      {"click OK 'Fruit'", "Line 1: OK is a TButton, not a tree view"},
+      {"move OK\nwait 500\nexpect hint 'Save'", "Line 3: Expected the hint 'Save', but the hint 'Open' shows"},
+      {"move OK 1 1\nwait 500\nexpect no-hint", "Line 3: Expected no hint, but the hint 'Open' shows"},
+      {"move 1 1\nmove OK 2 2\nexpect hint 'Open'", "Line 3: Expected the hint 'Open', but no hint shows"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Play(c.script);
+      ADD_FAILURE() << c.script;
+    } catch (const EInvalidOperation& e) {
+      EXPECT_STREQ(e.what(), c.error);
+    }
+  }
 }
 
 // Last: the application stays terminated.

@@ -192,6 +192,12 @@ TEST_F(VogFormTest, ABadScriptLineStopsTheScriptBeforeItRuns) {
       {"wait 1\r\nset Probe.Caption 'open", "Line 2: Unterminated string"},
       {"set Probe.Color clRed clBlue", "Line 1: End of value expected but 'clBlue' found"},
       {"render", "Line 1: A file name expected"},
+      {"click Tree1 'Fruit//Apple'", "Line 1: A node's text expected in 'Fruit//Apple'"},
+      {"click Tree1 'Fruit' 3 4", "Line 1: Unexpected '3 4'"},
+      {"down left Tree1 'a b' ctrl meta", "Line 1: shift, ctrl or alt expected but 'meta' found"},
+      {"click Tree1 'Fruit", "Line 1: Unterminated string"},
+      {"expect hint Open", "Line 1: The hint's text expected but 'Open' found"},
+      {"expect no-hint 'Open'", "Line 1: Unexpected ''Open''"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Script);

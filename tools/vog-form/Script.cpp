@@ -68,12 +68,18 @@ class LineParser : public ScriptLine {
   }
 
  private:
-  // X Y on the form, or a control (a dotted path of names) with X Y on it when they follow.
+  // X Y on the form, or a control (a dotted path of names) with X Y on it or the path of a
+  // tree node's texts when they follow.
   void Point(Kind kind) {
     FCommand.kind = kind;
     if (!AtEnd() && !NumberNext()) {
       FCommand.Control = Word("A control");
       if (!IsName(FCommand.Control)) Fail("X Y or a control expected but '" + FCommand.Control + "' found");
+      if (StringNext()) {
+        FCommand.Node = Path(QuotedString("A node's path"), "A node's text");
+        FCommand.HasPoint = false;
+        return;
+      }
       FCommand.HasPoint = NumberNext();
       if (!FCommand.HasPoint) return;
     }
@@ -152,6 +158,18 @@ class LineParser : public ScriptLine {
     FCommand.Character = TypedCharacter(FCommand.Key, FCommand.Modifiers);
   }
 
+  // The parts of a path split at '/', none of them empty.
+  std::vector<std::string> Path(const std::string& path, const char* part) const {
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+      size_t slash = path.find('/', start);
+      parts.push_back(path.substr(start, slash - start));
+      if (parts.back().empty()) Fail(std::string(part) + " expected in '" + path + "'");
+      if (slash == std::string::npos) return parts;
+      start = slash + 1;
+    }
+  }
+
   void Type() {
     FCommand.kind = Kind::Type;
     FCommand.Value = String("A string");
@@ -161,14 +179,7 @@ class LineParser : public ScriptLine {
   void Menu() {
     FCommand.kind = Kind::Menu;
     FCommand.Target = Word("A menu");
-    std::string path = String("A path of captions");
-    for (size_t start = 0;;) {
-      size_t slash = path.find('/', start);
-      FCommand.Texts.push_back(path.substr(start, slash - start));
-      if (FCommand.Texts.back().empty()) Fail("A caption expected in '" + path + "'");
-      if (slash == std::string::npos) break;
-      start = slash + 1;
-    }
+    FCommand.Texts = Path(String("A path of captions"), "A caption");
   }
 
   void Answer() {
@@ -195,9 +206,18 @@ class LineParser : public ScriptLine {
     FCommand.Ms = uint32_t(Number("A time in ms", 0, std::numeric_limits<int32_t>::max()));
   }
 
+  // expect hint STRING: the hint window shows the text; expect no-hint: none shows.
+  void ExpectHint(bool shows) {
+    FCommand.kind = Kind::ExpectHint;
+    FCommand.Target.clear();
+    if (shows) FCommand.Texts.push_back(String("The hint's text"));
+  }
+
   void Set(Kind kind) {
     FCommand.kind = kind;
     FCommand.Target = Word("Component.Property");
+    if (kind == Kind::Expect && (FCommand.Target == "hint" || FCommand.Target == "no-hint"))
+      return ExpectHint(FCommand.Target == "hint");
     size_t dot = FCommand.Target.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == FCommand.Target.size() ||
         FCommand.Target.find("..") != std::string::npos)
@@ -271,11 +291,23 @@ bool ScriptLine::NumberNext() {
   return (c >= '0' && c <= '9') || c == '-' || c == '+';
 }
 
-std::string ScriptLine::String(const char* what) {
-  std::string spelled = TakeRest(what);
+bool ScriptLine::StringNext() { return !AtEnd() && FText[FPos] == '\''; }
+
+std::string ScriptLine::StringValue(const std::string& spelled, const char* what) const {
   TFormValue value = ParseFormValue(spelled, FLine);
   if (value.kind != TFormValue::Kind::String) Fail(std::string(what) + " expected but " + Quoted(spelled) + " found");
   return value.Text();
+}
+
+std::string ScriptLine::String(const char* what) { return StringValue(TakeRest(what), what); }
+
+std::string ScriptLine::QuotedString(const char* what) {
+  AtEnd();
+  const size_t start = FPos;
+  for (bool quoted = false; FPos < FText.size() && (quoted || !IsBlank(FText[FPos])); ++FPos)
+    if (FText[FPos] == '\'') quoted = !quoted;
+  if (FPos == start) Fail(std::string(what) + " expected");
+  return StringValue(FText.substr(start, FPos - start), what);
 }
 
 uint32_t TypedCharacter(uint16_t key, uint32_t modifiers) {

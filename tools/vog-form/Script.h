@@ -1,10 +1,12 @@
 // The script format of vog-form play: one command a line. A point is X Y in form client
 // coordinates, or a control by name with an optional X Y in its own client coordinates (its
-// centre when none is given).
+// centre when none is given), or a tree view by name with the path of a node's texts
+// ('Fruit/Apple'): the middle of that node's label.
 //   move POINT | down BUTTON POINT [shift] [ctrl] [alt] | up BUTTON POINT | click POINT
 //   dblclick POINT | rightclick POINT | key CHAR [alt] | key [Shift+][Ctrl+][Alt+]KEY
 //   type STRING | menu MENU PATH | answer BUTTON | answer-file STRING... | answer-file cancel
-//   wait MS | set Component.Property VALUE | expect Component.Property VALUE | render OUT.png
+//   wait MS | set Component.Property VALUE | expect Component.Property VALUE
+//   expect hint STRING | expect no-hint | render OUT.png
 // BUTTON is left, right or middle; CHAR one character or a form-file string of one ('#', ' ');
 // KEY a key by the name menus show for it (Tab, Enter, Esc, F4, A); VALUE, STRING and PATH are
 // in form-file syntax. A tool running scripts may add commands of its own (ScriptExtension).
@@ -23,13 +25,14 @@ namespace vogform {
 struct ScriptCommand {
   enum class Kind {
     Move, Down, Up, Click, DblClick, RightClick, Key, Press, Type, Menu, Answer, AnswerFile, Wait, Set, Expect,
-    Render,
+    ExpectHint, Render,
     Tool  // a command of the tool that runs the script, by Name
   };
   Kind kind = Kind::Move;
   int Line = 0;
   std::string Control;      // a point on a named control; empty: X Y on the form
   bool HasPoint = true;     // a named control without X Y: its centre
+  std::vector<std::string> Node;  // a point on a tree view's node: its texts from the top level down
   int X = 0, Y = 0;
   vcl::backend::MouseButton Button = vcl::backend::MouseButton::Left;
   uint32_t Modifiers = 0;   // backend::Modifier flags
@@ -38,7 +41,8 @@ struct ScriptCommand {
   uint32_t Ms = 0;          // wait
   std::string Target;       // set, expect: Component.Property; render: the file; menu, answer: the name
   std::string Value;        // set, expect: the value text; type: the text
-  std::vector<std::string> Texts;  // menu: the captions of the path; answer-file: the names (none: cancel)
+  std::vector<std::string> Texts;  // menu: the captions of the path; answer-file: the names (none: cancel);
+                                   // expect hint: the hint's text (none: no hint shows)
   std::string Name;         // tool: the command's name
   int Index = 0;            // tool: a number the command takes
   // Tool: the command may open a modal loop (a dialog) that takes the next commands while it runs.
@@ -46,8 +50,8 @@ struct ScriptCommand {
 
   // Whether the command only puts input or a clock step into the desktop's queue.
   bool IsInput() const {
-    return kind != Kind::Set && kind != Kind::Expect && kind != Kind::Render && kind != Kind::AnswerFile &&
-           kind != Kind::Tool;
+    return kind != Kind::Set && kind != Kind::Expect && kind != Kind::ExpectHint && kind != Kind::Render &&
+           kind != Kind::AnswerFile && kind != Kind::Tool;
   }
 };
 
@@ -68,14 +72,20 @@ class ScriptLine {
   int Number(const char* what, int low, int high);
   // The rest of the line as a form-file string.
   std::string String(const char* what);
+  // A form-file string up to the first blank outside its quotes.
+  std::string QuotedString(const char* what);
   [[noreturn]] void Fail(const std::string& message) const;
 
  protected:
   std::string Rest() const;
   // Whether the next word starts a number rather than a control's name.
   bool NumberNext();
+  // Whether the next word starts a quoted string.
+  bool StringNext();
 
  private:
+  std::string StringValue(const std::string& spelled, const char* what) const;
+
   std::string FText;
   int FLine;
   size_t FPos = 0;

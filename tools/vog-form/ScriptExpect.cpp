@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "vcl/FormFile.h"
+#include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
 #include "vcl/TypInfo.h"
 
@@ -104,6 +105,13 @@ void ExpectProperty(const ScriptTargets& targets, const std::string& path, const
   const std::string expected = ExpectedText(*property->Type, ParseFormValue(valueText, line), line);
   const bool same = property->Kind() == TTypeKind::tkString ? actual == expected : SameText(actual, expected);
   if (!same) Fail(line, path + " is " + actual + ", not " + expected);
+}
+
+void ExpectHint(const std::vector<std::string>& texts, int line) {
+  const THintWindow* window = Application->HintWindow();
+  const std::string shown = window ? "the hint " + FormStringLiteral(window->Caption()) : "no hint";
+  const std::string expected = texts.empty() ? "no hint" : "the hint " + FormStringLiteral(texts[0]);
+  if (shown != expected) Fail(line, "Expected " + expected + ", but " + shown + " shows");
 }
 
 }  // namespace vogform

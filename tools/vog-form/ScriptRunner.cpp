@@ -54,8 +54,7 @@ TFileDialogAnswer ScriptRunner::AnswerFileDialog(TOpenDialog& dialog) {
 }
 
 backend::Point ScriptRunner::ScreenPoint(const ScriptCommand& command) const {
-  if (!command.Control.empty())
-    return FTargets->ControlPoint(command.Control, command.HasPoint, command.X, command.Y, command.Line);
+  if (!command.Control.empty()) return FTargets->ControlPoint(command);
   TPoint p = FForm->ClientToScreen({command.X, command.Y});
   return {p.X, p.Y};
 }
@@ -98,6 +97,7 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
     case Kind::Wait: desktop.Wait(command.Ms); return;
     case Kind::Set: SetPropertyFromText(FForm, command.Target, command.Value, command.Line); return;
     case Kind::Expect: ExpectProperty(*FTargets, command.Target, command.Value, command.Line); return;
+    case Kind::ExpectHint: ExpectHint(command.Texts, command.Line); return;
     case Kind::Tool:
       if (!FToolCommand) throw EInvalidOperation(Format("Line %d: No tool runs %s", command.Line, command.Name.c_str()));
       FToolCommand(command);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vcl/ComCtrls.h"
 #include "vcl/SysUtils.h"
 
 namespace vogform {
@@ -100,15 +101,36 @@ TComponent* ScriptTargets::Find(const std::string& path) const {
   return nullptr;
 }
 
-backend::Point ScriptTargets::ControlPoint(const std::string& path, bool hasPoint, int x, int y, int line) const {
+backend::Point ScriptTargets::ControlPoint(const ScriptCommand& command) const {
+  const std::string& path = command.Control;
   TComponent* component = Find(path);
-  if (!component) Fail(line, "Control " + path + " not found");
+  if (!component) Fail(command.Line, "Control " + path + " not found");
   auto* control = dynamic_cast<TControl*>(component);
-  if (!control) Fail(line, path + " is a " + component->ClassName() + ", not a control");
-  if (!control->Showing()) Fail(line, "Control " + path + " is not shown");
-  const TPoint p = control->ClientToScreen(hasPoint ? TPoint{x, y}
-                                                    : TPoint{control->ClientWidth() / 2, control->ClientHeight() / 2});
+  if (!control) Fail(command.Line, path + " is a " + component->ClassName() + ", not a control");
+  if (!control->Showing()) Fail(command.Line, "Control " + path + " is not shown");
+  const TPoint p = control->ClientToScreen(!command.Node.empty() ? NodePoint(control, command)
+                                           : command.HasPoint    ? TPoint{command.X, command.Y}
+                                                : TPoint{control->ClientWidth() / 2, control->ClientHeight() / 2});
   return {p.X, p.Y};
+}
+
+TPoint ScriptTargets::NodePoint(const TControl* control, const ScriptCommand& command) const {
+  auto* tree = dynamic_cast<const TTreeView*>(control);
+  if (!tree) Fail(command.Line, command.Control + " is a " + control->ClassName() + ", not a tree view");
+  std::string path;
+  TTreeNode* node = nullptr;
+  for (const std::string& text : command.Node) {
+    node = node ? node->GetFirstChild() : tree->Items()->GetFirstNode();
+    while (node && node->Text() != text) node = node->GetNextSibling();
+    path += (path.empty() ? "" : "/") + text;
+    if (!node) Fail(command.Line, "The tree view " + command.Control + " has no node '" + path + "'");
+  }
+  // A user clicks only what the tree shows: its parents expanded, its row scrolled into view.
+  const TRect label = node->DisplayRect(true);
+  const TPoint middle{(label.Left + label.Right) / 2, (label.Top + label.Bottom) / 2};
+  if (label.IsEmpty() || !tree->ClientRect().Contains(middle))
+    Fail(command.Line, "The node '" + path + "' of " + command.Control + " is not in view");
+  return middle;
 }
 
 backend::Point ScriptTargets::DialogButtonPoint(const std::string& name, int line) const {

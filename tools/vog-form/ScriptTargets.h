@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Script.h"
 #include "backend.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -21,10 +22,12 @@ class ScriptTargets {
   ScriptTargets(const ScriptTargets&) = delete;
   ScriptTargets& operator=(const ScriptTargets&) = delete;
 
-  // The screen point of a control named by a dotted path ("Panel1.Button1" walks owners): X Y
-  // in its client coordinates, or its centre. The name is looked up in the modal dialog on top
-  // first, then in the loaded form.
-  vcl::backend::Point ControlPoint(const std::string& path, bool hasPoint, int x, int y, int line) const;
+  // The screen point of the command's control, named by a dotted path ("Panel1.Button1" walks
+  // owners): X Y in its client coordinates, the middle of a tree view node's label, or its
+  // centre. The name is looked up in the modal dialog on top first, then in the loaded form.
+  vcl::backend::Point ControlPoint(const ScriptCommand& command) const;
+  // The shown label's middle, in the tree's client coordinates, of the node at the path of texts.
+  vcl::TPoint NodePoint(const vcl::TControl* control, const ScriptCommand& command) const;
   // The centre of a button of the modal dialog on top.
   vcl::backend::Point DialogButtonPoint(const std::string& name, int line) const;
   // The keys that choose the item at the path of captions in the named menu: a popup menu that

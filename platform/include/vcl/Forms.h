@@ -491,6 +491,8 @@ class TApplication : public TComponent {
   void CancelHint();
   // Hides the hint window only.
   void HideHint();
+  // The hint window showing now, or nullptr.
+  const THintWindow* HintWindow() const { return FHintWindow; }
   TNotifyEvent OnHint;
   TShowHintEvent OnShowHint;
 
