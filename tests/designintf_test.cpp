@@ -2,9 +2,15 @@
 // the standard property editors' text and errors, and the default component editor.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/DesktopFixture.h"
 #include "vcl/Controls.h"
 #include "vcl/DesignEditors.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
+#include "vcl/StdCtrls.h"
 
 using namespace vcl;
 
@@ -30,6 +36,10 @@ class TGadget : public TComponent {
  public:
   using TComponent::TComponent;
   TNib* GetNib() const { return const_cast<TNib*>(&Nib); }
+  TStrings* GetItems() const { return const_cast<TStringList*>(&Items); }
+  TPicture* GetPicture() const { return const_cast<TPicture*>(&Picture); }
+  void SetPicture(TPicture* value) { Picture.Assign(value); }
+  TCollection* GetThings() const { return const_cast<TCollection*>(&Things); }
   int32_t Width = 0;
   uint16_t Angle = 1;
   TColor Color = clBtnFace;
@@ -46,6 +56,9 @@ class TGadget : public TComponent {
   TNotifyEvent OnPing;
   TNotifyEvent OnClick;
   TNib Nib;
+  TStringList Items;
+  TPicture Picture;
+  TCollection Things{TCollectionItem::StaticClass()};
 };
 VCL_CLASS_INFO(TGadget) {
   b.Property("Width", &TGadget::Width);
@@ -62,6 +75,9 @@ VCL_CLASS_INFO(TGadget) {
   b.Property("Mark", &TGadget::Mark).Type(StringType("Char"));
   b.Property("Buddy", &TGadget::Buddy);
   b.ReadOnly("Nib", &TGadget::GetNib);
+  b.ReadOnly("Items", &TGadget::GetItems);
+  b.Property("Picture", &TGadget::GetPicture, &TGadget::SetPicture);
+  b.ReadOnly("Things", &TGadget::GetThings);
   b.Property("OnPing", &TGadget::OnPing);
   b.Property("OnClick", &TGadget::OnClick);
 }
@@ -137,9 +153,10 @@ class TTestDesigner : public IFormDesigner {
 
 HMODULE TestModule() { return ModuleOfAddress(reinterpret_cast<const void*>(&TestModule)); }
 
-class DesignTest : public ::testing::Test {
+class DesignTest : public vcl::test::DesktopTest {
  protected:
   void SetUp() override {
+    DesktopTest::SetUp();
     Form = new TTestForm(nullptr);
     Form->SetName("Form1");
     Gadget = new TGadget(Form);
@@ -150,7 +167,28 @@ class DesignTest : public ::testing::Test {
   }
   void TearDown() override {
     UnregisterModuleEditors(TestModule());
+    Application->OnModalBegin = nullptr;
     Form->Free();
+    DesktopTest::TearDown();
+  }
+  // Runs the property's Edit with `act` done to the modal window it shows.
+  void EditIn(const char* property, const std::function<void(TCustomForm&)>& act) {
+    int shown = 0;
+    Application->OnModalBegin = [&](TObject* sender) {
+      if (auto* form = dynamic_cast<TCustomForm*>(sender)) {
+        ++shown;
+        act(*form);
+      }
+    };
+    Editor(property)->Edit();
+    Application->OnModalBegin = nullptr;
+    EXPECT_EQ(shown, 1);
+  }
+  template <class C>
+  static C* Find(TCustomForm& form, const char* name) {
+    auto* control = dynamic_cast<C*>(form.FindComponent(name));
+    EXPECT_TRUE(control) << name;
+    return control;
   }
   // The editors of the selection by property name.
   std::map<std::string, std::unique_ptr<TPropertyEditor>> Editors(const TDesignerSelections& selection,
@@ -505,6 +543,91 @@ TEST_F(DesignTest, TheDesignerNamesComponentsUniquely) {
   EXPECT_EQ(Designer.GetComponent("gadget2"), Other);
   EXPECT_EQ(Designer.GetComponent("Form1"), Form);
   EXPECT_EQ(Designer.GetComponent("Nobody"), nullptr);
+}
+
+TEST_F(DesignTest, StringListsAreEditedInAMemoAndTakenOnOk) {
+  Gadget->Items.SetLines({"one", "two"});
+  EXPECT_EQ(Editor("Items")->GetValue(), "(TStrings)");
+  EXPECT_EQ(Editor("Items")->GetAttributes().Bits(),
+            (TPropertyAttributes{TPropertyAttribute::paMultiSelect, TPropertyAttribute::paDialog,
+                                 TPropertyAttribute::paReadOnly})
+                .Bits());
+  for (bool ok : {false, true}) {
+    EditIn("Items", [&](TCustomForm& form) {
+      EXPECT_EQ(form.Caption(), "String List Editor");
+      TMemo* memo = Find<TMemo>(form, "Memo");
+      EXPECT_EQ(memo->Lines()->Text(), "one\ntwo\n");
+      memo->Lines()->SetLines({"alpha", "", "gamma"});
+      Click(Find<TButton>(form, ok ? "OkButton" : "CancelButton"), 5, 5);
+    });
+    EXPECT_EQ(Gadget->Items.Count(), ok ? 3 : 2);
+    EXPECT_EQ(Designer.Modifications, ok ? 1 : 0);
+  }
+  EXPECT_EQ(Gadget->Items.Strings(2), "gamma");
+}
+
+TEST_F(DesignTest, PicturesAreLoadedClearedAndTakenOnOk) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(VOG_TEST_OUTPUT) / "designintf";
+  fs::create_directories(dir);
+  TBitmap bitmap;
+  bitmap.SetSize(4, 3);
+  bitmap.SaveToFile((dir / "pic.bmp").string());
+  EXPECT_EQ(Editor("Picture")->GetValue(), "(None)");
+  EXPECT_EQ(Editor("Picture")->GetAttributes().Bits(), (TPropertyAttributes{TPropertyAttribute::paDialog}).Bits());
+  TFileDialogHook previous = SetFileDialogHook(FileDialogAnswers({{{(dir / "pic.bmp").string()}}}));
+  EditIn("Picture", [&](TCustomForm& form) {
+    EXPECT_EQ(form.Caption(), "Picture Editor");
+    Click(Find<TButton>(form, "LoadButton"), 5, 5);
+    EXPECT_EQ(Find<TImage>(form, "Preview")->Picture()->Width(), 4);
+    EXPECT_EQ(Gadget->Picture.Width(), 0);  // nothing reaches the property before OK
+    Click(Find<TButton>(form, "OkButton"), 5, 5);
+  });
+  SetFileDialogHook(previous);
+  EXPECT_EQ(Editor("Picture")->GetValue(), "(TBitmap)");
+  EXPECT_EQ(Gadget->Picture.Height(), 3);
+  EditIn("Picture", [&](TCustomForm& form) {
+    Click(Find<TButton>(form, "ClearButton"), 5, 5);
+    Press(VK_ESCAPE);
+  });
+  EXPECT_EQ(Editor("Picture")->GetValue(), "(TBitmap)");
+  EditIn("Picture", [&](TCustomForm& form) {
+    Click(Find<TButton>(form, "ClearButton"), 5, 5);
+    Click(Find<TButton>(form, "OkButton"), 5, 5);
+  });
+  EXPECT_EQ(Editor("Picture")->GetValue(), "(None)");
+  EXPECT_EQ(Designer.Modifications, 2);
+}
+
+TEST_F(DesignTest, ColoursAreChosenInTheColourDialog) {
+  Gadget->Color = clBlack;
+  EXPECT_TRUE(Editor("Color")->GetAttributes().Contains(TPropertyAttribute::paDialog));
+  EditIn("Color", [&](TCustomForm& form) {
+    auto* grid = Find<TColorGrid>(form, "ColorGrid");
+    EXPECT_EQ(BasicColors()[size_t(grid->Selected())], clBlack);  // the colour shown first
+    const TRect red = grid->CellRect(8);
+    Click(grid, red.Left + 2, red.Top + 2);
+    EXPECT_EQ(ColorAt(grid, red.Left + 5, red.Top + 5), clRed);
+    Press(VK_RETURN);
+  });
+  EXPECT_EQ(Editor("Color")->GetValue(), "clRed");
+  EditIn("Color", [&](TCustomForm& form) {
+    auto* grid = Find<TColorGrid>(form, "ColorGrid");
+    const TRect white = grid->CellRect(47);
+    Click(grid, white.Left + 2, white.Top + 2);
+    Press(VK_ESCAPE);
+  });
+  EXPECT_EQ(Gadget->Color, clRed);
+  EXPECT_EQ(Designer.Modifications, 1);
+}
+
+TEST_F(DesignTest, CollectionsOpenTheDesignersCollectionEditor) {
+  auto editor = Editor("Things");
+  EXPECT_EQ(editor->GetValue(), "(TCollection)");
+  EXPECT_EQ(editor->GetAttributes().Bits(),
+            (TPropertyAttributes{TPropertyAttribute::paDialog, TPropertyAttribute::paReadOnly}).Bits());
+  editor->Edit();
+  EXPECT_EQ(Designer.Shown, (std::vector<std::string>{"collection Things"}));
 }
 
 TEST(ToolServicesTest, TheBaseKeyIsTheHostsSetting) {

@@ -20,7 +20,7 @@ void RegisterPlatformClasses() {
                    &TTimer::StaticClass(), &TStatusBar::StaticClass(), &TToolBar::StaticClass(),
                    &TToolButton::StaticClass(), &TUpDown::StaticClass(), &TTreeView::StaticClass(),
                    &TOpenDialog::StaticClass(), &TSaveDialog::StaticClass(), &TOpenPictureDialog::StaticClass(),
-                   &TSavePictureDialog::StaticClass()});
+                   &TSavePictureDialog::StaticClass(), &TColorDialog::StaticClass()});
 }
 
 }  // namespace vcl

@@ -131,10 +131,12 @@ class TIdentIntegerProperty : public TIntegerProperty {
   virtual std::string NumberText(int64_t value);
 };
 
-// Colours: clRed and the other names, else $00BBGGRR.
+// Colours: clRed and the other names, else $00BBGGRR; Edit chooses one in the colour dialog.
 class TColorProperty : public TIdentIntegerProperty {
  public:
   using TIdentIntegerProperty::TIdentIntegerProperty;
+  TPropertyAttributes GetAttributes() override;
+  void Edit() override;
 
  protected:
   std::string NumberText(int64_t value) override;
@@ -275,6 +277,25 @@ class TCollectionProperty : public TClassProperty {
   using TClassProperty::TClassProperty;
   TPropertyAttributes GetAttributes() override;
   void Edit() override;
+};
+
+// A string list: "(TStrings)"; Edit opens a string-list editor (a memo with OK and Cancel).
+class TStringsProperty : public TClassProperty {
+ public:
+  using TClassProperty::TClassProperty;
+  TPropertyAttributes GetAttributes() override;
+  void Edit() override;
+};
+
+// A picture: "(None)" or "(TBitmap)"; Edit opens a picture editor that loads, saves and
+// clears a copy and gives it to the property on OK. Setting the empty text clears it.
+class TPictureProperty : public TPropertyEditor {
+ public:
+  using TPropertyEditor::TPropertyEditor;
+  TPropertyAttributes GetAttributes() override;
+  std::string GetValue() override;
+  void Edit() override;
+  void SetValue(const std::string& value) override;
 };
 
 // ---------------------------------------------------------------------------------------

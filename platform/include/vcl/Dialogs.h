@@ -330,4 +330,47 @@ class TSavePictureDialog : public TOpenPictureDialog {
   std::string DefaultTitle() const override { return "Save As"; }
 };
 
+// ---------------------------------------------------------------------------------------
+// Colour dialog
+
+// The basic colours of the classic colour dialog, row by row, eight a row.
+constexpr int kBasicColorColumns = 8;
+const std::vector<TColor>& BasicColors();
+
+// The basic colours as a grid of cells; a click chooses one (Selected, -1 for none) and a
+// double-click also fires OnDblClick, with which the colour dialog confirms.
+class TColorGrid : public TCustomControl {
+  VCL_CLASS(TColorGrid, TCustomControl)
+ public:
+  explicit TColorGrid(TComponent* owner);
+  int Selected() const { return FSelected; }
+  void SetSelected(int index);
+  TRect CellRect(int index) const;
+  // The cell of a client point, or -1.
+  int CellAt(int x, int y) const;
+  // The size that holds every cell.
+  static TSize GridSize();
+
+ protected:
+  void Paint() override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+
+ private:
+  int FSelected = -1;
+};
+
+// Lets the user choose one of the basic colours in a window of its own ("ColorGrid" above OK
+// and Cancel). Color is shown selected when it is one of them, and is the choice after OK.
+class TColorDialog : public TCommonDialog {
+  VCL_CLASS(TColorDialog, TCommonDialog)
+ public:
+  using TCommonDialog::TCommonDialog;
+  TColor Color() const { return FColor; }
+  void SetColor(TColor value) { FColor = value; }
+  bool Execute() override;
+
+ private:
+  TColor FColor = clBlack;
+};
+
 }  // namespace vcl

@@ -61,6 +61,8 @@ void RegisterStandardEditors(TEditorRegistry& r) {
   AddPropertyEditor(r, TypeInfoFor<TComponent*>(), nullptr, "", PropertyEditorClass<TComponentProperty>(), platform);
   AddPropertyEditor(r, TypeInfoFor<TCollection*>(), nullptr, "", PropertyEditorClass<TCollectionProperty>(),
                     platform);
+  AddPropertyEditor(r, TypeInfoFor<TStrings*>(), nullptr, "", PropertyEditorClass<TStringsProperty>(), platform);
+  AddPropertyEditor(r, TypeInfoFor<TPicture*>(), nullptr, "", PropertyEditorClass<TPictureProperty>(), platform);
 }
 
 int Depth(const TMetaClass* cls) {

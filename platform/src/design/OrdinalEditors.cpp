@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "vcl/DesignEditors.h"
+#include "vcl/Dialogs.h"
 
 namespace vcl {
 
@@ -84,6 +85,16 @@ void TIdentIntegerProperty::SetValue(const std::string& value) {
 }
 
 std::string TColorProperty::NumberText(int64_t value) { return Format("$%.8X", unsigned(uint32_t(value))); }
+
+TPropertyAttributes TColorProperty::GetAttributes() {
+  return TIdentIntegerProperty::GetAttributes() + TPropertyAttributes{TPropertyAttribute::paDialog};
+}
+
+void TColorProperty::Edit() {
+  TColorDialog dialog(nullptr);
+  dialog.SetColor(TColor(GetOrdValue()));
+  if (dialog.Execute()) SetOrdValue(dialog.Color());
+}
 
 TPropertyAttributes TCursorProperty::GetAttributes() {
   return TIdentIntegerProperty::GetAttributes() + TPropertyAttributes{TPropertyAttribute::paSortList};
