@@ -216,11 +216,15 @@ TEST_F(ControlsTest, ScrollBarsFollowTheChildrenAndScrollThem) {
 }
 
 // The ranges followed move by move equal a count over all children after every step, while
-// children draw back, share the farthest edge on one axis, hide and show again.
+// children draw back, share the farthest edge on one axis, hide and show again, and go over
+// to another scrolling control and back.
 TEST_F(ControlsTest, ScrollRangesFollowedMoveByMoveEqualAFullCount) {
   auto* box = new TScrollBox(Form);
   box->SetBounds(10, 100, 100, 60);
   box->SetParent(Form);
+  auto* other = new TScrollBox(Form);
+  other->SetBounds(120, 100, 100, 60);
+  other->SetParent(Form);
   std::vector<TProbe*> children;
   for (int i = 0; i < 6; ++i) children.push_back(new TProbe(box, "", clRed, Bounds(0, 30 * i, 80, 25)));
   uint32_t seed = 7;
@@ -230,16 +234,29 @@ TEST_F(ControlsTest, ScrollRangesFollowedMoveByMoveEqualAFullCount) {
   };
   for (int step = 0; step < 300; ++step) {
     TProbe* c = children[next(6)];
-    switch (next(4)) {
+    switch (next(5)) {
       case 0: c->SetTop(int(next(200)) - 20); break;
       case 1: c->SetWidth(next(3) ? 80 : int(next(120))); break;  // mostly the shared right edge
       case 2: c->SetVisible(!c->Visible()); break;
-      default: c->SetBounds(c->Left(), c->Top() - int(next(40)), c->Width(), int(next(50))); break;
+      case 3: c->SetBounds(c->Left(), c->Top() - int(next(40)), c->Width(), int(next(50))); break;
+      default: c->SetParent(c->Parent() == box ? other : box); break;
     }
-    const int32_t horz = box->HorzScrollBar()->Range(), vert = box->VertScrollBar()->Range();
-    box->UpdateScrollRanges();
-    ASSERT_EQ(box->HorzScrollBar()->Range(), horz) << "step " << step;
-    ASSERT_EQ(box->VertScrollBar()->Range(), vert) << "step " << step;
+    for (TScrollBox* b : {box, other}) {
+      // Counted here over the children as they stand, so that what the follow-up got wrong
+      // in one step shows in a later one too.
+      int32_t right = 0, bottom = 0;
+      for (int i = 0; i < b->ControlCount(); ++i)
+        if (const TControl* k = b->Controls(i); k->Visible()) {
+          right = std::max(right, k->Left() + k->Width());
+          bottom = std::max(bottom, k->Top() + k->Height());
+        }
+      ASSERT_EQ(b->HorzScrollBar()->Range(), right) << "step " << step;
+      ASSERT_EQ(b->VertScrollBar()->Range(), bottom) << "step " << step;
+      if (step % 7) continue;
+      b->UpdateScrollRanges();
+      ASSERT_EQ(b->HorzScrollBar()->Range(), right) << "step " << step;
+      ASSERT_EQ(b->VertScrollBar()->Range(), bottom) << "step " << step;
+    }
   }
 }
 

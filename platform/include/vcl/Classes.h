@@ -315,9 +315,10 @@ class TComponent : public TPersistent {
   // Subscribed to, or by, a component of the same owner: that one's removal comes through the
   // owner's notices, so this one keeps hearing them.
   bool FFollowsSiblings = false;
-  TComponentState FComponentState;
   TFormObject::Kind FStreamedKind = TFormObject::Kind::Object;
   int FStreamedChildPos = -1;
+  // Last, beside the first fields of a control, which moving a control reads with it.
+  TComponentState FComponentState;
 };
 
 // Sends a notification to a component from outside its class (streaming, designers).

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "vcl/Classes.h"
@@ -190,7 +189,24 @@ class TBasicAction : public TComponent {
 
 class TControl : public TComponent {
   VCL_CLASS(TControl, TComponent)
+ private:
+  // What a move reads and writes comes first and together, so that moving one of many
+  // controls touches as few cache lines of it as it can.
+  TWinControl* FParent = nullptr;
+  int32_t FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  bool FVisible = true;
+  bool FEnabled = true;
+  TAlign FAlign = TAlign::alNone;
+  // Made when first asked for: most controls never have limits.
+  mutable std::unique_ptr<TSizeConstraints> FConstraints;
+  // Which of the farthest-reaching children of a scrolling parent this control is, along
+  // each axis: the parent's current mark when it is one of them.
+  uint64_t FReachMarks[2] = {0, 0};
+
  public:
+  TCanResizeEvent OnCanResize;
+  TConstrainedResizeEvent OnConstrainedResize;
+
   explicit TControl(TComponent* owner);
   ~TControl() override;
   void BeforeDestruction() override;
@@ -261,8 +277,8 @@ class TControl : public TComponent {
   void SetAnchors(TAnchors value);
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign value);
-  TSizeConstraints* Constraints() const { return FConstraints.get(); }
-  void SetConstraints(TSizeConstraints* value) { FConstraints->Assign(value); }
+  TSizeConstraints* Constraints() const;
+  void SetConstraints(TSizeConstraints* value) { Constraints()->Assign(value); }
   TBiDiMode BiDiMode() const { return FBiDiMode; }
   void SetBiDiMode(TBiDiMode value);
   bool ParentBiDiMode() const { return FParentBiDiMode; }
@@ -318,8 +334,6 @@ class TControl : public TComponent {
   TEndDragEvent OnEndDrag;
   TStartDockEvent OnStartDock;
   TStartDragEvent OnStartDrag;
-  TCanResizeEvent OnCanResize;
-  TConstrainedResizeEvent OnConstrainedResize;
 
   virtual void Click();
   virtual void DblClick();
@@ -367,6 +381,7 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  friend class TScrollingWinControl;
   friend class TControlCanvas;
   friend class TCustomForm;
   friend struct TControlAccess;
@@ -377,10 +392,6 @@ class TControl : public TComponent {
   void ParentShowHintChanged();
   void ApplyAnchors(const TRect& oldParentClient, const TRect& newParentClient);
 
-  TWinControl* FParent = nullptr;
-  int32_t FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
-  bool FVisible = true;
-  bool FEnabled = true;
   std::string FText;
   std::unique_ptr<TFont> FFont;
   bool FParentFont = true;
@@ -394,8 +405,6 @@ class TControl : public TComponent {
   TPopupMenu* FPopupMenu = nullptr;
   TBasicAction* FAction = nullptr;
   TAnchors FAnchors{TAnchorKind::akLeft, TAnchorKind::akTop};
-  TAlign FAlign = TAlign::alNone;
-  std::unique_ptr<TSizeConstraints> FConstraints;
   TBiDiMode FBiDiMode = TBiDiMode::bdLeftToRight;
   bool FParentBiDiMode = true;
   TDragMode FDragMode = TDragMode::dmManual;
@@ -689,12 +698,20 @@ class TScrollingWinControl : public TWinControl {
  private:
   friend class TControlScrollBar;
   // How far the children reach along one axis, in scrolled-to-the-start coordinates, and
-  // which children reach exactly that far; the reach drops only when the last of them goes.
+  // how many reach exactly that far; the reach drops only when the last of them goes. Those
+  // children carry the axis's mark, so a child's notice finds out at once whether it was one,
+  // and a new farthest reach unmarks the others by taking a new mark.
   struct TChildReach {
+    explicit TChildReach(int axis);
+    const int Axis;  // the index of the children's marks: 0 horizontal, 1 vertical
     int32_t Max = 0;
-    std::unordered_set<const TControl*> Holders;
+    int Holders = 0;
+    uint64_t Mark;
+    // Starts a count over: no child holds the new mark yet.
+    void Restart(int32_t max);
+    void Hold(TControl* child);
     // False when the reach has to be counted again over all children.
-    bool Update(const TControl* child, bool counted, int32_t reach);
+    bool Update(TControl* child, bool counted, int32_t reach);
   };
   // The ranges after one child moved, was resized, shown, hidden, inserted or removed: the
   // same as UpdateScrollRanges, visiting the other children only for an axis whose farthest
@@ -703,7 +720,7 @@ class TScrollingWinControl : public TWinControl {
   // How far a child reaches along an axis, in scrolled-to-the-start coordinates.
   int32_t ReachOf(const TControl* child, bool horizontal) const;
   // Counts one axis again over all children.
-  void CountReach(TChildReach& reach, bool horizontal) const;
+  void CountReach(TChildReach& reach, bool horizontal);
   // Gives the scroll bars the ranges of the reaches.
   void ApplyRanges();
   void ScrollMessage(TScrollBarKind kind, int code, int position);
@@ -714,8 +731,8 @@ class TScrollingWinControl : public TWinControl {
   bool FUpdatingRanges = false;
   // The reaches hold for the children's bounds since the last UpdateScrollRanges.
   bool FReachKnown = false;
-  TChildReach FRight;
-  TChildReach FBottom;
+  TChildReach FRight{0};
+  TChildReach FBottom{1};
 };
 
 // The control under a screen point, disabled ones included when asked.

@@ -192,7 +192,7 @@ VCL_CLASS_INFO(TControl) {
 }
 
 TControl::TControl(TComponent* owner)
-    : TComponent(owner), FFont(std::make_unique<TFont>()), FConstraints(std::make_unique<TSizeConstraints>()) {
+    : TComponent(owner), FFont(std::make_unique<TFont>()) {
   FFont->OnChange = TNotifyEvent(this, &TControl::FontChanged);
   FControlStyle = {TControlStyleItem::csCaptureMouse, TControlStyleItem::csClickEvents,
                    TControlStyleItem::csSetCaption, TControlStyleItem::csDoubleClicks};
@@ -211,6 +211,11 @@ TControl::~TControl() {
   if (Application) Application->ControlDestroying(this);
   SetAction(nullptr);
   if (FParent) FParent->RemoveControl(this);
+}
+
+TSizeConstraints* TControl::Constraints() const {
+  if (!FConstraints) FConstraints = std::make_unique<TSizeConstraints>();
+  return FConstraints.get();
 }
 
 TComponent* TControl::GetParentComponent() const { return FParent; }
@@ -255,8 +260,13 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
     width = FWidth;
     height = FHeight;
   }
-  int32_t minWidth = FConstraints->MinWidth(), minHeight = FConstraints->MinHeight();
-  int32_t maxWidth = FConstraints->MaxWidth(), maxHeight = FConstraints->MaxHeight();
+  int32_t minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+  if (FConstraints) {
+    minWidth = FConstraints->MinWidth();
+    minHeight = FConstraints->MinHeight();
+    maxWidth = FConstraints->MaxWidth();
+    maxHeight = FConstraints->MaxHeight();
+  }
   ConstrainedResize(minWidth, minHeight, maxWidth, maxHeight);
   if (minWidth > 0) width = std::max(width, minWidth);
   if (maxWidth > 0) width = std::min(width, maxWidth);

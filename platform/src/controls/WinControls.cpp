@@ -824,23 +824,14 @@ int32_t TScrollingWinControl::ReachOf(const TControl* child, bool horizontal) co
   return horizontal ? child->Left() + child->Width() + FHorz->Position() : child->Top() + child->Height() + FVert->Position();
 }
 
-// One pass; the holders are listed first, so that each child that is the farthest so far
-// does not start a set of holders of its own.
-void TScrollingWinControl::CountReach(TChildReach& reach, bool horizontal) const {
-  int32_t max = 0;
-  std::vector<const TControl*> holders;
-  for (const TControl* c : FControls) {
+void TScrollingWinControl::CountReach(TChildReach& reach, bool horizontal) {
+  reach.Restart(0);
+  for (TControl* c : FControls) {
     if (!CountsForRange(c)) continue;
     const int32_t r = ReachOf(c, horizontal);
-    if (r > max) {
-      max = r;
-      holders.clear();
-    }
-    if (r == max) holders.push_back(c);
+    if (r > reach.Max) reach.Restart(r);
+    if (r == reach.Max) reach.Hold(c);
   }
-  reach.Max = max;
-  reach.Holders.clear();
-  reach.Holders.insert(holders.begin(), holders.end());
 }
 
 void TScrollingWinControl::ApplyRanges() {
@@ -850,18 +841,42 @@ void TScrollingWinControl::ApplyRanges() {
   FUpdatingRanges = false;
 }
 
-bool TScrollingWinControl::TChildReach::Update(const TControl* child, bool counted, int32_t reach) {
+// Marks are handed out once, to one axis of one control, so no child can carry a stale one
+// that matches.
+static uint64_t NewReachMark() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
+TScrollingWinControl::TChildReach::TChildReach(int axis) : Axis(axis), Mark(NewReachMark()) {}
+
+void TScrollingWinControl::TChildReach::Restart(int32_t max) {
+  Max = max;
+  Holders = 0;
+  Mark = NewReachMark();
+}
+
+void TScrollingWinControl::TChildReach::Hold(TControl* child) {
+  child->FReachMarks[Axis] = Mark;
+  ++Holders;
+}
+
+bool TScrollingWinControl::TChildReach::Update(TControl* child, bool counted, int32_t reach) {
+  uint64_t& mark = child->FReachMarks[Axis];
+  const bool held = mark == Mark;
   if (counted && reach > Max) {
-    Max = reach;
-    Holders = {child};
+    Restart(reach);
+    Hold(child);
     return true;
   }
   if (counted && reach == Max) {
-    Holders.insert(child);
+    if (!held) Hold(child);
     return true;
   }
+  if (!held) return true;
+  mark = 0;
   // Nothing reaches below 0: the reach never drops under it.
-  return !(Holders.erase(child) && Holders.empty() && Max > 0);
+  return !(--Holders == 0 && Max > 0);
 }
 
 void TScrollingWinControl::ChildExtentChanged(TControl* child) {
