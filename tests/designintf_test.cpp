@@ -448,7 +448,9 @@ TEST_F(DesignTest, SetsAndObjectsHaveSubProperties) {
   nib["Tint"]->SetValue("tnCold");
   EXPECT_EQ(Gadget->Nib.Width, 7);
   EXPECT_EQ(Gadget->Nib.Tint, TTint::tnCold);
-  EXPECT_EQ(Designer.Modifications, 4);
+  nib["Width"]->Revert();  // to its default
+  EXPECT_EQ(Gadget->Nib.Width, 1);
+  EXPECT_EQ(Designer.Modifications, 5);
 }
 
 TEST_F(DesignTest, ValueListsOfColoursCursorsEnumerationsAndComponents) {
@@ -535,6 +537,17 @@ TEST_F(DesignTest, TheDefaultEditorGivesTheMainEventAHandler) {
   Designer.CreateMethod("Gadget2Click", VclEventTypeInfo(static_cast<TNotifyEvent*>(nullptr)));
   GetComponentEditor(Other, &Designer)->Edit();
   EXPECT_EQ(Designer.Shown, (std::vector<std::string>{"Gadget1Click", "Gadget2Click1"}));
+  // The root's handlers are named after its class; a component without a name gets none.
+  TTestDesigner rootDesigner;
+  rootDesigner.Root = creator;
+  GetComponentEditor(creator, &rootDesigner)->Edit();
+  EXPECT_EQ(rootDesigner.Shown, (std::vector<std::string>{"CreatorCreate"}));
+  try {
+    GetComponentEditor(new TPinger(Form), &Designer)->Edit();
+    ADD_FAILURE() << "no error";
+  } catch (const EPropertyError& e) {
+    EXPECT_STREQ(e.what(), "Cannot create a method for an unnamed component");
+  }
 }
 
 TEST_F(DesignTest, TheDesignerNamesComponentsUniquely) {
