@@ -17,7 +17,8 @@ void RegisterPlatformClasses() {
                    &TCheckBox::StaticClass(), &TRadioButton::StaticClass(), &TGroupBox::StaticClass(), &TListBox::StaticClass(),
                    &TComboBox::StaticClass(), &TPanel::StaticClass(),
                    &TBevel::StaticClass(), &TImage::StaticClass(), &TPaintBox::StaticClass(),
-                   &TTimer::StaticClass(), &TStatusBar::StaticClass(), &TToolBar::StaticClass(),
+                   &TTimer::StaticClass(), &TStatusBar::StaticClass(), &TToolBar::StaticClass(), &TTabControl::StaticClass(),
+                   &TPageControl::StaticClass(), &TTabSheet::StaticClass(),
                    &TToolButton::StaticClass(), &TUpDown::StaticClass(), &TTreeView::StaticClass(),
                    &TOpenDialog::StaticClass(), &TSaveDialog::StaticClass(), &TOpenPictureDialog::StaticClass(),
                    &TSavePictureDialog::StaticClass(), &TColorDialog::StaticClass()});

@@ -1,5 +1,6 @@
 // Common controls: the status bar with its panels, the tool bar with its buttons, the up-down
-// buttons that step a number shown in an associated control, and the tree view of nodes.
+// buttons that step a number shown in an associated control, the tree view of nodes, and the
+// tab controls: a strip of tabs alone, or with a page of controls behind each tab.
 #pragma once
 
 #include <memory>
@@ -694,6 +695,246 @@ class TTreeView : public TScrollingWinControl {
   TTreeNode* FEditNode = nullptr;       // the node being edited
   TTreeNode* FEditedNode = nullptr;     // the node whose OnEdited runs, until it is deleted
   TTreeNode* FSlowClickNode = nullptr;  // the selected node clicked again, until the timer
+};
+
+// ---------------------------------------------------------------------------------------
+
+VCL_ENUM(TTabPosition, uint8_t, tpTop, tpBottom, tpLeft, tpRight)
+VCL_ENUM(TTabStyle, uint8_t, tsTabs, tsButtons, tsFlatButtons)
+
+class TCustomTabControl;
+
+// OnChanging: the tab is about to change; AllowChange False keeps it.
+using TTabChangingEvent = TEvent<TObject*, bool&>;
+// Paints an owner-drawn tab's inside; Active tells the selected one.
+using TDrawTabEvent = TEvent<TCustomTabControl*, int, const TRect&, bool>;
+VCL_EVENT_TYPE(TDrawTabEvent, "Control, TabIndex, Rect, Active")
+using TTabGetImageEvent = TEvent<TObject*, int, int&>;
+VCL_EVENT_TYPE(TTabGetImageEvent, "Sender, TabIndex, ImageIndex")
+
+// A strip of tabs along one side (TabPosition) over a framed display area: each tab as wide
+// as its image and caption (TabWidth when above 0), the selected one raised and joined to the
+// frame; in rows when MultiLine, else scrolled by an up-down at the strip's end when the tabs
+// do not fit. A click or the arrow keys select a tab: OnChanging may refuse, OnChange follows.
+// Descendants say what the tabs are.
+class TCustomTabControl : public TCustomControl {
+  VCL_CLASS(TCustomTabControl, TCustomControl)
+ public:
+  explicit TCustomTabControl(TComponent* owner);
+  ~TCustomTabControl() override;
+
+  // The selected tab, -1 for none. Setting it runs no events.
+  int32_t TabIndex() const { return FTabIndex; }
+  virtual void SetTabIndex(int32_t value);
+  virtual int TabCount() const { return 0; }
+  // The shown tab under the client point, or -1.
+  int IndexOfTabAt(int x, int y) const;
+  // Where the tab stands, the selected one raised; empty when it is scrolled out of view.
+  TRect TabRect(int index) const;
+  // The area inside the frame that a page (or the controls on a tab control) covers.
+  TRect DisplayRect() const;
+  int RowCount() const;
+
+  bool HotTrack() const { return FHotTrack; }
+  void SetHotTrack(bool value);
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* value);
+  bool MultiLine() const { return FMultiLine; }
+  // Side tabs need rows: leaving MultiLine puts them on top.
+  void SetMultiLine(bool value);
+  bool OwnerDraw() const { return FOwnerDraw; }
+  void SetOwnerDraw(bool value);
+  // Rows of a multi-line strip keep their natural width instead of filling the strip.
+  bool RaggedRight() const { return FRaggedRight; }
+  void SetRaggedRight(bool value);
+  // Kept for form files: rows behind the selected one stay on the tabs' side.
+  bool ScrollOpposite() const { return FScrollOpposite; }
+  void SetScrollOpposite(bool value) { FScrollOpposite = value; }
+  TTabStyle Style() const { return FStyle; }
+  void SetStyle(TTabStyle value);
+  int16_t TabHeight() const { return FTabHeight; }
+  void SetTabHeight(int16_t value);
+  TTabPosition TabPosition() const { return FTabPosition; }
+  // Tabs on the left or right are laid out in rows (MultiLine).
+  void SetTabPosition(TTabPosition value);
+  int16_t TabWidth() const { return FTabWidth; }
+  void SetTabWidth(int16_t value);
+
+  TNotifyEvent OnChange;
+  TTabChangingEvent OnChanging;
+  TDrawTabEvent OnDrawTab;
+  TTabGetImageEvent OnGetImageIndex;
+
+  void Dispatch(TMessage& message) override;
+  void AlignControls(TControl* control, TRect& rect) override;
+
+ protected:
+  virtual std::string TabCaption(int index) const = 0;
+  virtual bool TabHighlighted(int /*index*/) const { return false; }
+  // The image a tab shows from Images before OnGetImageIndex has its say: its own index.
+  virtual int TabImageIndex(int tabIndex) const { return tabIndex; }
+  // The image the tab shows, as OnGetImageIndex makes it.
+  int GetImageIndex(int tabIndex);
+  // OnChanging's answer; true when the tab may change.
+  virtual bool CanChange();
+  virtual void Change() { OnChange(this); }
+  // The user chose the tab: asks CanChange, selects it and tells Change. False when the tab
+  // did not change.
+  bool SelectTab(int index);
+  // The tabs' number, captions or images changed: the strip is laid out again.
+  void TabsChanged();
+
+  void Paint() override;
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  struct TLayout;
+  const TLayout& Layout() const;
+  // A rectangle measured along and across the strip (across from the control's edge on the
+  // tabs' side) as client coordinates.
+  TRect FromStrip(const TRect& strip) const;
+  int StripLength() const;
+  void PlaceScroller();
+  void ScrollTo(int firstTab);
+  void MakeTabVisible(int index);
+  void PaintTab(TCanvas& canvas, int index);
+  void PaintTabContent(TCanvas& canvas, int index, const TRect& rect, bool selected);
+  TCanvas& MeasureCanvas() const;
+
+  int32_t FTabIndex = -1;
+  bool FHotTrack = false;
+  TCustomImageList* FImages = nullptr;
+  bool FMultiLine = false;
+  bool FOwnerDraw = false;
+  bool FRaggedRight = false;
+  bool FScrollOpposite = false;
+  TTabStyle FStyle = TTabStyle::tsTabs;
+  int16_t FTabHeight = 0;
+  TTabPosition FTabPosition = TTabPosition::tpTop;
+  int16_t FTabWidth = 0;
+  int FFirstTab = 0;   // the first tab shown while a single line scrolls
+  int FHotTab = -1;    // the tab under the mouse, for HotTrack
+  TUpDown* FScroller = nullptr;  // made when a single line first overflows, owned by the control
+  mutable std::unique_ptr<TLayout> FLayout;
+  mutable std::unique_ptr<TBitmap> FMeasure;
+};
+
+// Tabs without pages: one for each string of Tabs; the application shows what a tab stands
+// for on the control, whose client area the display area is.
+class TTabControl : public TCustomTabControl {
+  VCL_CLASS(TTabControl, TCustomTabControl)
+ public:
+  explicit TTabControl(TComponent* owner);
+  ~TTabControl() override;
+
+  TStrings* Tabs() const { return FTabs.get(); }
+  void SetTabs(TStrings* value) { FTabs->Assign(value); }
+  // Kept for form files: buttons are chosen one at a time.
+  bool MultiSelect() const { return FMultiSelect; }
+  void SetMultiSelect(bool value) { FMultiSelect = value; }
+  int TabCount() const override { return FTabs->Count(); }
+  void Loaded() override;
+
+ protected:
+  std::string TabCaption(int index) const override { return FTabs->Strings(index); }
+
+ private:
+  void TabsEdited(TObject*);
+  std::unique_ptr<TStringList> FTabs;
+  bool FMultiSelect = false;
+};
+
+class TPageControl;
+
+// A page of a page control: its controls show while it is the active page. Its tab shows its
+// Caption (and ImageIndex from the control's Images) unless TabVisible is False. Setting
+// PageControl (or the parent to a page control) moves the sheet there, at the end, hidden.
+class TTabSheet : public TWinControl {
+  VCL_CLASS(TTabSheet, TWinControl)
+ public:
+  explicit TTabSheet(TComponent* owner);
+  ~TTabSheet() override;
+
+  TPageControl* PageControl() const { return FPageControl; }
+  void SetPageControl(TPageControl* value);
+  // The place among the control's pages; setting moves the sheet and its tab.
+  int32_t PageIndex() const;
+  void SetPageIndex(int32_t value);
+  // The place among the tabs shown, -1 when the tab is not shown.
+  int TabIndex() const;
+  bool TabVisible() const { return FTabVisible; }
+  void SetTabVisible(bool value);
+  bool Highlighted() const { return FHighlighted; }
+  void SetHighlighted(bool value);
+  int32_t ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int32_t value);
+  int32_t BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int32_t value);  // at least 0
+
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+
+  TRect NonClientInsets() const override;
+  void Dispatch(TMessage& message) override;
+
+ private:
+  friend class TPageControl;
+  TPageControl* FPageControl = nullptr;
+  bool FTabVisible = true;
+  bool FHighlighted = false;
+  int32_t FImageIndex = 0;
+  int32_t FBorderWidth = 0;
+};
+
+// Pages behind tabs: the active page shows in the display area, the others hide. A click on a
+// tab, the arrow keys, Ctrl+Tab and Ctrl+Shift+Tab from anywhere on the control or its pages,
+// or Alt with a tab's accelerator choose a page (OnChanging may refuse, OnChange follows); the
+// focus on a page that hides moves to the first control of the new one, else to the control.
+class TPageControl : public TCustomTabControl {
+  VCL_CLASS(TPageControl, TCustomTabControl)
+ public:
+  explicit TPageControl(TComponent* owner);
+  ~TPageControl() override;
+
+  int PageCount() const { return int(FPages.size()); }
+  TTabSheet* Pages(int index) const { return FPages.at(size_t(index)); }
+  // Setting it runs no events; a page of another control is ignored.
+  TTabSheet* ActivePage() const { return FActivePage; }
+  void SetActivePage(TTabSheet* value);
+  int32_t ActivePageIndex() const;
+  void SetActivePageIndex(int32_t value);
+  // The page after (or before) `current`, round the end, whose tab shows when asked; nullptr
+  // when there is none.
+  TTabSheet* FindNextPage(TTabSheet* current, bool goForward, bool checkTabVisible) const;
+  void SelectNextPage(bool goForward, bool checkTabVisible = true);
+  // Selects the page of that tab.
+  void SetTabIndex(int32_t value) override;
+  int TabCount() const override;
+
+  void Dispatch(TMessage& message) override;
+  void AlignControls(TControl* control, TRect& rect) override;
+  // The pages in their order, so that a form file keeps it, then the other children.
+  void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override;
+
+ protected:
+  std::string TabCaption(int index) const override;
+  bool TabHighlighted(int index) const override;
+  int TabImageIndex(int tabIndex) const override;
+
+ private:
+  friend class TTabSheet;
+  TTabSheet* TabPage(int tabIndex) const;
+  void ControlChange(TControl* control, bool inserting);
+  void MovePage(TTabSheet* page, int index);
+  // A page's tab appeared, went or changed its look.
+  void PageTabChanged(TTabSheet* page);
+  void ChangeActivePage(TTabSheet* page);
+
+  std::vector<TTabSheet*> FPages;
+  TTabSheet* FActivePage = nullptr;
 };
 
 }  // namespace vcl
