@@ -301,6 +301,21 @@ TEST_F(TabControlsTest, TheSelectedTabStandsRaisedAndJoinsTheFrame) {
   px = Pixels(pages);
   EXPECT_EQ(px.At(below.Left + 4, below.Bottom - 1), ColorToRGB(cl3DDkShadow));
   EXPECT_EQ(px.At(below.Left + 4, below.Top), face);  // joined to the frame
+
+  // Side tabs stand in a column, their captions turned to read along it.
+  for (TTabPosition side : {TTabPosition::tpLeft, TTabPosition::tpRight}) {
+    pages->SetTabPosition(side);
+    EXPECT_TRUE(pages->MultiLine());
+    Application->ProcessMessages();
+    SavePicture(side == TTabPosition::tpLeft ? "pages-left.png" : "pages-right.png");
+    const TRect tab = pages->TabRect(0);
+    EXPECT_GT(tab.Height(), tab.Width());
+    const TRect ink = Pixels(pages).InkBounds(Rect(tab.Left + 3, tab.Top + 3, tab.Right - 3, tab.Bottom - 3), clBtnFace);
+    EXPECT_GT(ink.Height(), ink.Width());
+    EXPECT_EQ(side == TTabPosition::tpLeft, tab.Right <= pages->ActivePage()->Left());
+  }
+  pages->SetMultiLine(false);
+  EXPECT_EQ(pages->TabPosition(), TTabPosition::tpTop);
 }
 
 TEST_F(TabControlsTest, TabsThatDoNotFitScrollOrWrapIntoRows) {

@@ -19,7 +19,7 @@ TStandardControlsForm::TStandardControlsForm(TComponent* owner, TReporter report
   SetCaption("Standard controls");
   SetBorderStyle(TFormBorderStyle::bsDialog);
   SetClientWidth(500);
-  SetClientHeight(350);
+  SetClientHeight(480);
   SetPosition(TPosition::poScreenCenter);
   SetShowHint(true);
 
@@ -36,6 +36,7 @@ TStandardControlsForm::TStandardControlsForm(TComponent* owner, TReporter report
   BuildEdits();
   BuildChoices();
   BuildLists();
+  BuildPages();
   BuildButtons();
 }
 
@@ -293,6 +294,55 @@ void TStandardControlsForm::BuildLists() {
   AddLabel("&Tree:", 366, 40, tree);
 }
 
+// Print settings on three pages: Ctrl+Tab, the arrows on the tabs, Alt+B, Alt+M and Alt+K
+// turn them.
+void TStandardControlsForm::BuildPages() {
+  auto* pages = new TPageControl(this);
+  pages->SetName("SettingsPages");
+  pages->SetParent(this);
+  pages->SetBounds(12, 268, 476, 132);
+  pages->SetHint("Settings|Ctrl+Tab turns the pages");
+  auto addPage = [&](const char* name, const char* caption) {
+    auto* sheet = new TTabSheet(this);
+    sheet->SetName(name);
+    sheet->SetPageControl(pages);
+    sheet->SetCaption(caption);
+    return sheet;
+  };
+  TTabSheet* binding = addPage("BindingSheet", "&Binding");
+  const char* checks[] = {"Staple each copy", "Punch holes for a ring binder", "Collate the copies"};
+  for (int i = 0; i < 3; ++i) {
+    auto* check = new TCheckBox(this);
+    check->SetName(std::string("BindingCheck") + std::to_string(i + 1));
+    check->SetParent(binding);
+    check->SetBounds(12, 12 + i * 24, 220, 17);
+    check->SetCaption(checks[i]);
+    check->SetChecked(i == 2);
+  }
+  TTabSheet* margins = addPage("MarginsSheet", "&Margins");
+  const char* sides[] = {"Top", "Bottom", "Left", "Right"};
+  for (int i = 0; i < 4; ++i) {
+    const int left = 12 + (i / 2) * 170, top = 12 + (i % 2) * 32;
+    TEdit* edit = AddEdit(std::string(sides[i]) + "Margin", left + 70, top, 44);
+    edit->SetParent(margins);
+    AddLabel(std::string(sides[i]) + " (mm):", left, top + 4, edit)->SetParent(margins);
+    auto* upDown = new TUpDown(this);
+    upDown->SetName(std::string(sides[i]) + "MarginUpDown");
+    upDown->SetParent(margins);
+    upDown->SetMax(50);
+    upDown->SetPosition(20);
+    upDown->SetAssociate(edit);
+  }
+  TTabSheet* keywords = addPage("KeywordsSheet", "&Keywords");
+  auto* memo = new TMemo(this);
+  memo->SetName("KeywordsMemo");
+  memo->SetParent(keywords);
+  memo->SetBounds(8, 8, 452, 78);
+  memo->Lines()->SetText("invoice\nquarterly report\n");
+  pages->SetActivePage(binding);
+  pages->OnChange = [this, pages](TObject*) { Report("SettingsPages.OnChange " + pages->ActivePage()->Name()); };
+}
+
 // Enter chooses OK and Esc Cancel, wherever the focus is; either closes the form.
 void TStandardControlsForm::BuildButtons() {
   struct Choice {
@@ -305,7 +355,7 @@ void TStandardControlsForm::BuildButtons() {
     auto* button = new TButton(this);
     button->SetName(c.Name);
     button->SetParent(this);
-    button->SetBounds(c.Left, 272, 75, 25);
+    button->SetBounds(c.Left, 412, 75, 25);
     button->SetCaption(c.Caption);
     button->SetModalResult(c.Result);
     button->SetDefault(c.Result == mrOk);

@@ -1,6 +1,6 @@
 // The gallery's form of the class library's standard controls, each in its typical use: labelled
 // edits, check and radio boxes, lists, combo boxes, an up-down, a tree, a tool bar, a status bar
-// with the long hints, a main menu and a popup menu. Its events go to a reporter, as the main
+// with the long hints, a page control of print settings, a main menu and a popup menu. Its events go to a reporter, as the main
 // form's do to its status line.
 #pragma once
 
@@ -36,6 +36,7 @@ class TStandardControlsForm : public vcl::TForm {
   void BuildEdits();
   void BuildChoices();
   void BuildLists();
+  void BuildPages();
   void BuildButtons();
 
   TReporter FReporter;

@@ -107,6 +107,15 @@ backend::Point ScriptTargets::ControlPoint(const ScriptCommand& command) const {
   if (!component) Fail(command.Line, "Control " + path + " not found");
   auto* control = dynamic_cast<TControl*>(component);
   if (!control) Fail(command.Line, path + " is a " + component->ClassName() + ", not a control");
+  // A tab sheet by its name alone stands for its tab.
+  auto* sheet = dynamic_cast<TTabSheet*>(control);
+  if (sheet && sheet->PageControl() && !command.HasPoint && command.Node.empty()) {
+    TPageControl* pages = sheet->PageControl();
+    const TRect tab = pages->TabRect(sheet->TabIndex());
+    if (tab.IsEmpty() || !pages->Showing()) Fail(command.Line, "The tab of " + path + " is not shown");
+    const TPoint p = pages->ClientToScreen({(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2});
+    return {p.X, p.Y};
+  }
   if (!control->Showing()) Fail(command.Line, "Control " + path + " is not shown");
   const TPoint p = control->ClientToScreen(!command.Node.empty() ? NodePoint(control, command)
                                            : command.HasPoint    ? TPoint{command.X, command.Y}

@@ -24,7 +24,7 @@ class ScriptTargets {
 
   // The screen point of the command's control, named by a dotted path ("Panel1.Button1" walks
   // owners): X Y in its client coordinates, the middle of a tree view node's label, or its
-  // centre. The name is looked up in the modal dialog on top first, then in the loaded form.
+  // centre (a tab sheet's: its tab's). The name is looked up in the modal dialog on top first, then in the loaded form.
   vcl::backend::Point ControlPoint(const ScriptCommand& command) const;
   // The shown label's middle, in the tree's client coordinates, of the node at the path of texts.
   vcl::TPoint NodePoint(const vcl::TControl* control, const ScriptCommand& command) const;
