@@ -19,7 +19,7 @@ const char* const kPagesForm = R"(object PagesForm: TForm
   Left = 0
   Top = 0
   Width = 320
-  Height = 240
+  Height = 280
   Caption = 'Pages'
   Color = clBtnFace
   object PageControl1: TPageControl
@@ -57,6 +57,21 @@ const char* const kPagesForm = R"(object PagesForm: TForm
       ImageIndex = 2
       TabVisible = False
     end
+  end
+  object TabControl1: TTabControl
+    Left = 8
+    Top = 204
+    Width = 289
+    Height = 28
+    MultiLine = True
+    Style = tsFlatButtons
+    TabHeight = 20
+    TabOrder = 1
+    Tabs.Strings = (
+      'Red'
+      'Green')
+    TabIndex = 1
+    TabWidth = 60
   end
 end
 )";
@@ -108,6 +123,10 @@ TEST_F(TabControlsTest, AFormFileWithPagesReadsItsActivePageAndWritesBackUnchang
   EXPECT_FALSE(pages->Pages(0)->Visible());
   EXPECT_TRUE(second->Visible());
   EXPECT_EQ(second->BoundsRect(), Rect(4, 24, 285, 189));
+  auto* tabs = static_cast<TTabControl*>(form->FindComponent("TabControl1"));
+  EXPECT_EQ(tabs->TabIndex(), 1);
+  EXPECT_EQ(tabs->TabRect(0), Rect(0, 0, 60, 20));  // buttons of the fixed size, from the edge
+  EXPECT_EQ(tabs->TabRect(1), Rect(63, 0, 123, 20));
   const std::string written = ComponentToText(form);
   const std::string expected = kPagesForm;
   EXPECT_EQ(written.substr(written.find("\n  object ")), expected.substr(expected.find("\n  object ")));

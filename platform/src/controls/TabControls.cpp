@@ -92,14 +92,11 @@ void PaintTabEdges(TCanvas& canvas, const TRect& r, Side open) {
   if (bottom || right) Fill(canvas, cl3DDkShadow, Rect(r.Right - 2, r.Bottom - 2, r.Right - 1, r.Bottom - 1));
 }
 
-// A caption as its tab shows it: each & that marks an accelerator dropped, && kept as one.
-std::string ShownCaption(const std::string& caption) {
-  std::string shown;
-  for (size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-    shown += caption[i];
-  }
-  return shown;
+// The width of a caption as its tab shows it, without the marks of its accelerator.
+int CaptionWidth(TCanvas& canvas, const std::string& caption) {
+  TRect r{};
+  DrawText(canvas.Handle(), caption, -1, &r, DT_CALCRECT | DT_SINGLELINE);
+  return r.Width();
 }
 
 }  // namespace
@@ -264,7 +261,7 @@ const TCustomTabControl::TLayout& TCustomTabControl::Layout() const {
   for (int i = 0; i < count; ++i) {
     const int image = FImages ? self->GetImageIndex(i) : -1;
     l.ImageIndexes.push_back(image);
-    const int content = canvas.TextWidth(ShownCaption(TabCaption(i))) + (image >= 0 ? imageWidth + kImageGap : 0);
+    const int content = CaptionWidth(canvas, TabCaption(i)) + (image >= 0 ? imageWidth + kImageGap : 0);
     widths[size_t(i)] = FTabWidth > 0 ? FTabWidth : content + 2 * kTabPadding;
   }
   const int gap = buttons ? kButtonGap : 0;
@@ -515,7 +512,7 @@ void TCustomTabControl::PaintTabContent(TCanvas& canvas, int index, const TRect&
   const int image = FImages && index < int(l.ImageIndexes.size()) ? l.ImageIndexes[size_t(index)] : -1;
   const std::string caption = TabCaption(index);
   const int imageWidth = image >= 0 ? FImages->Width() + kImageGap : 0;
-  const int contentWidth = imageWidth + canvas.TextWidth(ShownCaption(caption));
+  const int contentWidth = imageWidth + CaptionWidth(canvas, caption);
   int x = rect.Left + std::max(kTabPadding / 2, (rect.Width() - contentWidth) / 2);
   if (image >= 0) {
     FImages->Draw(&canvas, x, rect.Top + (rect.Height() - FImages->Height()) / 2, image, Enabled());
