@@ -7,6 +7,7 @@
 
 #include "support/FormFixture.h"
 #include "vcl/FormFile.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 
 using namespace vcl;
@@ -117,6 +118,44 @@ TEST_F(ListBoxTest, TheScrollBarShowsAndKeepsTheChoiceInView) {
   EXPECT_EQ(List->ItemIndex(), -1);
 }
 
+// A notch scrolls three rows, wherever the pointer is, and leaves the choice; a list with
+// nothing to scroll passes the turn to its parent, and a handler on the list keeps it there.
+TEST_F(ListBoxTest, TheWheelScrollsTheFocusedListThreeRowsANotch) {
+  List->SetItemIndex(0);
+  Wheel(Form, 250, 150, -1);
+  EXPECT_EQ(List->TopIndex(), 3);
+  Wheel(List, 20, 20, 1);
+  EXPECT_EQ(List->TopIndex(), 0);
+  Wheel(List, 20, 20, -5);  // no further than the last row
+  EXPECT_EQ(List->TopIndex(), 8 - List->ClientHeight() / 13);
+  EXPECT_EQ(List->ItemIndex(), 0);
+
+  std::string heard;
+  Form->OnMouseWheel = [&](TObject*, TShiftState shift, int32_t delta, TPoint, bool&) {
+    heard += std::to_string(delta) + (shift.Contains(TShiftStateItem::ssCtrl) ? " ctrl " : " ");
+  };
+  Wheel(List, 20, 20, 1, ModCtrl);
+  EXPECT_EQ(heard, "120 ctrl ");  // the list scrolls once no handler took the turn
+  EXPECT_EQ(List->TopIndex(), 0);
+  List->OnMouseWheel = [&](TObject*, TShiftState, int32_t, TPoint, bool& handled) { handled = true; };
+  Wheel(List, 20, 20, -1);
+  EXPECT_EQ(heard, "120 ctrl ");
+  EXPECT_EQ(List->TopIndex(), 0);
+}
+
+// Through a panel, which has nothing to scroll, to the form whose children reach below it.
+TEST_F(ListBoxTest, AWheelTurnNothingScrollsGoesToTheScrollingParent) {
+  auto* panel = Add<TPanel>(Form, Bounds(150, 10, 120, 100));
+  auto* inner = Add<TListBox>(panel, Bounds(5, 5, 90, 60));
+  Add<TPanel>(Form, Bounds(0, 400, 50, 50));
+  inner->Items()->Add("One");
+  inner->SetFocus();
+  ASSERT_TRUE(Form->VertScrollBar()->IsScrollBarVisible());
+  Wheel(inner, 5, 5, -1);
+  EXPECT_EQ(Form->VertScrollBar()->Position(), 3 * Form->VertScrollBar()->Increment());
+  EXPECT_EQ(inner->TopIndex(), 0);
+}
+
 TEST_F(ListBoxTest, AFormFileWithItemsWritesBackUnchanged) {
   const char* text = R"(object F: TForm
   Left = 0
@@ -219,6 +258,19 @@ TEST_F(ComboBoxTest, TheDroppedListChoosesByKeysAndMouseAndEscLeavesItAsItWas) {
   EXPECT_FALSE(Combo->DroppedDown());
   EXPECT_EQ(formClicks, 0);
   EXPECT_EQ(Combo->Text(), "White");
+}
+
+TEST_F(ComboBoxTest, TheWheelScrollsTheDroppedListAndChoosesNothing) {
+  for (const char* s : {"Cyan", "Magenta", "Yellow", "Grey", "Navy"}) Combo->Items()->Add(s);
+  Combo->SetDropDownCount(4);
+  Combo->SetFocus();
+  Combo->SetItemIndex(0);
+  Press(VK_F4);
+  Wheel(Combo, 30, 30, -1);
+  EXPECT_EQ(Combo->ItemIndex(), 0);
+  ASSERT_TRUE(Combo->DroppedDown());
+  Click(Combo, 30, 19 + 5);  // the first row shown is the fourth item now
+  EXPECT_EQ(Combo->Text(), "Black");
 }
 
 TEST_F(ComboBoxTest, TheEditPartTypesAndTheArrowsFillItIn) {

@@ -129,6 +129,19 @@ TEST_F(MemoTest, PressesOnTheVerticalScrollBarScrollRowsAndPagesButLeaveTheCaret
   EXPECT_EQ(Memo->TopRow(), 0);
 }
 
+TEST_F(MemoTest, TheWheelScrollsRowsButLeavesTheCaret) {
+  std::string many;
+  for (int i = 0; i < 30; ++i) many += "row " + std::to_string(i) + "\r\n";
+  Memo->SetText(many);
+  Wheel(Memo, 20, 20, -2);
+  EXPECT_EQ(Memo->TopRow(), 6);
+  Wheel(Memo, 20, 20, 1);
+  EXPECT_EQ(Memo->TopRow(), 3);
+  Wheel(Memo, 20, 20, 5);
+  EXPECT_EQ(Memo->TopRow(), 0);
+  EXPECT_EQ(Memo->CaretPos(), (TPoint{0, 0}));
+}
+
 TEST_F(MemoTest, EnterGoesToTheDefaultButtonWithoutWantReturns) {
   auto* ok = Add<TButton>(Form, Bounds(10, 120, 75, 25));
   ok->SetDefault(true);

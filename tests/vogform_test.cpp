@@ -198,6 +198,10 @@ TEST_F(VogFormTest, ABadScriptLineStopsTheScriptBeforeItRuns) {
       {"click Tree1 'Fruit", "Line 1: Unterminated string"},
       {"expect hint Open", "Line 1: The hint's text expected but 'Open' found"},
       {"expect no-hint 'Open'", "Line 1: Unexpected ''Open''"},
+      {"wheel", "Line 1: [X Y] N expected"},
+      {"wheel Button1 1 2", "Line 1: [X Y] N expected"},
+      {"wheel 0", "Line 1: Notches from -100 to 100 other than 0 expected but 0 found"},
+      {"wheel 5 5 101", "Line 1: Notches from -100 to 100 other than 0 expected but 101 found"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Script);
@@ -363,6 +367,25 @@ TEST_F(VogFormTest, KeysTypeQuotedCharactersAndAltReachesAccelerators) {
                                               "0 Probe.OnKeyPress '#'", "0 Button1.OnKeyPress '#'",
                                               "0 Probe.OnKeyPress ''''", "0 Button1.OnKeyPress ''''",
                                               "0 Button1.OnClick"}));
+}
+
+// The wheel turns for the focused button, which passes it to its form: one OnMouseWheel a
+// turn, then a down or up event a notch, the pointer where the command put it.
+TEST_F(VogFormTest, WheelTurnsAtAPointOrWhereThePointerIs) {
+  ToolRun run = Play(WriteScript("wheel Button1 -2\nwheel 1\nwheel 5 5 1\n"));
+  ASSERT_EQ(run.Status, 0) << run.Errors;
+  std::vector<std::string> events;
+  for (const std::string& line : run.Lines)
+    if (line.find("Wheel") != std::string::npos) events.push_back(line);
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "0 Probe.OnMouseWheel [] -240 (154, 94) False",
+                        "0 Probe.OnMouseWheelDown [] (154, 94) False",
+                        "0 Probe.OnMouseWheelDown [] (154, 94) False",
+                        "0 Probe.OnMouseWheel [] 120 (154, 94) False",
+                        "0 Probe.OnMouseWheelUp [] (154, 94) False",
+                        "0 Probe.OnMouseWheel [] 120 (109, 77) False",
+                        "0 Probe.OnMouseWheelUp [] (109, 77) False",
+                    }));
 }
 
 TEST_F(VogFormTest, ARootThatIsNoFormIsAnError) {

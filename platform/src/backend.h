@@ -58,6 +58,7 @@ enum Modifier : uint32_t { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
 struct Event {
   enum class Type : uint8_t {
     MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Char,
+    MouseWheel,    // the wheel turned by WheelDelta at the pointer
     Close,         // the user asked to close the window
     Expose,        // the window must be presented again
     DisplayChange, // displays or work areas changed
@@ -70,6 +71,7 @@ struct Event {
   uint32_t Modifiers = 0;
   uint32_t Key = 0;        // virtual key code for KeyDown/KeyUp
   uint32_t Character = 0;  // code point for Char
+  int32_t WheelDelta = 0;  // for MouseWheel: 120 a notch, positive away from the user
   uint64_t TimeMs = 0;
 };
 

@@ -41,6 +41,11 @@ void DesktopTest::Click(const TControl* c, int x, int y) {
   Up(c, x, y);
 }
 
+void DesktopTest::Wheel(const TControl* c, int x, int y, int notches, uint32_t mods) {
+  Desktop->Wheel(At(c, x, y), notches, mods);
+  Application->ProcessMessages();
+}
+
 void DesktopTest::Press(uint32_t key, uint32_t modifiers) {
   Desktop->KeyDown(key, modifiers);
   Desktop->KeyUp(key, modifiers);

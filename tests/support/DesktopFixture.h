@@ -22,6 +22,8 @@ class DesktopTest : public ::testing::Test {
   void Down(const TControl* c, int x, int y, backend::MouseButton b = backend::MouseButton::Left, uint32_t mods = 0);
   void Up(const TControl* c, int x, int y, backend::MouseButton b = backend::MouseButton::Left, uint32_t mods = 0);
   void Click(const TControl* c, int x, int y);
+  // The wheel turned by `notches` (negative: towards the user) with the pointer at the point.
+  void Wheel(const TControl* c, int x, int y, int notches, uint32_t mods = 0);
   // A key pressed and released where the desktop sends keys.
   void Press(uint32_t key, uint32_t modifiers = 0);
   // Characters typed in turn: each byte as the character of its code, or each code point.

@@ -1,6 +1,7 @@
 #include "Script.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 
 #include "text/Utf8.h"
@@ -51,6 +52,7 @@ class LineParser : public ScriptLine {
     else if (name == "click") Point(Kind::Click);
     else if (name == "dblclick") Point(Kind::DblClick);
     else if (name == "rightclick") Point(Kind::RightClick);
+    else if (name == "wheel") Wheel();
     else if (name == "down") Press(Kind::Down, true);
     else if (name == "up") Press(Kind::Up, false);
     else if (name == "key") Key();
@@ -86,6 +88,30 @@ class LineParser : public ScriptLine {
     FCommand.X = Number("X", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     FCommand.Y = Number("Y", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   }
+
+  // wheel [POINT] N: the last number is the notches, any before it the point.
+  void Wheel() {
+    FCommand.kind = Kind::Wheel;
+    if (!AtEnd() && !NumberNext()) {
+      FCommand.Control = Word("A control");
+      if (!IsName(FCommand.Control)) Fail("X Y, a control or notches expected but '" + FCommand.Control + "' found");
+    }
+    std::vector<int> numbers;
+    while (numbers.size() < 3 && NumberNext())
+      numbers.push_back(Number("A number", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if (numbers.size() != 1 && numbers.size() != 3) Fail("[X Y] N expected");
+    FCommand.HasPoint = numbers.size() == 3;
+    if (FCommand.HasPoint) {
+      FCommand.X = numbers[0];
+      FCommand.Y = numbers[1];
+    }
+    FCommand.Notches = numbers.back();
+    if (FCommand.Notches == 0 || std::abs(FCommand.Notches) > kMaxNotches)
+      Fail(Format("Notches from -%d to %d other than 0 expected but %d found", kMaxNotches, kMaxNotches,
+                  FCommand.Notches));
+  }
+  // A turn's delta, 120 a notch, fits the wheel message's 16 bits.
+  static constexpr int kMaxNotches = 100;
 
   void Press(Kind kind, bool modifiers) {
     std::string button = Word("left, right or middle");

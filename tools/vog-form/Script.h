@@ -3,7 +3,7 @@
 // centre when none is given), or a tree view by name with the path of a node's texts
 // ('Fruit/Apple'): the middle of that node's label.
 //   move POINT | down BUTTON POINT [shift] [ctrl] [alt] | up BUTTON POINT | click POINT
-//   dblclick POINT | rightclick POINT | key CHAR [alt] | key [Shift+][Ctrl+][Alt+]KEY
+//   dblclick POINT | rightclick POINT | wheel [POINT] N | key CHAR [alt] | key [Shift+][Ctrl+][Alt+]KEY
 //   type STRING | menu MENU PATH | answer BUTTON | answer-file STRING... | answer-file cancel
 //   wait MS | set Component.Property VALUE | expect Component.Property VALUE
 //   expect hint STRING | expect no-hint | render OUT.png
@@ -24,14 +24,14 @@ namespace vogform {
 
 struct ScriptCommand {
   enum class Kind {
-    Move, Down, Up, Click, DblClick, RightClick, Key, Press, Type, Menu, Answer, AnswerFile, Wait, Set, Expect,
-    ExpectHint, Render,
+    Move, Down, Up, Click, DblClick, RightClick, Wheel, Key, Press, Type, Menu, Answer, AnswerFile, Wait, Set,
+    Expect, ExpectHint, Render,
     Tool  // a command of the tool that runs the script, by Name
   };
   Kind kind = Kind::Move;
   int Line = 0;
   std::string Control;      // a point on a named control; empty: X Y on the form
-  bool HasPoint = true;     // a named control without X Y: its centre
+  bool HasPoint = true;     // a named control without X Y: its centre; wheel without either: the cursor
   std::vector<std::string> Node;  // a point on a tree view's node: its texts from the top level down
   int X = 0, Y = 0;
   vcl::backend::MouseButton Button = vcl::backend::MouseButton::Left;
@@ -39,6 +39,7 @@ struct ScriptCommand {
   uint32_t Character = 0;   // key: the code point; press: what the key types (0: nothing)
   uint16_t Key = 0;         // press: the virtual key
   uint32_t Ms = 0;          // wait
+  int Notches = 0;          // wheel: negative towards the user
   std::string Target;       // set, expect: Component.Property; render: the file; menu, answer: the name
   std::string Value;        // set, expect: the value text; type: the text
   std::vector<std::string> Texts;  // menu: the captions of the path; answer-file: the names (none: cancel);

@@ -80,6 +80,10 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
       desktop.Click(ScreenPoint(command));
       return;
     case Kind::RightClick: desktop.Click(ScreenPoint(command), backend::MouseButton::Right); return;
+    case Kind::Wheel:
+      if (command.Control.empty() && !command.HasPoint) desktop.Wheel(command.Notches);
+      else desktop.Wheel(ScreenPoint(command), command.Notches);
+      return;
     case Kind::Key: desktop.TypeChar(command.Character, command.Modifiers); return;
     case Kind::Press: PressKey(command.Key, command.Modifiers, command.Character); return;
     case Kind::Type:

@@ -320,6 +320,18 @@ void HeadlessDesktop::Click(Point p, MouseButton button, uint32_t modifiers) {
   MouseUp(p, button, modifiers);
 }
 
+void HeadlessDesktop::Wheel(Point p, int notches, uint32_t modifiers) {
+  Event e = MakeEvent(Event::Type::MouseWheel, p, modifiers);
+  e.WheelDelta = notches * 120;
+  Enqueue(e);
+}
+
+void HeadlessDesktop::Wheel(int notches, uint32_t modifiers) {
+  Event e = MakeEvent(Event::Type::MouseWheel, {}, modifiers);
+  e.WheelDelta = notches * 120;
+  script_.push_back(AtCursor{e});
+}
+
 void HeadlessDesktop::KeyDown(uint32_t key, uint32_t modifiers) {
   Event e = MakeEvent(Event::Type::KeyDown, {}, modifiers);
   e.Key = key;
@@ -352,6 +364,7 @@ void HeadlessDesktop::Deliver(Event& event) {
     case Event::Type::MouseMove:
     case Event::Type::MouseDown:
     case Event::Type::MouseUp:
+    case Event::Type::MouseWheel:
       cursor_ = event.Screen = Confined(event.Screen);
       event.Window = WindowAt(cursor_);
       break;
@@ -388,8 +401,16 @@ WaitResult HeadlessDesktop::NextEvent(Event& event, bool wait, uint64_t deadline
       script_.pop_front();
       continue;
     }
+    if (auto* atCursor = std::get_if<AtCursor>(&script_.front())) {
+      event = atCursor->Input;
+      event.Screen = cursor_;
+      script_.pop_front();
+      Deliver(event);
+      return WaitResult::Event;
+    }
     Event& queued = std::get<Event>(script_.front());
-    const bool pressAway = (queued.Kind == Event::Type::MouseDown || queued.Kind == Event::Type::MouseUp) &&
+    const bool pressAway = (queued.Kind == Event::Type::MouseDown || queued.Kind == Event::Type::MouseUp ||
+                            queued.Kind == Event::Type::MouseWheel) &&
                            Confined(queued.Screen) != cursor_;
     if (pressAway) {
       event = MakeEvent(Event::Type::MouseMove, queued.Screen, queued.Modifiers);

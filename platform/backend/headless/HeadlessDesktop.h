@@ -66,13 +66,17 @@ class HeadlessDesktop : public Desktop {
   void SetLayeredSupported(bool supported);
   void SetBackground(raster::Pixel colour);
 
-  // The script: input and clock steps, consumed in order by NextEvent. A button event at a point other
-  // than the cursor's is preceded by a move there, as a real pointer moves before it presses.
+  // The script: input and clock steps, consumed in order by NextEvent. A button or wheel event at a point
+  // other than the cursor's is preceded by a move there, as a real pointer moves before it presses.
   // Points are confined to the bounding box of the displays when they are dequeued.
   void MoveMouse(Point p, uint32_t modifiers = 0);
   void MouseDown(Point p, MouseButton button = MouseButton::Left, uint32_t modifiers = 0);
   void MouseUp(Point p, MouseButton button = MouseButton::Left, uint32_t modifiers = 0);
   void Click(Point p, MouseButton button = MouseButton::Left, uint32_t modifiers = 0);
+  // Turns the wheel by `notches` (negative: towards the user), 120 a notch: at the point, or
+  // where the cursor is then.
+  void Wheel(Point p, int notches, uint32_t modifiers = 0);
+  void Wheel(int notches, uint32_t modifiers = 0);
   // Keyboard input goes to the window last brought to front while it is visible, else to the
   // frontmost visible window.
   void KeyDown(uint32_t key, uint32_t modifiers = 0);
@@ -146,7 +150,11 @@ class HeadlessDesktop : public Desktop {
   struct ClockStep {
     uint64_t RemainingMs = 0;
   };
-  using ScriptItem = std::variant<Event, ClockStep>;
+  // An event that takes the cursor's place when it is dequeued.
+  struct AtCursor {
+    Event Input;
+  };
+  using ScriptItem = std::variant<Event, ClockStep, AtCursor>;
 
   static void Validate(const HeadlessConfig& config);
   void Enqueue(Event event);

@@ -488,6 +488,15 @@ void SdlDesktop::Translate(const SDL_Event& e) {
       if (down && target) GiveKeyboard(target);
       return;
     }
+    case SDL_MOUSEWHEEL: {
+      // A flipped wheel (natural scrolling) reports its turn the other way round.
+      const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      if (notches == 0) return;  // a sideways turn
+      const size_t queued = pending_.size();
+      QueueMouse(Type::MouseWheel, e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY, MouseButton::None);
+      if (pending_.size() > queued) pending_.back().WheelDelta = notches * 120;
+      return;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       modifiers_ = sdl::Modifiers(e.key.keysym.mod);

@@ -79,8 +79,9 @@ class SdlDesktop : public Desktop {
   // gives its window the keyboard, a window shown without being brought to the front leaves it
   // where it was, and a hidden window that had it passes it to the topmost of ours that is shown,
   // as a window manager would. Exposed windows are shown again from SDL's framebuffer; Expose comes
-  // only when that lost the pixels (a window made anew, a new size). Wheel, extra buttons and keys
-  // without a virtual key are dropped.
+  // only when that lost the pixels (a window made anew, a new size). The vertical wheel comes as
+  // MouseWheel at the pointer, 120 a notch; the sideways wheel, extra buttons and keys without a
+  // virtual key are dropped.
   WaitResult NextEvent(Event& event, bool wait, uint64_t deadlineMs) override;
   // Safe from any thread.
   void Wake() override;

@@ -66,10 +66,17 @@ constexpr TCursor crSizeAll = -22;
 const TTypeInfo& CursorType();  // "TCursor", with the names above
 const TTypeInfo& CaptionType();  // "TCaption"
 
+// The rows a notch of the mouse wheel scrolls, as the classic desktop is set.
+constexpr int kWheelScrollLines = 3;
+
 using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 VCL_EVENT_TYPE(TMouseEvent, "Sender, Button, Shift, X, Y")
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
 VCL_EVENT_TYPE(TMouseMoveEvent, "Sender, Shift, X, Y")
+using TMouseWheelEvent = TEvent<TObject*, TShiftState, int32_t, TPoint, bool&>;
+VCL_EVENT_TYPE(TMouseWheelEvent, "Sender, Shift, WheelDelta, MousePos, Handled")
+using TMouseWheelUpDownEvent = TEvent<TObject*, TShiftState, TPoint, bool&>;
+VCL_EVENT_TYPE(TMouseWheelUpDownEvent, "Sender, Shift, MousePos, Handled")
 using TKeyEvent = TEvent<TObject*, uint16_t&, TShiftState>;
 VCL_EVENT_TYPE(TKeyEvent, "Sender, Key, Shift")
 using TKeyPressEvent = TEvent<TObject*, char&>;
@@ -334,6 +341,9 @@ class TControl : public TComponent {
   TEndDragEvent OnEndDrag;
   TStartDockEvent OnStartDock;
   TStartDragEvent OnStartDrag;
+  TMouseWheelEvent OnMouseWheel;
+  TMouseWheelUpDownEvent OnMouseWheelDown;
+  TMouseWheelUpDownEvent OnMouseWheelUp;
 
   virtual void Click();
   virtual void DblClick();
@@ -357,6 +367,18 @@ class TControl : public TComponent {
   // A right press or a context-menu request: OnContextPopup first, then, unless it handled
   // the request, the PopupMenu at the point (on screen).
   virtual void DoContextPopup(TPoint mousePos, bool& handled);
+  // The wheel turned while the control (or a child of it) had the focus; the position is on
+  // the screen. OnMouseWheel first, then, unless it handled the turn, OnMouseWheelDown or
+  // OnMouseWheelUp once for each whole notch turned so far. True when handled.
+  virtual bool DoMouseWheel(TShiftState shift, int32_t wheelDelta, TPoint mousePos);
+  virtual bool DoMouseWheelDown(TShiftState shift, TPoint mousePos);
+  virtual bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
+  // Where WM_MOUSEWHEEL goes first: to the form, which hands it to its focused control as
+  // CM_MOUSEWHEEL; that goes on to the parents until one handles it.
+  virtual void MouseWheelHandler(TMessage& message);
+  // The control's own answer to a wheel turn no handler took: scrolls `lines` rows (negative:
+  // up). False when there is nothing to scroll, and the turn goes on to the parent.
+  virtual bool ScrollByWheel(int /*lines*/) { return false; }
   virtual void DoStartDrag(TDragObject*& dragObject);
   virtual void DoEndDrag(TObject* target, int x, int y);
   virtual void DoStartDock(TDragDockObject*& dragObject);
@@ -375,6 +397,8 @@ class TControl : public TComponent {
   void WMMouseButton(TMessage& message, TMouseButton button, bool down, bool dblclick);
   void WMMouseMove(TMessage& message);
   void WMContextMenu(TMessage& message);
+  void WMMouseWheel(TMessage& message);
+  void CMMouseWheel(TMessage& message);
 
   TControlStyle FControlStyle;
   TControlState FControlState;
@@ -410,6 +434,7 @@ class TControl : public TComponent {
   TDragMode FDragMode = TDragMode::dmManual;
   TDragKind FDragKind = TDragKind::dkDrag;
   TCursor FDragCursor = crDrag;
+  int32_t FWheelAccumulator = 0;  // the part of a notch turned so far
 };
 
 struct TControlContext;
@@ -692,6 +717,8 @@ class TScrollingWinControl : public TWinControl {
 
  protected:
   void PaintNonClient(TDeviceContext& dc, const raster::Region& clip) override;
+  // The vertical bar, when it shows, moves by its increment a row.
+  bool ScrollByWheel(int lines) override;
   // The ranges follow the children wherever they go.
   void ControlBoundsChanged(TControl* control) override { ChildExtentChanged(control); }
 

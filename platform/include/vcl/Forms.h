@@ -53,10 +53,6 @@ VCL_EVENT_TYPE(TShortCutEvent, "Key, Shift, Handled")
 // Command, Data, CallHelp, Result: a request to the help system.
 using THelpEvent = TEvent<uint16_t, intptr_t, bool&, bool&>;
 VCL_EVENT_TYPE(THelpEvent, "Command, Data, CallHelp, Result")
-using TMouseWheelEvent = TEvent<TObject*, TShiftState, int32_t, TPoint, bool&>;
-VCL_EVENT_TYPE(TMouseWheelEvent, "Sender, Shift, WheelDelta, MousePos, Handled")
-using TMouseWheelUpDownEvent = TEvent<TObject*, TShiftState, TPoint, bool&>;
-VCL_EVENT_TYPE(TMouseWheelUpDownEvent, "Sender, Shift, MousePos, Handled")
 
 // Virtual key codes the forms layer knows.
 constexpr uint16_t VK_BACK = 0x08;
@@ -208,11 +204,8 @@ class TCustomForm : public TScrollingWinControl {
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
   TShortCutEvent OnShortCut;
-  // Bound from form files; the platform has neither a help system nor wheel input to fire them.
+  // Bound from form files; the platform has no help system to fire it.
   THelpEvent OnHelp;
-  TMouseWheelEvent OnMouseWheel;
-  TMouseWheelUpDownEvent OnMouseWheelDown;
-  TMouseWheelUpDownEvent OnMouseWheelUp;
 
  protected:
   void CreateHandle() override;
@@ -230,6 +223,8 @@ class TCustomForm : public TScrollingWinControl {
   void InitializeForm();
   virtual void DoClose(TCloseAction& action) { OnClose(this, action); }
   void Notification(TComponent* component, TOperation operation) override;
+  // The wheel's turn goes to the focused control first.
+  void MouseWheelHandler(TMessage& message) override;
 
  private:
   friend class TApplication;
@@ -509,6 +504,9 @@ class TApplication : public TComponent {
   void DispatchEvent(const backend::Event& event);
   bool TakenByHook(const backend::Event& event);
   void RouteMouse(const backend::Event& event);
+  void RouteWheel(const backend::Event& event);
+  // The MK_ flags of a mouse message: the buttons held and the modifiers of the event.
+  uint32_t MouseKeys(const backend::Event& event) const;
   // A press on a form's caption: the form follows the pointer until the left button is released.
   void BeginMove(TCustomForm* form, TPoint screen);
   void TrackMove(const backend::Event& event);

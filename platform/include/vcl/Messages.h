@@ -30,6 +30,17 @@ inline TMessage MakeMouseMessage(uint32_t msg, uint32_t keys, int x, int y) {
   return TMessage{msg, keys, MakeLParam(x, y), 0};
 }
 
+// Wheel view of WM_MOUSEWHEEL and CM_MOUSEWHEEL: Keys and the signed WheelDelta as the halves
+// of WParam, the pointer on the screen in LParam.
+struct TWMMouseWheel {
+  explicit TWMMouseWheel(TMessage& m) : Message(m) {}
+  uint32_t Keys() const { return uint32_t(Message.WParam & 0xFFFF); }
+  int16_t WheelDelta() const { return int16_t(uint16_t((Message.WParam >> 16) & 0xFFFF)); }
+  int16_t XPos() const { return int16_t(uint16_t(Message.LParam & 0xFFFF)); }
+  int16_t YPos() const { return int16_t(uint16_t((Message.LParam >> 16) & 0xFFFF)); }
+  TMessage& Message;
+};
+
 // Key and character view: CharCode in WParam, KeyData in LParam.
 struct TWMKey {
   explicit TWMKey(TMessage& m) : Message(m) {}
@@ -98,6 +109,14 @@ constexpr uint32_t WM_EXITSIZEMOVE = 0x0232;
 constexpr uint32_t WM_MOUSELEAVE = 0x02A3;
 constexpr uint32_t WM_USER = 0x0400;
 constexpr uint32_t WM_APP = 0x8000;
+
+// A notch of the wheel.
+constexpr int WHEEL_DELTA = 120;
+
+inline TMessage MakeWheelMessage(uint32_t keys, int delta, int x, int y) {
+  return TMessage{WM_MOUSEWHEEL, uintptr_t(uint16_t(keys)) | (uintptr_t(uint16_t(int16_t(delta))) << 16),
+                  MakeLParam(x, y), 0};
+}
 
 // Key state flags of mouse messages.
 // What a control answers WM_GETDLGCODE with: the keys it handles itself rather than the form.
@@ -170,5 +189,6 @@ constexpr uint32_t CM_BIDIMODECHANGED = CM_BASE + 0x3C;
 constexpr uint32_t CM_PARENTBIDIMODECHANGED = CM_BASE + 0x3D;
 constexpr uint32_t CM_ACTIONUPDATE = CM_BASE + 0x3F;
 constexpr uint32_t CM_ACTIONEXECUTE = CM_BASE + 0x40;
+constexpr uint32_t CM_MOUSEWHEEL = CM_BASE + 0x43;  // as WM_MOUSEWHEEL; non-zero: handled
 
 }  // namespace vcl

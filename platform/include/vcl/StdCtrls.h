@@ -609,6 +609,8 @@ class TCustomMemo : public TCustomEdit {
   void ScrollToCaret() override;
   int PlaceAt(int x, int y) const override;
   bool MultiLine() const override { return true; }
+  // Scrolls the rows, when more of them are there than show; the caret stays.
+  bool ScrollByWheel(int lines) override;
 
  private:
   // A row on the screen: the characters from First, Count of them, at bytes [From, To) of
@@ -633,6 +635,8 @@ class TCustomMemo : public TCustomEdit {
   std::optional<TScrollBarKind> ScrollBarAt(TPoint client) const;
   // A press on a bar: its arrows scroll a row (or a few pixels), its track a page.
   void ScrollBarPress(TPoint client);
+  // Moves the first row shown by `step` rows, within the rows there are.
+  void ScrollRows(int step);
 
   std::unique_ptr<TStringList> FLines;
   TAlignment FAlignment = TAlignment::taLeftJustify;

@@ -2,6 +2,7 @@
 #include "vcl/Controls.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "controls/Dragging.h"
 #include "forms/WindowManager.h"
@@ -181,6 +182,9 @@ VCL_CLASS_INFO(TControl) {
   b.Property("OnMouseDown", &TControl::OnMouseDown).Unpublished();
   b.Property("OnMouseMove", &TControl::OnMouseMove).Unpublished();
   b.Property("OnMouseUp", &TControl::OnMouseUp).Unpublished();
+  b.Property("OnMouseWheel", &TControl::OnMouseWheel).Unpublished();
+  b.Property("OnMouseWheelDown", &TControl::OnMouseWheelDown).Unpublished();
+  b.Property("OnMouseWheelUp", &TControl::OnMouseWheelUp).Unpublished();
   b.Property("OnResize", &TControl::OnResize).Unpublished();
   b.Property("OnStartDock", &TControl::OnStartDock).Unpublished();
   b.Property("OnStartDrag", &TControl::OnStartDrag).Unpublished();
@@ -589,6 +593,61 @@ void TControl::DoContextPopup(TPoint mousePos, bool& handled) {
   handled = true;
 }
 
+// The desktop gives the turn to the focused control; unless a handler on the way took it,
+// the control scrolls, or the first parent that has something to scroll does.
+void TControl::WMMouseWheel(TMessage& message) {
+  MouseWheelHandler(message);
+  if (message.Result != 0) return;
+  const int notches = TWMMouseWheel(message).WheelDelta() / WHEEL_DELTA;
+  if (notches == 0) return;
+  for (TControl* c = this; c; c = c->FParent)
+    if (c->ScrollByWheel(-notches * kWheelScrollLines)) {
+      message.Result = 1;
+      return;
+    }
+}
+
+void TControl::MouseWheelHandler(TMessage& message) {
+  TControl* form = GetParentForm(this);
+  if (form && form != this) form->MouseWheelHandler(message);
+  else message.Result = Perform(CM_MOUSEWHEEL, message.WParam, message.LParam);
+}
+
+void TControl::CMMouseWheel(TMessage& message) {
+  TWMMouseWheel wheel(message);
+  message.Result = 0;
+  if (DoMouseWheel(KeysToShiftState(wheel.Keys()), wheel.WheelDelta(), {wheel.XPos(), wheel.YPos()}))
+    message.Result = 1;
+  else if (FParent)
+    message.Result = FParent->Perform(CM_MOUSEWHEEL, message.WParam, message.LParam);
+}
+
+bool TControl::DoMouseWheel(TShiftState shift, int32_t wheelDelta, TPoint mousePos) {
+  bool handled = false;
+  OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
+  if (handled) return true;
+  // Each whole notch turned so far, the rest kept for the next turn.
+  FWheelAccumulator += wheelDelta;
+  while (std::abs(FWheelAccumulator) >= WHEEL_DELTA) {
+    const bool down = FWheelAccumulator < 0;
+    FWheelAccumulator += down ? WHEEL_DELTA : -WHEEL_DELTA;
+    handled = down ? DoMouseWheelDown(shift, mousePos) : DoMouseWheelUp(shift, mousePos);
+  }
+  return handled;
+}
+
+bool TControl::DoMouseWheelDown(TShiftState shift, TPoint mousePos) {
+  bool handled = false;
+  OnMouseWheelDown(this, shift, mousePos, handled);
+  return handled;
+}
+
+bool TControl::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
+  bool handled = false;
+  OnMouseWheelUp(this, shift, mousePos, handled);
+  return handled;
+}
+
 void TControl::WMMouseMove(TMessage& message) {
   TWMMouse mouse(message);
   MouseMove(KeysToShiftState(mouse.Keys()), mouse.XPos(), mouse.YPos());
@@ -615,6 +674,8 @@ void TControl::Dispatch(TMessage& m) {
     case WM_MBUTTONUP: WMMouseButton(m, TMouseButton::mbMiddle, false, false); return;
     case WM_MBUTTONDBLCLK: WMMouseButton(m, TMouseButton::mbMiddle, true, true); return;
     case WM_MOUSEMOVE: WMMouseMove(m); return;
+    case WM_MOUSEWHEEL: WMMouseWheel(m); return;
+    case CM_MOUSEWHEEL: CMMouseWheel(m); return;
     case CM_ENABLEDCHANGED:
     case CM_VISIBLECHANGED:
     case CM_TEXTCHANGED:

@@ -390,6 +390,11 @@ class TComboList : public TPopupWindow {
     return y < 0 ? -1 : FTop + y / FCombo->ItemHeight();
   }
   bool Holds(TPoint screen) const { return BoundsRect().Contains(screen); }
+  // Moves the first row shown, leaving the hot item where it is.
+  void ScrollRows(int step) {
+    FTop = std::clamp(FTop + step, 0, std::max(0, FCombo->Items()->Count() - Rows()));
+    Invalidate();
+  }
 
  protected:
   void Paint() override {
@@ -597,6 +602,9 @@ void TCustomComboBox::SetDroppedDown(bool value) {
       case Type::MouseUp:
         if (!FList->Holds(at)) return false;
         CloseUp(true);
+        return true;
+      case Type::MouseWheel:
+        FList->ScrollRows(-e.WheelDelta / WHEEL_DELTA * kWheelScrollLines);
         return true;
       case Type::KeyDown: {
         const bool alt = (e.Modifiers & backend::ModAlt) != 0;

@@ -304,11 +304,22 @@ void TCustomMemo::ScrollBarPress(TPoint p) {
   const int line = vertical ? 1 : MeasureCanvas().TextWidth("W");
   const int step = at < kScrollBarSize ? -line : at >= length - kScrollBarSize ? line : at < length / 2 ? -page : page;
   if (vertical) {
-    FTopRow = std::clamp(FTopRow + step, 0, std::max(0, int(Rows().size()) - VisibleRows()));
+    ScrollRows(step);
   } else if (!FWordWrap) {
     FScrollX = std::max(0, FScrollX + step);
+    Invalidate();
   }
+}
+
+void TCustomMemo::ScrollRows(int step) {
+  FTopRow = std::clamp(FTopRow + step, 0, std::max(0, int(Rows().size()) - VisibleRows()));
   Invalidate();
+}
+
+bool TCustomMemo::ScrollByWheel(int lines) {
+  if (int(Rows().size()) <= VisibleRows()) return false;
+  ScrollRows(lines);
+  return true;
 }
 
 void TCustomMemo::DefaultHandler(TMessage& message) {

@@ -913,6 +913,12 @@ void TScrollingWinControl::ScrollMessage(TScrollBarKind kind, int code, int posi
   }
 }
 
+bool TScrollingWinControl::ScrollByWheel(int lines) {
+  if (!FVert->IsScrollBarVisible()) return false;
+  FVert->SetPosition(FVert->Position() + lines * FVert->Increment());
+  return true;
+}
+
 // A press on a scroll bar: the arrow cells scroll a line, the track a page.
 void TScrollingWinControl::NonClientPress(TPoint screen) {
   TPoint frame = ScreenToClient(screen);

@@ -228,6 +228,7 @@ void TApplication::DispatchEvent(const backend::Event& e) {
     case Type::MouseMove:
     case Type::MouseDown:
     case Type::MouseUp: RouteMouse(e); return;
+    case Type::MouseWheel: RouteWheel(e); return;
     case Type::KeyDown:
     case Type::KeyUp:
     case Type::Char: RouteKey(e); return;
@@ -255,7 +256,8 @@ void TApplication::DispatchEvent(const backend::Event& e) {
 bool TApplication::TakenByHook(const backend::Event& e) {
   using Type = backend::Event::Type;
   const bool input = e.Kind == Type::MouseMove || e.Kind == Type::MouseDown || e.Kind == Type::MouseUp ||
-                     e.Kind == Type::KeyDown || e.Kind == Type::KeyUp || e.Kind == Type::Char;
+                     e.Kind == Type::MouseWheel || e.Kind == Type::KeyDown || e.Kind == Type::KeyUp ||
+                     e.Kind == Type::Char;
   if (!input) return false;
   const uint32_t button = KeysOfButton(e.Button);
   if (e.Kind == Type::MouseUp && (FHookedPresses & button)) {
@@ -292,8 +294,7 @@ void TApplication::RouteMouse(const backend::Event& e) {
   uint32_t buttonKey = KeysOfButton(e.Button);
   if (e.Kind == Type::MouseDown) FButtons |= buttonKey;
   if (e.Kind == Type::MouseUp) FButtons &= ~buttonKey;
-  uint32_t keys = FButtons | ((e.Modifiers & backend::ModShift) ? MK_SHIFT : 0) |
-                  ((e.Modifiers & backend::ModCtrl) ? MK_CONTROL : 0);
+  const uint32_t keys = MouseKeys(e);
   if (FMove.Form) return TrackMove(e);
 
   TControl* target = GetCaptureControl();
@@ -337,6 +338,23 @@ void TApplication::RouteMouse(const backend::Event& e) {
   TMessage m = MakeMouseMessage(msg, keys, local.X, local.Y);
   target->Dispatch(m);
   if (msg == WM_MOUSEMOVE) HintMouseMessage(screen);
+}
+
+uint32_t TApplication::MouseKeys(const backend::Event& e) const {
+  return FButtons | ((e.Modifiers & backend::ModShift) ? MK_SHIFT : 0) | ((e.Modifiers & backend::ModCtrl) ? MK_CONTROL : 0);
+}
+
+// As the classic desktop does, the wheel turns for the focused control of the active form
+// (the form under the pointer when none is active), wherever the pointer is.
+void TApplication::RouteWheel(const backend::Event& e) {
+  TCustomForm* form = Screen ? Screen->ActiveForm() : nullptr;
+  if (!form)
+    if (forms::TWindowRecord* w = forms::TWindowManager::Instance().FindNative(e.Window))
+      form = dynamic_cast<TCustomForm*>(w->Control);
+  if (!form || !form->Enabled() || form->IsDesigning() || (FModalLevel > 0 && !form->Modal())) return;
+  TWinControl* focused = form->ActiveControl() ? form->ActiveControl() : form;
+  TMessage m = MakeWheelMessage(MouseKeys(e), e.WheelDelta, e.Screen.X, e.Screen.Y);
+  focused->Dispatch(m);
 }
 
 void TApplication::BeginMove(TCustomForm* form, TPoint screen) {

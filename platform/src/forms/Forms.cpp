@@ -93,9 +93,7 @@ VCL_CLASS_INFO(TForm) {
   b.Property("OnHide", &TForm::OnHide);
   b.Property("OnHelp", &TForm::OnHelp);
   PublishAll(b, {"OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
-  b.Property("OnMouseWheel", &TForm::OnMouseWheel);
-  b.Property("OnMouseWheelDown", &TForm::OnMouseWheelDown);
-  b.Property("OnMouseWheelUp", &TForm::OnMouseWheelUp);
+  PublishAll(b, {"OnMouseWheel", "OnMouseWheelDown", "OnMouseWheelUp"});
   b.Property("OnPaint", &TForm::OnPaint);
   b.Publish("OnResize");
   b.Property("OnShortCut", &TForm::OnShortCut);
@@ -670,6 +668,13 @@ void TCustomForm::Dispatch(TMessage& m) {
       return;
     default: TScrollingWinControl::Dispatch(m);
   }
+}
+
+void TCustomForm::MouseWheelHandler(TMessage& message) {
+  if (FFocusedControl && FFocusedControl != this)
+    message.Result = FFocusedControl->Perform(CM_MOUSEWHEEL, message.WParam, message.LParam);
+  else
+    TScrollingWinControl::MouseWheelHandler(message);
 }
 
 void TCustomForm::DefaultHandler(TMessage& m) {
