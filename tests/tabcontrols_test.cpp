@@ -418,6 +418,32 @@ TEST_F(TabControlsTest, ATabControlShowsItsStringsAsTabsWithImagesAndButtons) {
   EXPECT_EQ(px.At(pushed.Left, pushed.Top), ColorToRGB(clBtnShadow));
   EXPECT_EQ(px.At(raised.Right - 1, raised.Bottom - 1), ColorToRGB(cl3DDkShadow));
   EXPECT_EQ(tabs->DisplayRect().Left, 0);
+
+  // Owner-drawn tabs leave their inside to OnDrawTab; hot tracking colours the tab under the
+  // mouse.
+  std::vector<std::string> drawn;
+  tabs->OnDrawTab = [&](TCustomTabControl* control, int index, const TRect& rect, bool active) {
+    drawn.push_back(std::to_string(index) + (active ? " active" : ""));
+    control->Canvas()->Brush()->SetColor(clLime);
+    control->Canvas()->FillRect(rect);
+  };
+  tabs->SetOwnerDraw(true);
+  Application->ProcessMessages();
+  EXPECT_EQ(drawn, (std::vector<std::string>{"1", "0 active"}));
+  const TRect owned = tabs->TabRect(1);
+  EXPECT_EQ(Pixels(tabs).At((owned.Left + owned.Right) / 2, (owned.Top + owned.Bottom) / 2), ColorToRGB(clLime));
+  tabs->SetOwnerDraw(false);
+  tabs->SetHotTrack(true);
+  Move(tabs, owned.Left + 4, owned.Top + 4);
+  Application->ProcessMessages();
+  px = Pixels(tabs);
+  bool blue = false;  // the caption's smoothed edges mix the hot colour, navy, with the face
+  for (int y = owned.Top; y < owned.Bottom && !blue; ++y)
+    for (int x = owned.Left; x < owned.Right && !blue; ++x) {
+      const TColor c = px.At(x, y);
+      blue = ((c >> 16) & 0xFF) > (c & 0xFF) + 0x40;
+    }
+  EXPECT_TRUE(blue);
 }
 
 }  // namespace

@@ -233,7 +233,7 @@ void TPageControl::ControlChange(TControl* control, bool inserting) {
 
 void TPageControl::AlignControls(TControl* control, TRect& rect) {
   TCustomTabControl::AlignControls(control, rect);
-  for (TTabSheet* page : FPages) page->SetBoundsRect(rect);
+  for (TTabSheet* page : FPages) page->SetBoundsRect(DisplayRect());
 }
 
 void TPageControl::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const {

@@ -459,8 +459,11 @@ void TCustomTabControl::PaintTab(TCanvas& canvas, int index) {
     case TTabStyle::tsButtons:
     case TTabStyle::tsFlatButtons: {
       if (TabHighlighted(index)) Fill(canvas, clHighlight, rect);
-      if (selected || FStyle == TTabStyle::tsButtons)
-        DrawEdge(canvas.Handle(), &inside, selected ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
+      // Flat buttons show only the selected one, pushed in by a single line.
+      const bool flat = FStyle == TTabStyle::tsFlatButtons;
+      if (selected || !flat)
+        DrawEdge(canvas.Handle(), &inside, !selected ? EDGE_RAISED : flat ? BDR_SUNKENOUTER : EDGE_SUNKEN,
+                 BF_RECT | BF_ADJUST);
       if (selected) OffsetRect(content, 1, 1);
       break;
     }
