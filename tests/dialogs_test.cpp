@@ -3,6 +3,7 @@
 // dialogs' window driven by keys and clicks.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -540,6 +541,76 @@ TEST_F(FileDialogFormTest, TypingCompletesANameOfTheList) {
     Key(VK_RETURN);
   }));
   EXPECT_EQ(dialog.FileName(), Path("b.txt"));
+}
+
+TEST_F(FileDialogFormTest, NamesCompleteByCharactersWhateverTheirCodePointsAndCase) {
+  Write("Érable.txt", "");
+  Write("ÉTÉ.wav", "");
+  Write("日本語.txt", "");
+  TOpenDialog dialog(nullptr);
+  dialog.SetInitialDir(Dir.string());
+  struct Case {
+    std::u32string typed;
+    const char* text;  // the field's text after typing
+    int selStart, selLength;
+  } cases[] = {
+      {U"ér", "Érable.txt", 2, 8},  // é folds to É
+      {U"été", "ÉTÉ.wav", 3, 4},
+      {U"日", "日本語.txt", 1, 6},
+      {U"日x", "日x", 2, 0},  // no entry starts so: the typed text stays
+  };
+  ASSERT_FALSE(Run(dialog, [&](TFileDialogForm& form) {
+    TEdit* name = form.FileNameEdit();
+    for (const Case& c : cases) {
+      name->SetText("");
+      Type(c.typed);
+      EXPECT_EQ(name->Text(), c.text);
+      EXPECT_EQ(name->SelStart(), c.selStart) << c.text;
+      EXPECT_EQ(name->SelLength(), c.selLength) << c.text;
+    }
+    Key(VK_ESCAPE);
+  }));
+  EXPECT_TRUE(MatchesMask("日本語.txt", "???.txt"));  // ? stands for a character, not a byte
+  EXPECT_TRUE(MatchesMask("été.WAV", "ÉTÉ.wav"));
+}
+
+TEST_F(FileDialogFormTest, TheHeaderSortsByTheColumnClickedAndAClickAgainTurnsTheOrderRound) {
+  // Sizes a.wav 3, b.txt 1, c.WAV 0, link.wav 3 (what it points to); dates an hour apart.
+  const auto now = fs::file_time_type::clock::now();
+  int hour = 0;
+  for (const char* name : {"b.txt", "c.WAV", "a.wav"})  // link.wav has a.wav's date
+    fs::last_write_time(Path(name), now - std::chrono::hours(++hour));
+  TOpenDialog dialog(nullptr);
+  dialog.SetInitialDir(Dir.string());
+  ASSERT_FALSE(Run(dialog, [&](TFileDialogForm& form) {
+    TGraphicControl* header = form.FileListHeader();
+    TCustomListBox* list = form.FileList();
+    EXPECT_EQ(header->Top() + header->Height(), list->Top());  // the header sits on the list
+    list->SetItemIndex(3);  // b.txt
+    const int sizeX = list->ClientWidth() - 160, dateX = list->ClientWidth() - 40;
+    struct Case {
+      int x;
+      Names order;
+    } cases[] = {
+        {sizeX, {"sub", "Zeta", "c.WAV", "b.txt", "a.wav", "link.wav"}},
+        {sizeX, {"Zeta", "sub", "link.wav", "a.wav", "b.txt", "c.WAV"}},
+        {dateX, {"sub", "Zeta", "a.wav", "link.wav", "c.WAV", "b.txt"}},
+        {5, {"sub", "Zeta", "a.wav", "b.txt", "c.WAV", "link.wav"}},
+        {5, {"Zeta", "sub", "link.wav", "c.WAV", "b.txt", "a.wav"}},
+    };
+    for (const Case& c : cases) {
+      Click(header, c.x, header->Height() / 2);
+      EXPECT_EQ(Items(list), c.order) << c.x;
+      EXPECT_EQ(list->Items()->Strings(list->ItemIndex()), "b.txt");  // the chosen entry stays chosen
+    }
+    // A press that leaves its section before the release sorts nothing.
+    const TPoint down = header->ClientToScreen({5, 5}), up = header->ClientToScreen({sizeX, 5});
+    Desktop->MouseDown({down.X, down.Y});
+    Desktop->MouseUp({up.X, up.Y});
+    Application->ProcessMessages();
+    EXPECT_EQ(Items(list), cases[4].order);
+    Key(VK_ESCAPE);
+  }));
 }
 
 TEST_F(FileDialogFormTest, FoldersAreEnteredByDoubleClickEnterTheFolderFieldAndLeftByUp) {

@@ -146,6 +146,11 @@ struct TFolderEntry {
 // An unreadable folder lists nothing.
 std::vector<TFolderEntry> ListFolder(const std::string& folder, const std::vector<std::string>& masks,
                                      bool showHidden);
+// The columns a file list sorts by, as a details view's header offers them.
+enum class TFolderColumn : uint8_t { fcName, fcSize, fcModified };
+// Sorts a listing by the column, ascending or not, the folders kept before the files; equal
+// sizes or dates go by name. Names compare by code point without regard to case.
+void SortFolderEntries(std::vector<TFolderEntry>& entries, TFolderColumn column, bool ascending);
 
 class TOpenDialog;
 // What the user (a test, a script) answers a file dialog: the names typed into its name
@@ -257,6 +262,7 @@ class TComboBox;
 class TCustomListBox;
 class TEdit;
 class TFileListBox;
+class TFileListHeader;
 
 // The window of a file dialog: the folder shown ("FolderEdit", Enter goes to the folder typed)
 // with a way up ("UpButton", Backspace in the list too), its folders then its files matching
@@ -274,6 +280,8 @@ class TFileDialogForm : public TForm {
   TEdit* FolderEdit() const { return FFolderEdit; }
   TButton* UpButton() const { return FUpButton; }
   TCustomListBox* FileList() const;
+  // The header row above the list; a click on a section sorts the list by its column.
+  TGraphicControl* FileListHeader() const;
   TEdit* FileNameEdit() const { return FFileNameEdit; }
   TComboBox* FileTypeCombo() const { return FFileTypeCombo; }
   TButton* OkButton() const { return FOkButton; }
@@ -290,7 +298,11 @@ class TFileDialogForm : public TForm {
   void ListClick(TObject*);
   void ListDblClick(TObject*);
   void TypeChange(TObject*);
-  void TypeIntoName(char& key);
+  // Completes the name typed so far to the first entry it starts.
+  void CompleteName(TObject*);
+  void SortChange(TObject*);
+  // Puts the entries into the list in the header's order.
+  void ShowEntries();
   void GoToFolder(const std::string& folder);
   void Accept(const std::vector<std::string>& names);
   void ShowPreview(const TFolderEntry* entry);
@@ -302,6 +314,7 @@ class TFileDialogForm : public TForm {
   TEdit* FFolderEdit = nullptr;
   TButton* FUpButton = nullptr;
   TFileListBox* FFileList = nullptr;
+  TFileListHeader* FFileListHeader = nullptr;
   TEdit* FFileNameEdit = nullptr;
   TComboBox* FFileTypeCombo = nullptr;
   TButton* FOkButton = nullptr;

@@ -16,11 +16,7 @@ constexpr int kTextMargin = 1;  // pixels between the client edge and the text
 
 size_t ByteOffset(const std::string& text, int place) { return text::ByteOffsetOfPlace(text, place); }
 
-int CharCount(const std::string& text) {
-  int count = 0;
-  for (size_t pos = 0; pos < text.size(); ++count) text::DecodeUtf8(text, pos);
-  return count;
-}
+int CharCount(const std::string& text) { return text::CodePointCount(text); }
 
 std::string EncodeUtf8(char32_t c) {
   std::string out;

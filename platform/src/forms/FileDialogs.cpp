@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "controls/Publishing.h"
+#include "text/Utf8.h"
 #include "vcl/Dialogs.h"
 
 namespace vcl {
@@ -47,33 +48,31 @@ std::vector<TFileFilter> ParseFilter(const std::string& filter) {
   return result;
 }
 
-static char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-static bool Match(const char* name, const char* mask) {
-  // Iterative matching with one back-tracking point for the last star.
-  const char* star = nullptr;
-  const char* resume = nullptr;
-  while (*name) {
-    if (*mask == '*') {
-      star = mask++;
-      resume = name;
-    } else if (*mask == '?' || (*mask && Fold(*mask) == Fold(*name))) {
-      ++mask;
-      ++name;
-    } else if (star) {
-      mask = star + 1;
-      name = ++resume;
+// Matches code point by code point, case folded, so that ? stands for one character of a
+// UTF-8 name; iterative, with one back-tracking point for the last star.
+static bool Match(const std::u32string& name, const std::u32string& mask) {
+  size_t n = 0, m = 0, star = std::u32string::npos, resume = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && mask[m] == U'*') {
+      star = m++;
+      resume = n;
+    } else if (m < mask.size() && (mask[m] == U'?' || mask[m] == name[n])) {
+      ++m;
+      ++n;
+    } else if (star != std::u32string::npos) {
+      m = star + 1;
+      n = ++resume;
     } else {
       return false;
     }
   }
-  while (*mask == '*') ++mask;
-  return *mask == 0;
+  while (m < mask.size() && mask[m] == U'*') ++m;
+  return m == mask.size();
 }
 
 bool MatchesMask(const std::string& name, const std::string& mask) {
   if (mask == "*.*" || mask == "*") return true;
-  return Match(name.c_str(), mask.c_str());
+  return Match(text::FoldedCodePoints(name), text::FoldedCodePoints(mask));
 }
 
 bool MatchesMasks(const std::string& name, const std::vector<std::string>& masks) {
@@ -84,19 +83,28 @@ bool MatchesMasks(const std::string& name, const std::vector<std::string>& masks
 // ---------------------------------------------------------------------------------------
 // Folder listing
 
-static bool NameLess(const TFolderEntry& a, const TFolderEntry& b) {
-  const auto folded = [](const std::string& s) {
-    std::string f = s;
-    std::transform(f.begin(), f.end(), f.begin(), Fold);
-    return f;
+// -1, 0 or 1 as a's name sorts before, with or after b's.
+static int CompareNames(const TFolderEntry& a, const TFolderEntry& b) {
+  const std::u32string fa = text::FoldedCodePoints(a.Name), fb = text::FoldedCodePoints(b.Name);
+  if (fa != fb) return fa < fb ? -1 : 1;
+  return a.Name < b.Name ? -1 : a.Name > b.Name ? 1 : 0;
+}
+
+void SortFolderEntries(std::vector<TFolderEntry>& entries, TFolderColumn column, bool ascending) {
+  const auto less = [column, ascending](const TFolderEntry& a, const TFolderEntry& b) {
+    if (a.Folder != b.Folder) return a.Folder;
+    int order = 0;
+    if (column == TFolderColumn::fcSize && a.Size != b.Size) order = a.Size < b.Size ? -1 : 1;
+    else if (column == TFolderColumn::fcModified && a.Modified != b.Modified) order = a.Modified < b.Modified ? -1 : 1;
+    else order = CompareNames(a, b);
+    return ascending ? order < 0 : order > 0;
   };
-  const std::string fa = folded(a.Name), fb = folded(b.Name);
-  return fa != fb ? fa < fb : a.Name < b.Name;
+  std::stable_sort(entries.begin(), entries.end(), less);
 }
 
 std::vector<TFolderEntry> ListFolder(const std::string& folder, const std::vector<std::string>& masks,
                                      bool showHidden) {
-  std::vector<TFolderEntry> folders, files;
+  std::vector<TFolderEntry> entries;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     TFolderEntry entry;
@@ -112,12 +120,10 @@ std::vector<TFolderEntry> ListFolder(const std::string& folder, const std::vecto
       entry.Modified = int64_t(info.st_mtime);
     }
     entry.ReadOnly = access(it->path().c_str(), W_OK) != 0;
-    (entry.Folder ? folders : files).push_back(std::move(entry));
+    entries.push_back(std::move(entry));
   }
-  std::sort(folders.begin(), folders.end(), NameLess);
-  std::sort(files.begin(), files.end(), NameLess);
-  folders.insert(folders.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
-  return folders;
+  SortFolderEntries(entries, TFolderColumn::fcName, true);
+  return entries;
 }
 
 // ---------------------------------------------------------------------------------------

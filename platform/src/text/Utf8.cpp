@@ -1,5 +1,8 @@
 #include "text/Utf8.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 namespace vcl::text {
 
 static bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -48,6 +51,25 @@ size_t ByteOffsetOfPlace(std::string_view text, int place) {
   size_t pos = 0;
   for (int i = 0; i < place && pos < text.size(); ++i) DecodeUtf8(text, pos);
   return pos;
+}
+
+int CodePointCount(std::string_view text) {
+  int count = 0;
+  for (size_t pos = 0; pos < text.size(); ++count) DecodeUtf8(text, pos);
+  return count;
+}
+
+char32_t FoldCase(char32_t c) {
+  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+  // The C library's UTF-8 locale holds Unicode's case tables, whatever locale the process runs in.
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+  return utf8 ? char32_t(towlower_l(wint_t(c), utf8)) : c;
+}
+
+std::u32string FoldedCodePoints(std::string_view text) {
+  std::u32string folded;
+  for (size_t pos = 0; pos < text.size();) folded += FoldCase(DecodeUtf8(text, pos));
+  return folded;
 }
 
 }  // namespace vcl::text
