@@ -54,7 +54,11 @@ const TVogResourceTable VogResourceTable = {vcl::kResourceTableVersion, sizeof k
 endif()
 
 set(VOG_RESOURCES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
-set(VOG_RESOURCES_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/../platform/include)
+# Where vcl/ResourceTable.h is: the tree's platform headers, unless the includer (the installed
+# package) says otherwise.
+if(NOT DEFINED VOG_RESOURCES_INCLUDE)
+  set(VOG_RESOURCES_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/../platform/include)
+endif()
 
 function(_vog_resource_type type out)
   string(TOUPPER "${type}" upper)

@@ -45,7 +45,7 @@ TEST(ModulesTest, TheProgramAndThePlatformAreModulesOfTheirCode) {
   HMODULE platform = ModuleOfAddress(reinterpret_cast<const void*>(&SameText));
   ASSERT_NE(platform, nullptr);
   EXPECT_NE(platform, program);
-  EXPECT_EQ(platform, GetModuleHandle("libvcl.so"));
+  EXPECT_EQ(platform, GetModuleHandle(VOG_PLATFORM_LIBRARY));
   EXPECT_EQ(GetProcAddress(platform, "malloc"), nullptr) << "a function of a library it uses is not its own";
 
   int onTheStack = 0;

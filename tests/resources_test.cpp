@@ -69,7 +69,7 @@ TEST_F(ResourcesTest, TheProgramDoesNotBorrowALibrarysTable) {
   ASSERT_NE(global, nullptr);
   EXPECT_EQ(FindResource(nullptr, "Click", "WAVE"), nullptr);
   EXPECT_EQ(FindResource(GetModuleHandle(nullptr), "Click", "WAVE"), nullptr);
-  EXPECT_EQ(FindResource(GetModuleHandle("libvcl.so"), "Click", "WAVE"), nullptr);
+  EXPECT_EQ(FindResource(GetModuleHandle(VOG_PLATFORM_LIBRARY), "Click", "WAVE"), nullptr);
   dlclose(global);
 }
 

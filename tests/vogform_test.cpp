@@ -680,8 +680,9 @@ TEST_F(VogFormTest, TheToolsFindThePackageFromAnyFolderAndSayWhereTheyLooked) {
   const std::string alone = ShellQuoted((Dir / "alone" / "bin" / "vog-form").string());
   ToolRun lost = RunProgram(alone, {"check", example});
   EXPECT_EQ(lost.Status, 1);
-  EXPECT_EQ(lost.Errors, "vog-form: Cannot load the package libvogPack4.so (" + (Dir / "alone" / "lib").string() +
-                             "/libvogPack4.so is not there); set VOG_PACKAGE_PATH to the folder that holds it\n");
+  EXPECT_EQ(lost.Errors, "vog-form: Cannot load the package " + std::string(VOG_RUNTIME_PACKAGE) + " (" +
+                             (Dir / "alone" / "lib" / VOG_RUNTIME_PACKAGE).string() +
+                             " is not there); set VOG_PACKAGE_PATH to the folder that holds it\n");
   EXPECT_TRUE(lost.Lines.empty());
   ToolRun pointed = RunProgram("VOG_PACKAGE_PATH=/nowhere:" + ShellQuoted(VOG_LIB_DIR) + " " + alone, {"check", example});
   EXPECT_EQ(pointed.Status, 0) << pointed.Errors;

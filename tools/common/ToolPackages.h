@@ -12,10 +12,14 @@
 
 namespace vogtool {
 
+// The file of the runtime package the tools host, named by its soname ("libvogPack4.so.1"):
+// the name the runtime libraries are installed under, without the development files.
+inline constexpr const char* kRuntimePackage = VOG_RUNTIME_PACKAGE;
+
 // The folders searched for packages, in order, without repeats.
 std::vector<std::string> PackageFolders();
 
-// Loads the package `fileName` (e.g. "libvogPack4.so") from the first folder that holds it.
+// Loads the package `fileName` (e.g. kRuntimePackage) from the first folder that holds it.
 // Raises EOSError listing every path tried, and why each failed, when none loads.
 std::unique_ptr<vcl::TPackage> LoadPackage(const std::string& fileName);
 

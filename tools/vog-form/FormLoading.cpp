@@ -12,7 +12,7 @@ namespace vogform {
 using namespace vcl;
 
 FormSession::FormSession(bool loadRuntimePackage) {
-  if (loadRuntimePackage) FPackages.push_back(vogtool::LoadPackage("libvogPack4.so"));
+  if (loadRuntimePackage) FPackages.push_back(vogtool::LoadPackage(vogtool::kRuntimePackage));
 }
 
 FormSession::~FormSession() = default;
