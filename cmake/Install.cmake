@@ -100,6 +100,8 @@ function(vog_install_package)
   set(PC_CFLAGS "")
   vog_install_pkgconfig()
 
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
-          DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
+  if(NOT VOG_DEBIAN)  # there the licence is each package's copyright file
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
+  endif()
 endfunction()
