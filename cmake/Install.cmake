@@ -59,7 +59,6 @@ function(vog_install_library target)
   set(PC_LIBS "-L\${libdir} -l$<TARGET_FILE_BASE_NAME:${target}>")
   set(PC_CFLAGS "-I\${includedir}/solvane")
   vog_install_pkgconfig()
-  set_property(GLOBAL APPEND PROPERTY VOG_INSTALLED_MODULES ${PC_NAME})
 endfunction()
 
 # Writes the pkg-config file PC_NAME.pc from the PC_* variables of the caller.
@@ -90,11 +89,10 @@ function(vog_install_package)
                 ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/Resources.cmake
           DESTINATION ${VOG_INSTALL_CMAKEDIR} COMPONENT Development)
 
-  # solvane: everything the pack installs, for a program that simply wants the pack.
+  # solvane: what an application uses, the components and the class library under them.
   set(PC_NAME solvane)
   set(PC_DESCRIPTION "The Solvane component pack and the class library it stands on")
-  get_property(PC_REQUIRES GLOBAL PROPERTY VOG_INSTALLED_MODULES)
-  list(JOIN PC_REQUIRES " " PC_REQUIRES)
+  set(PC_REQUIRES solvane-pack)
   set(PC_REQUIRES_PRIVATE "")
   set(PC_LIBS "")
   set(PC_CFLAGS "")

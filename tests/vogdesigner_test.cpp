@@ -80,8 +80,8 @@ std::string StoredText(const fs::path& file, const std::string& component, const
 TEST_F(DesignerTest, PackagesAreListedInOrderWithTheirDescriptions) {
   ToolRun run = RunProgram(Dir, ShellQuoted(std::string(VOG_BIN_DIR) + "/vog-designer"), {"packages", "--package", Jingle()});
   ASSERT_EQ(run.Status, 0) << run.Errors;
-  EXPECT_EQ(run.Lines, (std::vector<std::string>{"libvogPack4.so: Solvane Control Pack",
-                                                 "libvogPE4.so: Solvane Control Pack Property Editors",
+  EXPECT_EQ(run.Lines, (std::vector<std::string>{std::string(VOG_RUNTIME_PACKAGE) + ": Solvane Control Pack",
+                                                 std::string(VOG_DESIGN_PACKAGE) + ": Solvane Control Pack Property Editors",
                                                  "libjingle.so: "}));
   ToolRun missing = RunProgram(Dir, ShellQuoted(std::string(VOG_BIN_DIR) + "/vog-designer"), {"packages", "--package", "nothere.so"});
   EXPECT_EQ(missing.Status, 1);

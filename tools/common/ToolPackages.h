@@ -15,6 +15,8 @@ namespace vogtool {
 // The file of the runtime package the tools host, named by its soname ("libvogPack4.so.1"):
 // the name the runtime libraries are installed under, without the development files.
 inline constexpr const char* kRuntimePackage = VOG_RUNTIME_PACKAGE;
+// The design package, "libvogPE4.so.1".
+inline constexpr const char* kDesignPackage = VOG_DESIGN_PACKAGE;
 
 // The folders searched for packages, in order, without repeats.
 std::vector<std::string> PackageFolders();

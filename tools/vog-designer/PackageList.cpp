@@ -21,7 +21,7 @@ std::vector<const TMetaClass*> PaletteClasses() {
 
 }  // namespace
 
-std::vector<std::string> PackageList::DefaultFiles() { return {"libvogPack4.so", "libvogPE4.so"}; }
+std::vector<std::string> PackageList::DefaultFiles() { return {vogtool::kRuntimePackage, vogtool::kDesignPackage}; }
 
 PackageList::PackageList(const std::vector<std::string>& files) {
   try {
