@@ -20,5 +20,5 @@ for deb in "$build"/*.deb; do
   dpkg-deb --contents "$deb" | awk '{print "  " $6 ($7 ? " " $7 " " $8 : "")}'
 done
 if command -v lintian >/dev/null 2>&1; then
-  lintian --no-tag-display-limit "$build"/*.deb
+  lintian --tag-display-limit 0 "$build"/*.deb
 fi
