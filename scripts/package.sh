@@ -8,7 +8,7 @@
 set -e
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-package}"
-sh "$root/scripts/setup.sh" dpkg-dev file
+sh "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOG_TESTS=OFF \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_DOCDIR=share/doc/libsolvane1 -DVOG_DEBIAN=ON
 cmake --build "$build"

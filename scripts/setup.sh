@@ -7,7 +7,7 @@
 set -e
 PACKAGES="$* cmake ninja-build g++ pkg-config googletest libgtest-dev libbenchmark-dev \
   libfreetype-dev libfontconfig-dev libpng-dev libpixman-1-dev libsdl2-dev libx11-dev \
-  fonts-liberation2 fonts-dejavu-core xvfb xdotool xclip x11-apps"
+  fonts-liberation2 fonts-dejavu-core xvfb xdotool xclip x11-apps dpkg-dev file"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
