@@ -9,8 +9,10 @@
 
 #include "raster/PngCodec.h"
 #include "support/FormFixture.h"
+#include "forms/WindowManager.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/FormFile.h"
+#include "vcl/Menus.h"
 
 using namespace vcl;
 
@@ -182,7 +184,7 @@ TEST_F(ComCtrlsTest, FlatButtonsShowTheirFrameUnderTheMouseAndSinkWhilePressed) 
   TToolButton* button = AddButton(bar, 1);
   int clicks = 0;
   button->OnClick = [&](TObject*) { ++clicks; };
-  const TColor face = ColorToRGB(clBtnFace);
+  const TColor face = ColorToRGB(Form->Color());  // a flat bar is transparent
   EXPECT_EQ(Pixels(button).At(0, 0), face);
   EXPECT_EQ(Pixels(button).At(4, 3), ColorToRGB(clRed));  // the image, centred
   Move(button, 10, 10);
@@ -220,9 +222,161 @@ TEST_F(ComCtrlsTest, ADisabledButtonShowsAGreyedImageAndTakesNoClick) {
   EXPECT_EQ(px.At(x + 4, y + 4), ColorToRGB(clBtnShadow));
   EXPECT_EQ(px.At(x + 11, y + 11), ColorToRGB(clBtnShadow));
   EXPECT_EQ(px.At(x + 12, y + 12), ColorToRGB(clBtnHighlight));  // the highlight copy shows below
-  EXPECT_EQ(px.At(x + 2, y + 2), ColorToRGB(clBtnFace));          // transparent stays the face
+  EXPECT_EQ(px.At(x + 2, y + 2), ColorToRGB(Form->Color()));      // transparent shows the form behind the flat bar
   Click(button, 10, 10);
   EXPECT_EQ(clicks, 0);
+}
+
+// The arrow part pops the menu below the button's left edge, drawn down while it shows; the
+// rest clicks. A plain button with a menu pops it from anywhere and clicks nothing.
+TEST_F(ComCtrlsTest, ADropDownButtonPopsItsMenuFromTheArrowAndClicksFromTheRest) {
+  auto* bar = Add<TToolBar>(Form, Bounds(0, 0, 10, 29));
+  auto* menu = new TPopupMenu(Form);
+  auto* item = new TMenuItem(Form);
+  item->SetCaption("One");
+  menu->Items()->Add(item);
+  std::vector<std::string> log;
+  item->OnClick = [&](TObject*) { log.push_back("one"); };
+  TToolButton* drop = AddButton(bar, -1, TToolButtonStyle::tbsDropDown);
+  TToolButton* plain = AddButton(bar, -1);
+  for (TToolButton* b : {drop, plain}) {
+    b->SetDropdownMenu(menu);
+    b->OnClick = [&log, b, drop](TObject*) { log.push_back(b == drop ? "drop" : "plain"); };
+  }
+  EXPECT_EQ(drop->Width(), 23 + kDropDownArrowWidth);
+  EXPECT_EQ(drop->ArrowRect(), Rect(23, 0, 34, 22));
+  EXPECT_EQ(plain->Left(), drop->Width());
+  auto arrowInk = Pixels(drop).InkBounds(Rect(25, 3, 32, 19), clBtnFace);
+  EXPECT_EQ(arrowInk.Width(), 5);  // the triangle
+  EXPECT_EQ(arrowInk.Height(), 3);
+  raster::SavePngFile(Snapshot(Form), std::string(VOG_TEST_OUTPUT) + "/toolbar_dropdown.png");
+
+  TRect shown;
+  TColor arrowCorner = clNone;
+  Application->OnModalBegin = [&](TObject*) {
+    for (forms::TWindowRecord* w : forms::TWindowManager::Instance().TopLevel())
+      if (dynamic_cast<TPopupWindow*>(w->Control) && w->Control->Visible()) shown = w->Control->BoundsRect();
+    forms::TWindowManager::Instance().PaintAndPresent();
+    const backend::Point corner = At(drop, 23, 0);
+    arrowCorner = vcl::test::ControlPixels{Snapshot(Form), {-Form->Left(), -Form->Top()}}.At(corner.X, corner.Y);
+    Desktop->KeyDown(VK_DOWN);
+    Desktop->KeyDown(VK_RETURN);
+  };
+  Click(drop, 5, 5);
+  EXPECT_EQ(log, std::vector<std::string>{"drop"});
+  Click(drop, 28, 10);
+  const backend::Point below = At(drop, 0, drop->Height());
+  EXPECT_EQ(shown.TopLeft(), (TPoint{below.X, below.Y}));
+  EXPECT_EQ(arrowCorner, ColorToRGB(clBtnShadow));  // the arrow part sunk while the menu shows
+  Click(plain, 5, 5);
+  EXPECT_EQ(log, (std::vector<std::string>{"drop", "one", "one"}));
+  EXPECT_EQ(Pixels(drop).At(23, 0), ColorToRGB(cl3DLight));  // raised again
+  Application->OnModalBegin = nullptr;
+  EXPECT_FALSE(Application->Terminated());
+}
+
+// A button for a menu item takes its caption and state and pops the item's sub-menu.
+TEST_F(ComCtrlsTest, AMenuItemButtonTakesTheItemAndPopsItsSubMenu) {
+  auto* bar = Add<TToolBar>(Form, Bounds(0, 0, 10, 29));
+  auto* menu = new TMainMenu(Form);
+  auto* file = new TMenuItem(Form);
+  file->SetCaption("&File");
+  file->SetHint("Files");
+  menu->Items()->Add(file);
+  auto* open = new TMenuItem(Form);
+  open->SetCaption("&Open");
+  file->Add(open);
+  int opened = 0;
+  open->OnClick = [&](TObject*) { ++opened; };
+  TToolButton* button = AddButton(bar, -1);
+  button->SetMenuItem(file);
+  EXPECT_EQ(button->Caption(), "&File");
+  EXPECT_EQ(button->Hint(), "Files");
+  Desktop->MouseDown(At(button, 5, 5));
+  Desktop->MouseUp(At(button, 5, 5));
+  Desktop->KeyDown(VK_DOWN);
+  Desktop->KeyDown(VK_RETURN);
+  Application->ProcessMessages();
+  EXPECT_EQ(opened, 1);
+  open->Free();
+  Click(button, 5, 5);  // nothing to pop: a plain click
+  file->Free();
+  EXPECT_EQ(button->MenuItem(), nullptr);
+  EXPECT_FALSE(Application->Terminated());
+}
+
+// Captions under the images make every button as wide as the widest caption and as high as
+// image and text; in a list they stand right of the images.
+TEST_F(ComCtrlsTest, CaptionsShowUnderOrBesideTheImages) {
+  auto* bar = Add<TToolBar>(Form, Bounds(0, 0, 10, 29));
+  bar->SetImages(MakeImages());
+  TToolButton* a = AddButton(bar, 1);
+  TToolButton* b = AddButton(bar, 1);
+  a->SetCaption("Go");
+  b->SetCaption("Wider caption");
+  EXPECT_EQ(a->Width(), 23);
+  bar->SetShowCaptions(true);
+  TBitmap measure;
+  measure.Canvas()->SetFont(bar->Font());
+  const int textWidth = measure.Canvas()->TextWidth("Wider caption"), textHeight = measure.Canvas()->TextHeight("Wg");
+  EXPECT_EQ(a->Width(), textWidth + 6);
+  EXPECT_EQ(b->Left(), a->Width());
+  EXPECT_EQ(a->Height(), 16 + 1 + textHeight + 6);
+  auto px = Pixels(a);
+  const TRect red = px.InkBounds(Rect(2, 2, a->Width() - 2, 20), clBtnFace);
+  EXPECT_EQ(red.Top, 3);
+  EXPECT_EQ(red.Width(), 16);
+  EXPECT_EQ(px.At(red.Left, red.Top), ColorToRGB(clRed));
+  const TRect text = px.InkBounds(Rect(2, red.Bottom + 1, a->Width() - 2, a->Height() - 2), clBtnFace);
+  ASSERT_FALSE(text.IsEmpty());
+  EXPECT_NEAR((text.Left + text.Right) / 2, a->Width() / 2, 2);  // centred under the image
+  raster::SavePngFile(Snapshot(Form), std::string(VOG_TEST_OUTPUT) + "/toolbar_captions.png");
+
+  bar->SetList(true);
+  EXPECT_EQ(a->Width(), 3 + 16 + 4 + textWidth + 3);
+  EXPECT_EQ(a->Height(), 22);
+  px = Pixels(a);
+  const TRect beside = px.InkBounds(Rect(16 + 4, 2, a->Width() - 2, a->Height() - 2), clBtnFace);
+  EXPECT_EQ(beside.Left, 3 + 16 + 4);
+  EXPECT_EQ(px.At(3, 3), ColorToRGB(clRed));
+}
+
+// Hot images on a flat bar under the mouse, disabled images instead of the greyed copy; a
+// transparent bar shows its parent between the buttons, and Transparent is kept only when set.
+TEST_F(ComCtrlsTest, HotAndDisabledImagesAndATransparentBar) {
+  auto* bar = Add<TToolBar>(Form, Bounds(0, 0, 10, 29));
+  bar->SetImages(MakeImages());
+  auto* other = new TImageList(Form);
+  TBitmap blue;
+  blue.SetSize(16, 16);
+  blue.Canvas()->Brush()->SetColor(clBlue);
+  blue.Canvas()->FillRect(Rect(0, 0, 16, 16));
+  other->Add(&blue, nullptr);
+  other->Add(&blue, nullptr);
+  bar->SetHotImages(other);
+  TToolButton* button = AddButton(bar, 1);
+  Move(button, 10, 10);
+  EXPECT_EQ(Pixels(button).At(8, 8), ColorToRGB(clRed));  // a raised bar has no hot images
+  bar->SetFlat(true);
+  Move(bar, 100, 10);
+  Move(button, 10, 10);
+  EXPECT_EQ(Pixels(button).At(8, 8), ColorToRGB(clBlue));
+  Move(bar, 100, 10);
+  EXPECT_EQ(Pixels(button).At(8, 8), ColorToRGB(clRed));
+  bar->SetHotImages(nullptr);
+  bar->SetDisabledImages(other);
+  button->SetEnabled(false);
+  EXPECT_EQ(Pixels(button).At(8, 8), ColorToRGB(clBlue));
+
+  EXPECT_TRUE(bar->Transparent());
+  EXPECT_FALSE(bar->IsTransparentStored());
+  EXPECT_EQ(Pixels(bar).At(150, 10), ColorToRGB(Form->Color()));
+  bar->SetTransparent(false);
+  EXPECT_TRUE(bar->IsTransparentStored());
+  EXPECT_EQ(Pixels(bar).At(150, 10), ColorToRGB(clBtnFace));
+  bar->SetFlat(false);
+  bar->SetTransparent(true);
+  EXPECT_EQ(Pixels(bar).At(150, 10), ColorToRGB(Form->Color()));
 }
 
 TEST_F(ComCtrlsTest, CheckButtonsStayDownAndGroupedOnesOneAtATime) {

@@ -138,10 +138,17 @@ VCL_SET(TEdgeBorders, TEdgeBorder)
 VCL_ENUM(TEdgeStyle, uint8_t, esNone, esRaised, esLowered)
 
 class TToolBar;
+class TPopupMenu;
+class TMenuItem;
 
-// A button of a tool bar that shows its image from the bar's image list; a check button
-// stays down after a click (grouped ones one at a time), a separator or divider only keeps
-// room between buttons.
+// The arrow part a drop-down tool button has at its right.
+constexpr int kDropDownArrowWidth = 11;
+
+// A button of a tool bar that shows its image from the bar's image list, and its caption when
+// the bar shows captions; a check button stays down after a click (grouped ones one at a
+// time), a separator or divider only keeps room between buttons. A drop-down button pops its
+// DropdownMenu from its arrow part and clicks from the rest; another button with a
+// DropdownMenu, or with a MenuItem, pops the menu (the item's sub-menu) when pressed.
 class TToolButton : public TGraphicControl {
   VCL_CLASS(TToolButton, TGraphicControl)
  public:
@@ -161,6 +168,11 @@ class TToolButton : public TGraphicControl {
   void SetIndeterminate(bool value);
   bool Marked() const { return FMarked; }
   void SetMarked(bool value);
+  TPopupMenu* DropdownMenu() const { return FDropdownMenu; }
+  void SetDropdownMenu(TPopupMenu* value);
+  // The button takes the item's caption, enabled state, check, hint, image and visibility.
+  TMenuItem* MenuItem() const { return FMenuItem; }
+  void SetMenuItem(TMenuItem* value);
   // Kept for form files: buttons keep their width whatever their caption.
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool value) { FAutoSize = value; }
@@ -175,6 +187,11 @@ class TToolButton : public TGraphicControl {
   bool IsSeparator() const {
     return FStyle == TToolButtonStyle::tbsSeparator || FStyle == TToolButtonStyle::tbsDivider;
   }
+  // The arrow part of a drop-down button, in client coordinates; empty for other buttons.
+  TRect ArrowRect() const;
+  // Pops the drop-down menu, or the menu item's sub-menu, below the button's left edge, the
+  // button drawn down until it closes; false when there is none to pop.
+  bool CheckMenuDropdown();
 
   void Click() override;
   void Dispatch(TMessage& message) override;
@@ -186,11 +203,15 @@ class TToolButton : public TGraphicControl {
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void Notification(TComponent* component, TOperation operation) override;
 
  private:
   friend class TToolBar;
   bool IsPushed() const;
   void Changed();
+  // The image and the caption in the part of the button that is not the arrow.
+  void PaintFace(TCanvas& canvas, TRect face, bool sunk);
+  void PaintArrow(TCanvas& canvas, TRect arrow, bool sunk);
 
   bool FAllowAllUp = false;
   bool FDown = false;
@@ -201,14 +222,21 @@ class TToolButton : public TGraphicControl {
   bool FAutoSize = false;
   bool FWrap = false;
   TToolButtonStyle FStyle = TToolButtonStyle::tbsButton;
+  TPopupMenu* FDropdownMenu = nullptr;
+  TMenuItem* FMenuItem = nullptr;
   bool FMouseInside = false;
   bool FHot = false;
+  bool FMenuDropped = false;  // its menu is open: the button (or its arrow part) shows down
 };
 
-// A bar of tool buttons, laid out from the left in their order, ButtonWidth by ButtonHeight
-// each (separators as wide as they are), in rows when Wrapable; its edges are drawn around
-// the client area on the sides EdgeBorders names. Flat buttons show their frame only under
-// the mouse; disabled buttons show a greyed copy of their image.
+// A bar of tool buttons, laid out from the left after Indent in their order, ButtonWidth by
+// ButtonHeight each at least (separators as wide as they are, drop-down buttons with their
+// arrow part more), in rows when Wrapable; its edges are drawn around the client area on the
+// sides EdgeBorders names. With ShowCaptions the buttons show their captions under their
+// images (right of them when List) and all grow to the widest. Flat buttons show their frame
+// only under the mouse, and their HotImages there; disabled buttons show their DisabledImages
+// or a greyed copy of their image. A Transparent bar (a flat one unless told otherwise) shows
+// its parent through.
 class TToolBar : public TWinControl {
   VCL_CLASS(TToolBar, TWinControl)
  public:
@@ -238,9 +266,16 @@ class TToolBar : public TWinControl {
   void SetIndent(int32_t value);
   bool Wrapable() const { return FWrapable; }
   void SetWrapable(bool value);
-  // Kept for form files: the bar always paints its face colour.
-  bool Transparent() const { return FTransparent; }
-  void SetTransparent(bool value) { FTransparent = value; }
+  bool ShowCaptions() const { return FShowCaptions; }
+  void SetShowCaptions(bool value);
+  bool List() const { return FList; }
+  void SetList(bool value);
+  bool Transparent() const { return FTransparentSet ? FTransparent : FFlat; }
+  void SetTransparent(bool value);
+  bool IsTransparentStored() const { return FTransparentSet; }
+  // The size every button that is no separator takes (a drop-down one its arrow part more):
+  // ButtonWidth and ButtonHeight, or what the images and the widest caption need.
+  TSize ButtonSize() const;
 
   int ButtonCount() const { return int(FButtons.size()); }
   TToolButton* Buttons(int index) const { return FButtons.at(size_t(index)); }
@@ -264,12 +299,15 @@ class TToolBar : public TWinControl {
   void Notification(TComponent* component, TOperation operation) override;
   // With AutoSize the bar takes the height of its rows of buttons.
   void AdjustSize() override;
+  // A transparent bar leaves what its parent painted.
+  void EraseBackground(TCanvas& canvas) override;
 
  private:
   friend class TToolButton;
   void ControlChange(TControl* control, bool inserting);
   int RowsHeight() const;
   void SetImageList(TCustomImageList*& field, TCustomImageList* value);
+  void TransparencyChanged();
   // Leaves the other check buttons of the button's group up.
   void GroupDown(TToolButton* button);
   int EdgeWidth() const;
@@ -286,7 +324,10 @@ class TToolBar : public TWinControl {
   TCustomImageList* FHotImages = nullptr;
   int32_t FIndent = 0;
   bool FWrapable = true;
+  bool FShowCaptions = false;
+  bool FList = false;
   bool FTransparent = false;
+  bool FTransparentSet = false;
   bool FLayingOut = false;
 };
 

@@ -112,6 +112,8 @@ class TMenuItem : public TComponent {
   void Insert(int index, TMenuItem* item);
   void Remove(TMenuItem* item);
   TMenuItem* Parent() const { return FParent; }
+  // The menu the item belongs to, through its parents; nullptr for an item on its own.
+  TMenu* GetParentMenu() const { return Menu(); }
   // The number that names the item when it is chosen, unique among the items that live.
   uint16_t Command() const { return FCommand; }
   // The item at or below this one with the command, or nullptr.

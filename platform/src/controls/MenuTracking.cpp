@@ -205,8 +205,8 @@ class TMenuTracker {
   }
   ~TMenuTracker() { CloseTo(0); }
 
-  TMenuItem* RunPopup(TPoint at, TPopupAlignment alignment) {
-    Open(FMenu.Items(), at, alignment);
+  TMenuItem* RunPopup(TMenuItem* items, TPoint at, TPopupAlignment alignment) {
+    Open(items, at, alignment);
     FLevels.front()->Update();
     return Run();
   }
@@ -521,7 +521,13 @@ class TMenuTracker {
 
 TMenuItem* TrackPopupMenu(TPopupMenu& menu, TPoint at) {
   if (!Application || !HasSubMenu(menu.Items())) return nullptr;
-  return TMenuTracker(menu, nullptr).RunPopup(at, menu.Alignment());
+  return TMenuTracker(menu, nullptr).RunPopup(menu.Items(), at, menu.Alignment());
+}
+
+TMenuItem* TrackItemMenu(TMenuItem& item, TPoint at) {
+  TMenu* menu = item.GetParentMenu();
+  if (!Application || !menu || !HasSubMenu(&item)) return nullptr;
+  return TMenuTracker(*menu, nullptr).RunPopup(&item, at, TPopupAlignment::paLeft);
 }
 
 TMenuItem* TrackMenuBarPress(TCustomForm& form, TPoint screen) {

@@ -14,6 +14,9 @@ namespace vcl::menus {
 // kept on the monitor) and tracks the input until the menu closes; returns the item chosen,
 // or nullptr when the menu closed without a choice or has no visible items.
 TMenuItem* TrackPopupMenu(TPopupMenu& menu, TPoint at);
+// The same for the visible items below a menu item, left-aligned at the point; nullptr also
+// when the item belongs to no menu.
+TMenuItem* TrackItemMenu(TMenuItem& item, TPoint at);
 
 // Tracks the form's menu bar until the user leaves it, from a press at a screen point on the
 // bar (the item there drops its menu) or from the keyboard (the first item selected, or with

@@ -1,11 +1,15 @@
 // Tool bars and their buttons.
 #include <algorithm>
 
+#include "controls/EmbossedText.h"
+#include "controls/MenuTracking.h"
 #include "controls/Publishing.h"
 #include "controls/StoreValue.h"
+#include "controls/TextMeasure.h"
 #include "graphics/DeviceContext.h"
 #include "raster/Surface.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/Menus.h"
 
 namespace vcl {
 
@@ -13,6 +17,10 @@ namespace vcl {
 constexpr int kButtonMargin = 2;
 // A new separator's width.
 constexpr int kSeparatorWidth = 8;
+// Room around the image and caption of a button that shows its caption, and between the two
+// side by side.
+constexpr int kCaptionMargin = 3;
+constexpr int kListGap = 4;
 
 // ---------------------------------------------------------------------------------------
 // TToolButton
@@ -24,7 +32,9 @@ VCL_CLASS_INFO(TToolButton) {
   b.Property("AutoSize", &TToolButton::AutoSize, &TToolButton::SetAutoSize).Default(false);
   b.Publish("Caption");
   b.Property("Down", &TToolButton::Down, &TToolButton::SetDown).Default(false);
-  PublishAll(b, {"DragCursor", "DragKind", "DragMode", "Enabled"});
+  PublishAll(b, {"DragCursor", "DragKind", "DragMode"});
+  b.Property("DropdownMenu", &TToolButton::DropdownMenu, &TToolButton::SetDropdownMenu);
+  b.Publish("Enabled");
   b.Property("Grouped", &TToolButton::Grouped, &TToolButton::SetGrouped).Default(false);
   b.Publish("Height").Stored(false);
   b.Property("ImageIndex", &TToolButton::ImageIndex, &TToolButton::SetImageIndex)
@@ -32,6 +42,7 @@ VCL_CLASS_INFO(TToolButton) {
       .Default(-1);
   b.Property("Indeterminate", &TToolButton::Indeterminate, &TToolButton::SetIndeterminate).Default(false);
   b.Property("Marked", &TToolButton::Marked, &TToolButton::SetMarked).Default(false);
+  b.Property("MenuItem", &TToolButton::MenuItem, &TToolButton::SetMenuItem);
   PublishAll(b, {"ParentShowHint", "PopupMenu"});
   b.Property("Wrap", &TToolButton::Wrap, &TToolButton::SetWrap).Default(false);
   b.Publish("ShowHint");
@@ -98,6 +109,59 @@ void TToolButton::SetStyle(TToolButtonStyle value) {
   Changed();
 }
 
+void TToolButton::SetDropdownMenu(TPopupMenu* value) {
+  if (FDropdownMenu == value) return;
+  if (FDropdownMenu) FDropdownMenu->RemoveFreeNotification(this);
+  FDropdownMenu = value;
+  if (value) value->FreeNotification(this);
+}
+
+void TToolButton::SetMenuItem(TMenuItem* value) {
+  if (FMenuItem == value) return;
+  if (FMenuItem) FMenuItem->RemoveFreeNotification(this);
+  FMenuItem = value;
+  if (!value) return;
+  value->FreeNotification(this);
+  SetCaption(value->Caption());
+  SetDown(value->Checked());
+  SetEnabled(value->Enabled());
+  SetHint(value->Hint());
+  SetImageIndex(value->ImageIndex());
+  SetVisible(value->Visible());
+}
+
+void TToolButton::Notification(TComponent* component, TOperation operation) {
+  TGraphicControl::Notification(component, operation);
+  if (operation != TOperation::opRemove) return;
+  if (component == FDropdownMenu) FDropdownMenu = nullptr;
+  if (component == FMenuItem) FMenuItem = nullptr;
+}
+
+TRect TToolButton::ArrowRect() const {
+  if (FStyle != TToolButtonStyle::tbsDropDown) return {};
+  return {std::max(0, Width() - kDropDownArrowWidth), 0, Width(), Height()};
+}
+
+bool TToolButton::CheckMenuDropdown() {
+  const bool menu = FDropdownMenu && FDropdownMenu->AutoPopup();
+  if (IsDesigning() || (!menu && !(FMenuItem && FMenuItem->Count() > 0))) return false;
+  // The press that pops the menu clicks nothing, and the menu takes the mouse from here.
+  FControlState.Exclude(TControlStateItem::csClicked);
+  SetMouseCapture(false);
+  const TPoint at = ClientToScreen({0, Height()});
+  FMenuDropped = true;
+  Invalidate();
+  if (menu) {
+    FDropdownMenu->SetPopupComponent(this);
+    FDropdownMenu->Popup(at.X, at.Y);
+  } else if (TMenuItem* chosen = menus::TrackItemMenu(*FMenuItem, at)) {
+    FMenuItem->GetParentMenu()->PostClick(chosen);
+  }
+  FMenuDropped = false;
+  Invalidate();
+  return true;
+}
+
 int TToolButton::Index() const {
   TToolBar* bar = ToolBar();
   return bar ? bar->IndexOfButton(this) : -1;
@@ -132,6 +196,14 @@ void TToolButton::Click() {
 bool TToolButton::IsPushed() const { return FControlState.Contains(TControlStateItem::csClicked) && FMouseInside; }
 
 void TToolButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  // A drop-down button pops its menu from the arrow part only; another pops it from anywhere.
+  if (button == TMouseButton::mbLeft && !IsSeparator() && Enabled()) {
+    const bool onArrow = ArrowRect().Contains({x, y});
+    if (FStyle != TToolButtonStyle::tbsDropDown || onArrow) {
+      if (CheckMenuDropdown()) return TGraphicControl::MouseDown(button, shift, x, y);
+      if (onArrow) FControlState.Exclude(TControlStateItem::csClicked);
+    }
+  }
   if (button == TMouseButton::mbLeft && !IsSeparator()) {
     FMouseInside = true;
     Invalidate();
@@ -172,7 +244,10 @@ void TToolButton::Dispatch(TMessage& message) {
       TGraphicControl::Dispatch(message);
       if (TToolBar* bar = ToolBar()) bar->LayOutButtons();
       return;
-    case CM_TEXTCHANGED: return;  // the caption is not shown
+    case CM_TEXTCHANGED:
+      // A caption shown may change the size of every button.
+      if (TToolBar* bar = ToolBar(); bar && bar->ShowCaptions()) bar->LayOutButtons();
+      break;
     default: break;
   }
   TGraphicControl::Dispatch(message);
@@ -180,7 +255,7 @@ void TToolButton::Dispatch(TMessage& message) {
 
 void TToolButton::Paint() {
   TCanvas& canvas = *Canvas();
-  TRect rect = ClientRect();
+  const TRect rect = ClientRect();
   TToolBar* bar = ToolBar();
   if (FStyle == TToolButtonStyle::tbsDivider) {
     TRect line{rect.Width() / 2 - 1, rect.Top, rect.Width() / 2 + 1, rect.Bottom};
@@ -189,29 +264,78 @@ void TToolButton::Paint() {
   }
   if (IsSeparator()) return;
   const bool flat = bar && bar->Flat();
-  const bool sunk = IsPushed() || FDown;
-  if (sunk) {
-    DrawEdge(canvas.Handle(), &rect, flat ? BDR_SUNKENOUTER : EDGE_SUNKEN, BF_RECT);
-    if (FDown && !IsPushed()) {
-      // A checked button shows a dithered face, as the platform draws it.
-      TRect face = rect;
-      InflateRect(face, flat ? -1 : -2, flat ? -1 : -2);
-      for (int y = face.Top; y < face.Bottom; ++y)
-        for (int x = face.Left + ((y + face.Left) & 1); x < face.Right; x += 2) canvas.SetPixel(x, y, clBtnHighlight);
+  // The part the open menu belongs to shows down: the arrow of a drop-down button, else all.
+  const TRect arrow = ArrowRect();
+  const bool arrowDown = FMenuDropped && !arrow.IsEmpty();
+  const bool sunk = IsPushed() || FDown || (FMenuDropped && !arrowDown);
+  auto frame = [&](TRect part, bool down) {
+    if (down) {
+      DrawEdge(canvas.Handle(), &part, flat ? BDR_SUNKENOUTER : EDGE_SUNKEN, BF_RECT);
+    } else if (!flat) {
+      DrawEdge(canvas.Handle(), &part, EDGE_RAISED, BF_RECT);
+    } else if (FHot || FMenuDropped || FControlState.Contains(TControlStateItem::csClicked)) {
+      DrawEdge(canvas.Handle(), &part, BDR_RAISEDINNER, BF_RECT);
     }
-  } else if (!flat) {
-    DrawEdge(canvas.Handle(), &rect, EDGE_RAISED, BF_RECT);
-  } else if (FHot || FControlState.Contains(TControlStateItem::csClicked)) {
-    DrawEdge(canvas.Handle(), &rect, BDR_RAISEDINNER, BF_RECT);
+  };
+  TRect face = rect;
+  if (!arrow.IsEmpty()) face.Right = arrow.Left;
+  frame(face, sunk);
+  if (FDown && !IsPushed()) {
+    // A checked button shows a dithered face, as the platform draws it.
+    TRect dither = face;
+    InflateRect(dither, flat ? -1 : -2, flat ? -1 : -2);
+    for (int y = dither.Top; y < dither.Bottom; ++y)
+      for (int x = dither.Left + ((y + dither.Left) & 1); x < dither.Right; x += 2) canvas.SetPixel(x, y, clBtnHighlight);
   }
-  if (!bar || !bar->Images()) return;
+  if (!arrow.IsEmpty()) {
+    frame(arrow, arrowDown);
+    PaintArrow(canvas, arrow, arrowDown);
+  }
+  if (bar) PaintFace(canvas, face, sunk);
+}
+
+void TToolButton::PaintArrow(TCanvas& canvas, TRect arrow, bool sunk) {
+  // A small black triangle pointing down, greyed on a disabled button.
+  const int shift = sunk ? 1 : 0;
+  const int cx = (arrow.Left + arrow.Right) / 2 + shift, top = (arrow.Top + arrow.Bottom) / 2 - 1 + shift;
+  const bool enabled = Enabled();
+  for (const auto& [offset, color] : {std::pair{1, clBtnHighlight}, std::pair{0, enabled ? clBtnText : clBtnShadow}}) {
+    if (enabled && offset) continue;
+    for (int row = 0; row < 3; ++row)
+      for (int x = cx - 2 + row; x <= cx + 2 - row; ++x) canvas.SetPixel(x + offset, top + row + offset, color);
+  }
+}
+
+void TToolButton::PaintFace(TCanvas& canvas, TRect face, bool sunk) {
+  const TToolBar* bar = ToolBar();
   const TCustomImageList* images = bar->Images();
-  int x = (Width() - images->Width()) / 2, y = (Height() - images->Height()) / 2;
-  if (sunk) {
-    ++x;
-    ++y;
+  const int imageWidth = images && FImageIndex >= 0 ? images->Width() : 0;
+  const int imageHeight = imageWidth ? images->Height() : 0;
+  const int shift = sunk ? 1 : 0;
+  OffsetRect(face, shift, shift);
+  const bool caption = bar->ShowCaptions() && !Caption().empty();
+  if (!caption) {
+    if (imageWidth)
+      bar->DrawButtonImage(canvas, this, face.Left + (face.Width() - imageWidth) / 2,
+                           face.Top + (face.Height() - imageHeight) / 2);
+    return;
   }
-  bar->DrawButtonImage(canvas, this, x, y);
+  canvas.SetFont(Font());
+  canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+  TRect text;
+  DrawEmbossable(canvas, Caption(), text, DT_SINGLELINE | DT_CALCRECT, true);
+  const int textHeight = text.Height();
+  if (bar->List()) {
+    const int left = face.Left + kCaptionMargin;
+    if (imageWidth) bar->DrawButtonImage(canvas, this, left, face.Top + (face.Height() - imageHeight) / 2);
+    text = {left + (imageWidth ? imageWidth + kListGap : 0), face.Top, face.Right - kCaptionMargin, face.Bottom};
+    DrawEmbossable(canvas, Caption(), text, DT_SINGLELINE | DT_VCENTER | DT_LEFT, Enabled());
+    return;
+  }
+  const int top = face.Top + (face.Height() - imageHeight - (imageHeight ? 1 : 0) - textHeight) / 2;
+  if (imageWidth) bar->DrawButtonImage(canvas, this, face.Left + (face.Width() - imageWidth) / 2, top);
+  text = {face.Left, top + imageHeight + (imageHeight ? 1 : 0), face.Right, face.Bottom};
+  DrawEmbossable(canvas, Caption(), text, DT_SINGLELINE | DT_CENTER, Enabled());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -237,9 +361,13 @@ VCL_CLASS_INFO(TToolBar) {
   b.Property("HotImages", &TToolBar::HotImages, &TToolBar::SetHotImages);
   b.Property("Images", &TToolBar::Images, &TToolBar::SetImages);
   b.Property("Indent", &TToolBar::Indent, &TToolBar::SetIndent).Default(0);
+  b.Property("List", &TToolBar::List, &TToolBar::SetList).Default(false);
   b.Publish("ParentColor").Default(false);
-  PublishAll(b, {"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop"});
-  b.Property("Transparent", &TToolBar::Transparent, &TToolBar::SetTransparent).Default(false);
+  PublishAll(b, {"ParentFont", "ParentShowHint", "PopupMenu"});
+  b.Property("ShowCaptions", &TToolBar::ShowCaptions, &TToolBar::SetShowCaptions).Default(false);
+  PublishAll(b, {"ShowHint", "TabOrder", "TabStop"});
+  // Flat bars are transparent unless told otherwise; only a value given is kept.
+  b.Property("Transparent", &TToolBar::Transparent, &TToolBar::SetTransparent).Stored(&TToolBar::IsTransparentStored);
   b.Publish("Visible");
   b.Property("Wrapable", &TToolBar::Wrapable, &TToolBar::SetWrapable).Default(true);
   PublishAll(b, {"OnClick", "OnContextPopup", "OnDblClick", "OnDockDrop", "OnDockOver", "OnDragDrop", "OnDragOver",
@@ -316,23 +444,47 @@ void TToolBar::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
   if (Width() != oldWidth && FWrapable) LayOutButtons();
 }
 
+TSize TToolBar::ButtonSize() const {
+  TSize size{FButtonWidth, FButtonHeight};
+  if (!FShowCaptions) return size;
+  const int imageWidth = FImages ? FImages->Width() : 0, imageHeight = FImages ? FImages->Height() : 0;
+  TCanvas& canvas = MeasureCanvas(Font());
+  TSize text{0, canvas.TextHeight("Wg")};
+  for (const TToolButton* button : FButtons) {
+    if (button->IsSeparator() || button->Caption().empty()) continue;
+    TRect r;
+    DrawText(canvas.Handle(), button->Caption(), -1, &r, DT_SINGLELINE | DT_CALCRECT);
+    text.cx = std::max(text.cx, r.Width());
+  }
+  if (FList) {
+    size.cx = std::max(size.cx, imageWidth + (imageWidth ? kListGap : 0) + text.cx + 2 * kCaptionMargin);
+    size.cy = std::max(size.cy, std::max(imageHeight, text.cy) + 2 * kCaptionMargin);
+  } else {
+    size.cx = std::max(size.cx, std::max(imageWidth, text.cx) + 2 * kCaptionMargin);
+    size.cy = std::max(size.cy, imageHeight + (imageHeight ? 1 : 0) + text.cy + 2 * kCaptionMargin);
+  }
+  return size;
+}
+
 void TToolBar::LayOutButtons() {
   if (FLayingOut || IsLoading() || IsDestroying()) return;
   FLayingOut = true;
   int x = FIndent, y = kButtonMargin;
   const int right = ClientWidth();
+  const TSize size = ButtonSize();
   for (TToolButton* button : FButtons) {
     if (!button->Visible() && !IsDesigning()) continue;
-    const int width = button->IsSeparator() ? button->Width() : FButtonWidth;
+    const int width = button->IsSeparator() ? button->Width()
+                      : size.cx + (button->Style() == TToolButtonStyle::tbsDropDown ? kDropDownArrowWidth : 0);
     if (FWrapable && x > FIndent && x + width > right && !button->IsSeparator()) {
       x = FIndent;
-      y += FButtonHeight;
+      y += size.cy;
     }
-    button->SetBounds(x, y, width, FButtonHeight);
+    button->SetBounds(x, y, width, size.cy);
     x += width;
     if (button->Wrap()) {
       x = FIndent;
-      y += FButtonHeight;
+      y += size.cy;
     }
   }
   FLayingOut = false;
@@ -341,7 +493,7 @@ void TToolBar::LayOutButtons() {
 }
 
 int TToolBar::RowsHeight() const {
-  int bottom = kButtonMargin + FButtonHeight;
+  int bottom = kButtonMargin + ButtonSize().cy;
   for (const TToolButton* button : FButtons)
     if (button->Visible() || IsDesigning()) bottom = std::max(bottom, button->Top() + button->Height());
   return bottom + kButtonMargin;
@@ -369,9 +521,33 @@ void TToolBar::SetWrapable(bool value) {
   if (StoreValue(FWrapable, value)) LayOutButtons();
 }
 
+void TToolBar::SetShowCaptions(bool value) {
+  if (StoreValue(FShowCaptions, value)) LayOutButtons();
+}
+
+void TToolBar::SetList(bool value) {
+  if (StoreValue(FList, value)) LayOutButtons();
+}
+
 void TToolBar::SetFlat(bool value) {
   if (!StoreValue(FFlat, value)) return;
-  for (TToolButton* button : FButtons) button->Invalidate();
+  TransparencyChanged();
+}
+
+void TToolBar::SetTransparent(bool value) {
+  FTransparentSet = true;
+  FTransparent = value;
+  TransparencyChanged();
+}
+
+void TToolBar::TransparencyChanged() {
+  if (Transparent()) FControlStyle.Exclude(TControlStyleItem::csOpaque);
+  else FControlStyle.Include(TControlStyleItem::csOpaque);
+  Invalidate();
+}
+
+void TToolBar::EraseBackground(TCanvas& canvas) {
+  if (!Transparent()) TWinControl::EraseBackground(canvas);
 }
 
 // The edges lie around the client area, which they reduce.
@@ -433,7 +609,7 @@ void TToolBar::SetImageList(TCustomImageList*& field, TCustomImageList* value) {
   // The bar keeps hearing of a list that still serves it in another role.
   if (old && old != FImages && old != FDisabledImages && old != FHotImages) old->RemoveFreeNotification(this);
   if (value) value->FreeNotification(this);
-  for (TToolButton* button : FButtons) button->Invalidate();
+  LayOutButtons();  // the images' size counts when captions show
 }
 
 void TToolBar::SetImages(TCustomImageList* value) { SetImageList(FImages, value); }
@@ -482,7 +658,7 @@ void TToolBar::DrawButtonImage(TCanvas& canvas, const TToolButton* button, int x
     else DrawGreyed(canvas, *FImages, index, x, y);
     return;
   }
-  TCustomImageList* list = button->FHot && FHotImages ? FHotImages : FImages;
+  TCustomImageList* list = FFlat && button->FHot && FHotImages ? FHotImages : FImages;
   list->Draw(&canvas, x, y, index);
 }
 
