@@ -129,7 +129,11 @@ VCL_CLASS_INFO(TTestForm) { b.Method("Ping", &TTestForm::Ping); }
 class TTestDesigner : public IFormDesigner {
  public:
   TTestDesigner() = default;
-  bool IsDesignMsg(TControl*, TMessage&) override { return false; }
+  // Records the input it is offered and takes what TakeMessage says.
+  bool IsDesignMsg(TControl* sender, TMessage& message) override {
+    Offered.push_back({sender, message.Msg});
+    return TakeMessage && TakeMessage(message.Msg);
+  }
   void Modified() override { ++Modifications; }
   void Notification(TComponent*, TOperation) override {}
   TComponent* GetRoot() override { return Root; }
@@ -146,6 +150,8 @@ class TTestDesigner : public IFormDesigner {
     Shown.push_back("collection " + name);
   }
   TComponent* Root = nullptr;
+  std::vector<std::pair<TControl*, uint32_t>> Offered;
+  std::function<bool(uint32_t)> TakeMessage;
   int Modifications = 0;
   TDesignerSelections Selection;
   std::vector<std::string> Shown;
@@ -641,6 +647,39 @@ TEST_F(DesignTest, CollectionsOpenTheDesignersCollectionEditor) {
             (TPropertyAttributes{TPropertyAttribute::paDialog, TPropertyAttribute::paReadOnly}).Bits());
   editor->Edit();
   EXPECT_EQ(Designer.Shown, (std::vector<std::string>{"collection Things"}));
+}
+
+TEST_F(DesignTest, InputForAControlUnderDesignGoesToItsFormsDesignerFirst) {
+  auto* form = new TForm(Application);
+  form->SetBounds(50, 50, 300, 200);
+  auto* edit = new TEdit(form);
+  edit->SetParent(form);
+  edit->SetBounds(10, 10, 120, 21);
+  auto* label = new TLabel(form);
+  label->SetParent(form);
+  label->SetBounds(10, 50, 80, 15);
+  int presses = 0;
+  label->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++presses; };
+  form->Show();
+  form->SetActiveControl(edit);
+  Click(label, 5, 5);  // not under design: the designer hears nothing
+  EXPECT_EQ(presses, 1);
+  form->SetDesigning(true);
+  form->SetDesigner(&Designer);
+  Designer.TakeMessage = [](uint32_t msg) { return msg == WM_LBUTTONDOWN || msg == WM_CHAR; };
+  Wait(1000);  // no double-click
+  Click(label, 5, 5);
+  EXPECT_EQ(presses, 1);  // the designer took the press
+  ASSERT_FALSE(Designer.Offered.empty());
+  EXPECT_EQ(Designer.Offered.front(), (std::pair<TControl*, uint32_t>{label, WM_LBUTTONDOWN}));
+  Type("x");
+  EXPECT_EQ(edit->Text(), "");
+  Designer.TakeMessage = nullptr;  // lets everything through
+  Wait(1000);
+  Click(label, 5, 5);
+  EXPECT_EQ(presses, 2);
+  form->SetDesigner(nullptr);
+  form->Free();
 }
 
 TEST(ToolServicesTest, TheBaseKeyIsTheHostsSetting) {

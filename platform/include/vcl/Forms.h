@@ -16,6 +16,7 @@ namespace backend {
 struct Event;
 }
 
+class IDesigner;
 class TMonitor;
 
 VCL_ENUM(TFormBorderStyle, uint8_t, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
@@ -175,6 +176,10 @@ class TCustomForm : public TScrollingWinControl {
   virtual bool IsShortCut(uint16_t& key, TShiftState shift);
   // The form has the activation: the application's keys go to it.
   bool Active() const { return FActive; }
+  // The designer of a form under design (not owned): the mouse and key messages for the form
+  // and its controls in design mode go to its IsDesignMsg first, which may take them.
+  IDesigner* Designer() const { return FDesigner; }
+  void SetDesigner(IDesigner* value) { FDesigner = value; }
   TCanvas* Canvas() const { return FCanvas.get(); }
 
   void Show();
@@ -254,6 +259,7 @@ class TCustomForm : public TScrollingWinControl {
   TFormStyle FFormStyle = TFormStyle::fsNormal;
   TWindowState FWindowState = TWindowState::wsNormal;
   TModalResult FModalResult = mrNone;
+  IDesigner* FDesigner = nullptr;
   TWinControl* FActiveControl = nullptr;
   TWinControl* FFocusedControl = nullptr;  // where the focus is while the form is active
   uint32_t FFocusCount = 0;                // counts focus moves, so that a move sees another start

@@ -6,6 +6,7 @@
 
 #include "backend.h"
 #include "forms/WindowManager.h"
+#include "vcl/DesignIntf.h"
 #include "vcl/Forms.h"
 
 namespace vcl {
@@ -288,6 +289,17 @@ static TControl* TargetAt(TCustomForm* form, TPoint screen, TWinControl*& window
   return graphic ? graphic : current;
 }
 
+// A mouse or key message for a control in design mode goes first to the designer of its
+// form, which may take it (select, drag, resize) instead of the control.
+static void DispatchInput(TControl* target, TMessage& message) {
+  if (target->IsDesigning()) {
+    TCustomForm* form = GetParentForm(target);
+    if (IDesigner* designer = form ? form->Designer() : nullptr; designer && designer->IsDesignMsg(target, message))
+      return;
+  }
+  target->Dispatch(message);
+}
+
 void TApplication::RouteMouse(const backend::Event& e) {
   using Type = backend::Event::Type;
   TPoint screen{e.Screen.X, e.Screen.Y};
@@ -336,7 +348,7 @@ void TApplication::RouteMouse(const backend::Event& e) {
     msg = MessageOf(e.Button, down, dbl);
   }
   TMessage m = MakeMouseMessage(msg, keys, local.X, local.Y);
-  target->Dispatch(m);
+  DispatchInput(target, m);
   if (msg == WM_MOUSEMOVE) HintMouseMessage(screen);
 }
 
@@ -441,7 +453,7 @@ void TApplication::RouteKey(const backend::Event& e) {
     if (ascii && form->KeyPreview() && focused != form) form->OnKeyPress(form, key);
     if (ascii && key == 0) return;
     TMessage m{WM_CHAR, ascii ? uint8_t(key) : ch, keyData, 0};
-    focused->Dispatch(m);
+    DispatchInput(focused, m);
     return;
   }
   uint16_t key = uint16_t(e.Key);
@@ -458,13 +470,13 @@ void TApplication::RouteKey(const backend::Event& e) {
     if (form->KeyPreview() && focused != form) form->OnKeyDown(form, key, shift);
     if (key == 0) return;
     TMessage m{WM_KEYDOWN, key, keyData, 0};
-    focused->Dispatch(m);
+    DispatchInput(focused, m);
   } else {
     // Alt pressed and released alone enters the menu bar.
     if (key == VK_MENU && std::exchange(FMenuKeyAlone, false) && form->Perform(WM_SYSCOMMAND, SC_KEYMENU, 0)) return;
     if (form->KeyPreview() && focused != form) form->OnKeyUp(form, key, shift);
     TMessage m{WM_KEYUP, key, 0, 0};
-    focused->Dispatch(m);
+    DispatchInput(focused, m);
   }
 }
 
