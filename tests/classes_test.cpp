@@ -96,6 +96,45 @@ TEST_F(ComponentTest, FreeingAnOwnerFreesEachOwnedComponentOnceWhileTheyAreWhole
   EXPECT_EQ(gLog, expected);
 }
 
+// Looks names up at the owner it had while the owner frees it, or refuses to go once.
+class TLookup : public TComponent {
+  VCL_CLASS(TLookup, TComponent)
+ public:
+  TLookup(TComponent* owner, const std::string& name) : TComponent(owner), Home(owner) { SetName(name); }
+  TComponent* Home;
+  bool RefuseOnce = false;
+  void BeforeDestruction() override {
+    if (RefuseOnce) {
+      RefuseOnce = false;
+      throw EComponentError("refused");
+    }
+    TComponent::BeforeDestruction();
+    for (const char* name : {"a", "B", "C"})
+      gLog.push_back(Name() + " finds " + name + ": " + (Home->FindComponent(name) ? "yes" : "no"));
+  }
+};
+VCL_CLASS_INFO(TLookup) {}
+
+// While an owner frees its components, names still find the ones not freed yet and no
+// longer the ones gone; a refusal midway leaves the rest found by name as before.
+TEST_F(ComponentTest, NamesFindWhatIsStillOwnedWhileTheOwnerFreesItsComponents) {
+  auto* owner = new TComponent(nullptr);
+  auto* a = new TLookup(owner, "A");
+  new TLookup(owner, "B");
+  auto* c = new TLookup(owner, "C");
+  c->RefuseOnce = true;
+  EXPECT_THROW(owner->DestroyComponents(), EComponentError);
+  EXPECT_EQ(owner->ComponentCount(), 2);
+  EXPECT_EQ(owner->FindComponent("A"), a);
+  owner->InsertComponent(c);
+  EXPECT_EQ(owner->FindComponent("c"), c);
+  owner->Free();
+  std::vector<std::string> expected = {"C finds a: yes", "C finds B: yes", "C finds C: no",
+                                       "B finds a: yes", "B finds B: no",  "B finds C: no",
+                                       "A finds a: no",  "A finds B: no",  "A finds C: no"};
+  EXPECT_EQ(gLog, expected);
+}
+
 TEST_F(ComponentTest, RemovalNoticesReachOwnerSiblingsAndSubscribers) {
   auto* form = new TProbe(nullptr);
   form->SetName("Form");

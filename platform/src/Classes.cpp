@@ -250,6 +250,11 @@ int TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
   if (name.empty() || !FIndex) return nullptr;
+  if (FIndex->NamesDropped) {
+    for (TComponent* c : FComponents)
+      if (SameText(c->FName, name)) return c;
+    return nullptr;
+  }
   auto it = FIndex->Names.find(UpperCase(name));
   return it == FIndex->Names.end() ? nullptr : it->second;
 }
@@ -261,7 +266,7 @@ size_t TComponent::IndexOfOwned(uint64_t sequence) const {
 }
 
 void TComponent::IndexName(TComponent* component) {
-  if (component->FName.empty()) return;
+  if (component->FName.empty() || FIndex->NamesDropped) return;
   auto [it, added] = FIndex->Names.try_emplace(UpperCase(component->FName), component);
   if (added) return;
   FIndex->NamesRepeat = true;
@@ -269,7 +274,7 @@ void TComponent::IndexName(TComponent* component) {
 }
 
 void TComponent::UnindexName(TComponent* component) {
-  if (component->FName.empty()) return;
+  if (component->FName.empty() || FIndex->NamesDropped) return;
   const std::string key = UpperCase(component->FName);
   auto& names = FIndex->Names;
   auto it = names.find(key);
@@ -326,12 +331,33 @@ void TComponent::MayHearFromOwner() {
   if (FOwner) FOwner->FIndex->Hearing.emplace(FSequence, this);
 }
 
+void TComponent::DropNames() {
+  FIndex->Names.clear();
+  FIndex->NamesRepeat = false;
+  FIndex->NamesDropped = true;
+}
+
+void TComponent::RestoreNames() {
+  FIndex->NamesDropped = false;
+  for (TComponent* c : FComponents) IndexName(c);
+}
+
+// Freeing every component, the owner drops their names at once instead of one by one, each
+// erase a search in a table that no longer fits the cache when the owner has many.
 void TComponent::DestroyComponents() {
-  while (!FComponents.empty()) {
-    TComponent* instance = FComponents.back();
-    Remove(instance);
-    instance->Free();
+  if (FComponents.empty()) return;
+  DropNames();
+  try {
+    while (!FComponents.empty()) {
+      TComponent* instance = FComponents.back();
+      Remove(instance);
+      instance->Free();
+    }
+  } catch (...) {
+    RestoreNames();
+    throw;
   }
+  FIndex->NamesDropped = false;
 }
 
 namespace {

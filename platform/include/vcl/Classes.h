@@ -292,6 +292,8 @@ class TComponent : public TPersistent {
   size_t IndexOfOwned(uint64_t sequence) const;
   void IndexName(TComponent* component);
   void UnindexName(TComponent* component);
+  void DropNames();
+  void RestoreNames();
 
   TComponent* FOwner = nullptr;
   std::string FName;
@@ -304,6 +306,9 @@ class TComponent : public TPersistent {
     // Owned components by upper-case name: the first of them in FComponents for each name.
     std::unordered_map<std::string, TComponent*> Names;
     bool NamesRepeat = false;  // an overridden ValidateRename let two owned components share a name
+    // The owner is freeing its components: the names were dropped at once, and are found by a
+    // search of FComponents until it is done.
+    bool NamesDropped = false;
     // The owned components that a notice may reach, by sequence; it may hold some that no
     // longer could react, never miss one that could.
     std::map<uint64_t, TComponent*> Hearing;

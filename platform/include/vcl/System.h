@@ -151,7 +151,18 @@ class TEvent {
     C* target = object;
     FMethod.Data = target;
     FMethod.Code = TMethodCode::Of(member);
-    Assign([target, member](Args... args) { (target->*member)(std::forward<Args>(args)...); });
+    // The object and the member pointer lie beside the function in one block, and the function
+    // holds only the block's address, small enough to need no allocation of its own: binding a
+    // handler allocates once.
+    struct Bound {
+      C* Target;
+      void (C::*Member)(Args...);
+      Function Call;
+    };
+    auto bound = std::make_shared<Bound>(Bound{target, member, {}});
+    bound->Call = [b = bound.get()](Args... args) { (b->Target->*b->Member)(std::forward<Args>(args)...); };
+    FMethod.Fn = std::shared_ptr<const Function>(bound, &bound->Call);
+    FMethod.Signature = &typeid(Function);
   }
   template <class F>
     requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, TEvent> &&
