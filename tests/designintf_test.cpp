@@ -401,6 +401,7 @@ TEST_F(DesignTest, BadValueTextIsRefusedWithTheFrameworksMessagesAndChangesNothi
       {"Active", "yes", "Invalid property value"},
       {"Corners", "[coMiddle]", "Invalid property value"},
       {"Ratio", "1,5", "'1,5' is not a valid floating point value"},
+      {"Ratio", "inf", "'inf' is not a valid floating point value"},  // no form file could hold it
       {"Mark", "ab", "Invalid property value"},
       {"Mark", "#300", "Value must be between 0 and 255"},
       {"Buddy", "Nobody", "Invalid property value"},

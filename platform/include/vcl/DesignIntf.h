@@ -182,7 +182,7 @@ void UnregisterModuleEditors(HMODULE module);
 // standard editor of its type (nullptr for a property no editor can show).
 const TPropertyEditorClass* GetEditorClass(const TPropInfo& propInfo, const TPersistent& instance);
 // The editors of the published properties of the selection whose kinds are in `filter`, in
-// published order. For several objects only properties they all have, of one type, with
+// published order, working for `designer` (which the editors need). For several objects only properties they all have, of one type, with
 // one editor class whose attributes include paMultiSelect.
 void GetPropertyEditors(const TDesignerSelections& selection, IFormDesigner* designer,
                         const std::function<void(std::unique_ptr<TPropertyEditor>)>& proc,

@@ -176,6 +176,7 @@ void GetPropertyEditors(const TDesignerSelections& selection, IFormDesigner* des
     }
     if (props.size() != selection.size()) continue;
     std::unique_ptr<TPropertyEditor> editor = editorClass->Create(designer, int(selection.size()));
+    if (!editor) continue;
     for (size_t i = 0; i < selection.size(); ++i) editor->SetPropEntry(int(i), selection[i], props[i]);
     editor->Initialize();
     if (selection.size() > 1 && !editor->GetAttributes().Contains(TPropertyAttribute::paMultiSelect)) continue;

@@ -1,6 +1,7 @@
 // Property editors whose value is text as it is typed: strings, captions, component names,
 // characters and floating-point numbers.
 #include <charconv>
+#include <cmath>
 
 #include "vcl/DesignEditors.h"
 
@@ -29,7 +30,8 @@ void TFloatProperty::SetValue(const std::string& value) {
   while (last > first && last[-1] == ' ') --last;
   if (first < last && *first == '+') ++first;
   auto [end, error] = std::from_chars(first, last, number);
-  if (first == last || error != std::errc() || end != last)
+  // Form files hold finite numbers only.
+  if (first == last || error != std::errc() || end != last || !std::isfinite(number))
     throw EConvertError("'" + value + "' is not a valid floating point value");
   SetFloatValue(number);
 }
