@@ -15,7 +15,7 @@ void RegisterPlatformClasses() {
                    &TMainMenu::StaticClass(), &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass(),
                    &TLabel::StaticClass(), &TButton::StaticClass(), &TEdit::StaticClass(), &TMemo::StaticClass(),
                    &TCheckBox::StaticClass(), &TRadioButton::StaticClass(), &TGroupBox::StaticClass(), &TListBox::StaticClass(),
-                   &TComboBox::StaticClass(), &TPanel::StaticClass(),
+                   &TComboBox::StaticClass(), &TScrollBar::StaticClass(), &TPanel::StaticClass(), &TSplitter::StaticClass(),
                    &TBevel::StaticClass(), &TImage::StaticClass(), &TPaintBox::StaticClass(),
                    &TTimer::StaticClass(), &TStatusBar::StaticClass(), &TToolBar::StaticClass(), &TTabControl::StaticClass(),
                    &TPageControl::StaticClass(), &TTabSheet::StaticClass(),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -360,6 +361,8 @@ class TControl : public TComponent {
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void Resize() { OnResize(this); }
+  // The alignment changed: the parent aligns its controls again.
+  virtual void RequestAlign();
   // Asked before every change of size: OnCanResize may change the new size or refuse it.
   virtual bool CanResize(int32_t& newWidth, int32_t& newHeight);
   // The limits a resize keeps to, from the Constraints and OnConstrainedResize.
@@ -691,8 +694,13 @@ constexpr int SB_LINEDOWN = 1;
 constexpr int SB_PAGEUP = 2;
 constexpr int SB_PAGEDOWN = 3;
 constexpr int SB_THUMBPOSITION = 4;
+constexpr int SB_THUMBTRACK = 5;
 constexpr int SB_TOP = 6;
 constexpr int SB_BOTTOM = 7;
+constexpr int SB_ENDSCROLL = 8;
+
+struct TScrollBarGeometry;
+class TScrollBarTracker;
 
 class TScrollingWinControl : public TWinControl {
   VCL_CLASS(TScrollingWinControl, TWinControl)
@@ -751,9 +759,11 @@ class TScrollingWinControl : public TWinControl {
   // Gives the scroll bars the ranges of the reaches.
   void ApplyRanges();
   void ScrollMessage(TScrollBarKind kind, int code, int position);
-  void NonClientPress(TPoint windowPoint);
+  // The bar shown on one side, in client coordinates; nullopt when it is hidden.
+  std::optional<TScrollBarGeometry> BarOf(bool vertical) const;
   std::unique_ptr<TControlScrollBar> FHorz;
   std::unique_ptr<TControlScrollBar> FVert;
+  std::unique_ptr<TScrollBarTracker> FTracker;
   bool FAutoScroll = true;
   bool FUpdatingRanges = false;
   // The reaches hold for the children's bounds since the last UpdateScrollRanges.

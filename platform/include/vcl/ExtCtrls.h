@@ -151,6 +151,73 @@ class TPaintBox : public TGraphicControl {
   void Paint() override;
 };
 
+// How a splitter shows a drag: not at all, by an inverted line, by resizing as it goes, or by a
+// half-tone line.
+VCL_ENUM(TResizeStyle, uint8_t, rsNone, rsLine, rsUpdate, rsPattern)
+using TSplitterCanResizeEvent = TEvent<TObject*, int32_t&, bool&>;
+VCL_EVENT_TYPE(TSplitterCanResizeEvent, "Sender, NewSize, Accept")
+
+// A bar between aligned controls that the user drags to resize the control beside it on its
+// aligned side (left of a left-aligned splitter, and so on). The new size keeps MinSize for that
+// control and for the space left to the others; with AutoSnap a drag to below half of MinSize
+// closes the control to nothing. OnCanResize may change the new size or refuse it; OnMoved comes
+// after each resize. While dragging, the line drawn over the parent (ResizeStyle rsPattern or
+// rsLine) shows where it will go, or the control follows live (rsUpdate).
+class TSplitter : public TGraphicControl {
+  VCL_CLASS(TSplitter, TGraphicControl)
+ public:
+  explicit TSplitter(TComponent* owner);
+  ~TSplitter() override;
+
+  bool AutoSnap() const { return FAutoSnap; }
+  void SetAutoSnap(bool value) { FAutoSnap = value; }
+  bool Beveled() const { return FBeveled; }
+  void SetBeveled(bool value);
+  int32_t MinSize() const { return FMinSize; }
+  void SetMinSize(int32_t value) { FMinSize = std::max(1, value); }
+  TResizeStyle ResizeStyle() const { return FResizeStyle; }
+  void SetResizeStyle(TResizeStyle value) { FResizeStyle = value; }
+
+  void Dispatch(TMessage& message) override;
+
+  TSplitterCanResizeEvent OnCanResize;
+  TNotifyEvent OnMoved;
+  TNotifyEvent OnPaint;
+
+ protected:
+  void Paint() override;
+  // The cursor follows the alignment: crVSplit across the top or bottom, crHSplit otherwise.
+  void RequestAlign() override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  // Asks OnCanResize about a new size; false refuses it.
+  virtual bool CanResizeTo(int32_t& newSize);
+  virtual void Moved() { OnMoved(this); }
+
+ private:
+  bool Horizontal() const;  // aligned left or right: it moves sideways
+  // The visible, enabled control next to the aligned side, or nullptr.
+  TControl* FindNeighbour() const;
+  int32_t NeighbourSize() const;
+  // The neighbour's size for a pointer at (x, y), kept within MinSize and the largest size.
+  int32_t SizeAt(int x, int y) const;
+  void ResizeNeighbour();
+  // Inverts the line at the place of the size being dragged to; drawn twice it is gone.
+  void DrawLine();
+  void StopSizing();
+
+  bool FAutoSnap = true;
+  bool FBeveled = false;
+  int32_t FMinSize = 30;
+  TResizeStyle FResizeStyle = TResizeStyle::rsPattern;
+  TControl* FControl = nullptr;  // the neighbour while dragging
+  TPoint FDownPos;
+  int32_t FMaxSize = 0;
+  int32_t FNewSize = 0;
+  bool FLineVisible = false;
+};
+
 // Runs OnTimer every Interval milliseconds through the message loop, while it is enabled,
 // the interval is not 0 and a handler is assigned; in the designer too.
 class TTimer : public TComponent {

@@ -569,6 +569,73 @@ class TComboBox : public TCustomComboBox {
 
 VCL_ENUM(TScrollStyle, uint8_t, ssNone, ssHorizontal, ssVertical, ssBoth)
 
+// What moved a scroll bar, in the order of the SB_ codes.
+VCL_ENUM(TScrollCode, uint8_t, scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom,
+         scEndScroll)
+using TScrollEvent = TEvent<TObject*, TScrollCode, int32_t&>;
+VCL_EVENT_TYPE(TScrollEvent, "Sender, ScrollCode, ScrollPos")
+
+// A scroll bar of its own: Position runs from Min to Max, or to Max - PageSize + 1 when a page is
+// set, whose length the thumb shows. The arrows step SmallChange and the track LargeChange, both
+// repeating while held; the thumb is dragged; when focused the arrows, Page Up and Page Down,
+// Home and End move it too. OnScroll hears each move with the position it goes to, which it may
+// change; OnChange follows each new Position. The focus shows as a dotted rectangle on the thumb.
+class TScrollBar : public TWinControl {
+  VCL_CLASS(TScrollBar, TWinControl)
+ public:
+  explicit TScrollBar(TComponent* owner);
+  ~TScrollBar() override;
+
+  TScrollBarKind Kind() const { return FKind; }
+  // A new kind turns the bar: width and height trade places.
+  void SetKind(TScrollBarKind value);
+  int16_t LargeChange() const { return FLargeChange; }
+  void SetLargeChange(int16_t value) { FLargeChange = std::max<int16_t>(1, value); }
+  int16_t SmallChange() const { return FSmallChange; }
+  void SetSmallChange(int16_t value) { FSmallChange = std::max<int16_t>(1, value); }
+  int32_t Min() const { return FMin; }
+  void SetMin(int32_t value);
+  int32_t Max() const { return FMax; }
+  void SetMax(int32_t value);
+  int32_t PageSize() const { return FPageSize; }
+  // Raises EInvalidOperation for a page below 0 or longer than the range.
+  void SetPageSize(int32_t value);
+  int32_t Position() const { return FPosition; }
+  void SetPosition(int32_t value);
+  // Sets all three at once, the position kept within the new range; raises EInvalidOperation
+  // ("Scroll bar property out of range") when Max is below Min or the page does not fit.
+  void SetParams(int32_t position, int32_t min, int32_t max);
+
+  void Dispatch(TMessage& message) override;
+  void Loaded() override;
+
+  TNotifyEvent OnChange;
+  TScrollEvent OnScroll;
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override;
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  void KeyUp(uint16_t& key, TShiftState shift) override;
+  virtual void Change();
+  virtual void Scroll(TScrollCode code, int32_t& position);
+
+ private:
+  // The bar over the whole client area, its state counted from Min.
+  TScrollBarGeometry Geometry() const;
+  // A move by a scroll code: the position it goes to, heard by OnScroll, then taken.
+  void ScrollBy(int code, int trackPosition);
+  int32_t HighestPosition() const;
+
+  std::unique_ptr<TScrollBarTracker> FTracker;
+  TScrollBarKind FKind = TScrollBarKind::sbHorizontal;
+  int16_t FLargeChange = 1;
+  int16_t FSmallChange = 1;
+  int32_t FMin = 0;
+  int32_t FMax = 100;
+  int32_t FPageSize = 0;
+  int32_t FPosition = 0;
+};
+
 // Text of many lines, edited as one text by the edit box's caret, selection, clipboard and
 // undo. Lines are split at CR LF or LF; with WordWrap long lines wrap at the client width,
 // otherwise the text scrolls sideways. Enter breaks the line when WantReturns (the form's
@@ -631,14 +698,15 @@ class TCustomMemo : public TCustomEdit {
   void ForgetLayout();
   bool HasVertScrollBar() const;
   bool HasHorzScrollBar() const;
-  // Which bar a client point is on: sbVertical, sbHorizontal, or nullopt for neither.
-  std::optional<TScrollBarKind> ScrollBarAt(TPoint client) const;
-  // A press on a bar: its arrows scroll a row (or a few pixels), its track a page.
-  void ScrollBarPress(TPoint client);
+  int WidestRow() const;
+  // The bar shown on one side, in client coordinates; nullopt without one.
+  std::optional<TScrollBarGeometry> BarOf(bool vertical) const;
+  void ScrollTo(bool vertical, int code, int position);
   // Moves the first row shown by `step` rows, within the rows there are.
   void ScrollRows(int step);
 
   std::unique_ptr<TStringList> FLines;
+  std::unique_ptr<TScrollBarTracker> FTracker;
   TAlignment FAlignment = TAlignment::taLeftJustify;
   TScrollStyle FScrollBars = TScrollStyle::ssNone;
   bool FWordWrap = true;

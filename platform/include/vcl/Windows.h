@@ -36,6 +36,10 @@ constexpr uint32_t DFCS_BUTTONCHECK = 0x0000;
 constexpr uint32_t DFCS_BUTTONRADIO = 0x0004;
 constexpr uint32_t DFCS_BUTTON3STATE = 0x0008;
 constexpr uint32_t DFCS_BUTTONPUSH = 0x0010;
+constexpr uint32_t DFCS_SCROLLUP = 0x0000;
+constexpr uint32_t DFCS_SCROLLDOWN = 0x0001;
+constexpr uint32_t DFCS_SCROLLLEFT = 0x0002;
+constexpr uint32_t DFCS_SCROLLRIGHT = 0x0003;
 constexpr uint32_t DFCS_INACTIVE = 0x0100;
 constexpr uint32_t DFCS_PUSHED = 0x0200;
 constexpr uint32_t DFCS_CHECKED = 0x0400;
@@ -46,7 +50,9 @@ constexpr uint32_t DFCS_MONO = 0x8000;
 // face; DFCS_ADJUSTRECT shrinks the rectangle to the face. Check boxes (13 x 13) and radio
 // buttons (12 x 12) at the rectangle's top-left: sunken, in the window colour (the face
 // colour when pushed or inactive), with the mark when DFCS_CHECKED; DFCS_BUTTON3STATE greys
-// the mark.
+// the mark. Scroll arrows (DFC_SCROLL with DFCS_SCROLLUP, ...DOWN, ...LEFT, ...RIGHT): a raised
+// button with a black arrow, pushed as a sunken one, or with DFCS_FLAT as a flat shadow line,
+// the arrow grey and embossed when DFCS_INACTIVE.
 bool DrawFrameControl(HDC dc, TRect* rect, uint32_t type, uint32_t state);
 
 constexpr uint32_t BDR_RAISEDOUTER = 0x0001;

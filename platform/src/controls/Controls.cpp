@@ -454,6 +454,10 @@ void TControl::SetAnchors(TAnchors value) { FAnchors = value; }
 void TControl::SetAlign(TAlign value) {
   if (FAlign == value) return;
   FAlign = value;
+  RequestAlign();
+}
+
+void TControl::RequestAlign() {
   if (FParent && !IsLoading()) FParent->Realign();
 }
 

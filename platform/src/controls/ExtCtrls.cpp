@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "controls/DesignFrame.h"
 #include "controls/Publishing.h"
 #include "graphics/DeviceContext.h"
 
@@ -275,8 +276,7 @@ TPaintBox::TPaintBox(TComponent* owner) : TGraphicControl(owner) {
 
 TPaintBox::~TPaintBox() = default;
 
-// A dashed outline marks the control in the designer, where it would otherwise not show.
-static void DrawDesignFrame(TCanvas& canvas, const TControl& control) {
+void DrawDesignFrame(TCanvas& canvas, const TControl& control) {
   canvas.Pen()->SetStyle(TPenStyle::psDash);
   canvas.Brush()->SetStyle(TBrushStyle::bsClear);
   canvas.Rectangle(0, 0, control.Width(), control.Height());

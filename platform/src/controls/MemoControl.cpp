@@ -2,6 +2,7 @@
 #include "controls/ControlBorder.h"
 #include "controls/Publishing.h"
 #include "controls/ScrollBarPainting.h"
+#include "controls/ScrollBarTracking.h"
 #include "controls/StoreValue.h"
 #include "text/Utf8.h"
 #include "vcl/StdCtrls.h"
@@ -20,7 +21,12 @@ bool IsSpace(const std::string& text, size_t from, size_t to) {
 
 VCL_CLASS_INFO(TCustomMemo) {}
 
-TCustomMemo::TCustomMemo(TComponent* owner) : TCustomEdit(owner), FLines(std::make_unique<TStringList>()) {
+TCustomMemo::TCustomMemo(TComponent* owner)
+    : TCustomEdit(owner),
+      FLines(std::make_unique<TStringList>()),
+      FTracker(std::make_unique<TScrollBarTracker>(
+          *this, [this](bool vertical) { return BarOf(vertical); },
+          [this](bool vertical, int code, int position) { ScrollTo(vertical, code, position); })) {
   FControlStyle.Exclude(TControlStyleItem::csFixedHeight);
   SetAutoSize(false);
   SetAutoSelect(false);  // a memo keeps its caret where it was when the focus comes
@@ -255,6 +261,7 @@ void TCustomMemo::KeyDown(uint16_t& key, TShiftState shift) {
 }
 
 void TCustomMemo::Dispatch(TMessage& message) {
+  if (FTracker->Handle(message)) return;
   switch (message.Msg) {
     case WM_GETDLGCODE:
       TCustomEdit::Dispatch(message);
@@ -269,7 +276,7 @@ void TCustomMemo::Dispatch(TMessage& message) {
         FSyncing = false;
       }
       break;
-    case WM_NCLBUTTONDOWN: ScrollBarPress(ScreenToClient({TWMMouse(message).XPos(), TWMMouse(message).YPos()})); return;
+    case WM_NCLBUTTONDOWN: FTracker->Press(ScreenToClient({TWMMouse(message).XPos(), TWMMouse(message).YPos()})); return;
     case CM_FONTCHANGED:
     case WM_SIZE: FRowsValid = false; break;
     default: break;
@@ -285,30 +292,51 @@ bool TCustomMemo::HasHorzScrollBar() const {
   return FScrollBars == TScrollStyle::ssHorizontal || FScrollBars == TScrollStyle::ssBoth;
 }
 
-std::optional<TScrollBarKind> TCustomMemo::ScrollBarAt(TPoint p) const {
-  const TRect client = ClientRect();
-  if (HasVertScrollBar() && p.X >= client.Right && p.X < client.Right + kScrollBarSize && p.Y >= 0 && p.Y < client.Bottom)
-    return TScrollBarKind::sbVertical;
-  if (HasHorzScrollBar() && p.Y >= client.Bottom && p.Y < client.Bottom + kScrollBarSize && p.X >= 0 && p.X < client.Right)
-    return TScrollBarKind::sbHorizontal;
-  return std::nullopt;
+int TCustomMemo::WidestRow() const {
+  int widest = 0;
+  for (const TRow& row : Rows())
+    widest = std::max(widest, MeasureCanvas().TextWidth(Text().substr(row.From, row.To - row.From)));
+  return widest;
 }
 
-void TCustomMemo::ScrollBarPress(TPoint p) {
-  const std::optional<TScrollBarKind> bar = ScrollBarAt(p);
-  if (!bar) return;
+// The vertical bar counts pixels of rows, the horizontal one pixels of the widest row; a bar
+// whose text fits has no range and so no thumb.
+std::optional<TScrollBarGeometry> TCustomMemo::BarOf(bool vertical) const {
+  if (vertical ? !HasVertScrollBar() : !HasHorzScrollBar()) return std::nullopt;
   const TRect client = ClientRect();
-  const bool vertical = *bar == TScrollBarKind::sbVertical;
-  const int at = vertical ? p.Y : p.X, length = vertical ? client.Height() : client.Width();
-  const int page = vertical ? VisibleRows() : client.Width();
-  const int line = vertical ? 1 : MeasureCanvas().TextWidth("W");
-  const int step = at < kScrollBarSize ? -line : at >= length - kScrollBarSize ? line : at < length / 2 ? -page : page;
+  auto range = [](int extent, int page) { return extent > page ? extent : 0; };
   if (vertical) {
-    ScrollRows(step);
-  } else if (!FWordWrap) {
-    FScrollX = std::max(0, FScrollX + step);
-    Invalidate();
+    const int rowHeight = RowHeight(), page = VisibleRows() * rowHeight;
+    return TScrollBarGeometry{VerticalBarBeside(client), true,
+                              {FTopRow * rowHeight, range(int(Rows().size()) * rowHeight, page), page}};
   }
+  return TScrollBarGeometry{HorizontalBarBeside(client), false,
+                            {FScrollX, range(WidestRow() + 2 * kTextMargin, client.Width()), client.Width()}};
+}
+
+// The arrows scroll a row (or a character's width sideways), the track a page, and the thumb
+// to its place; the caret stays where it was.
+void TCustomMemo::ScrollTo(bool vertical, int code, int position) {
+  const std::optional<TScrollBarGeometry> bar = BarOf(vertical);
+  if (!bar) return;
+  const int line = vertical ? RowHeight() : MeasureCanvas().TextWidth("W");
+  const int maxPosition = std::max(0, bar->State.MaxPosition());
+  int at = bar->State.Position;
+  switch (code) {
+    case SB_LINEUP: at -= line; break;
+    case SB_LINEDOWN: at += line; break;
+    case SB_PAGEUP: at -= bar->State.Page; break;
+    case SB_PAGEDOWN: at += bar->State.Page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: at = position; break;
+    case SB_TOP: at = 0; break;
+    case SB_BOTTOM: at = maxPosition; break;
+    default: return;
+  }
+  at = std::clamp(at, 0, maxPosition);
+  if (vertical) FTopRow = (at + line / 2) / line;
+  else FScrollX = at;
+  Invalidate();
 }
 
 void TCustomMemo::ScrollRows(int step) {
@@ -324,11 +352,12 @@ bool TCustomMemo::ScrollByWheel(int lines) {
 
 void TCustomMemo::DefaultHandler(TMessage& message) {
   if (message.Msg == WM_NCHITTEST) {
-    const std::optional<TScrollBarKind> bar = ScrollBarAt(ScreenToClient({TWMMouse(message).XPos(), TWMMouse(message).YPos()}));
-    if (bar) {
-      message.Result = *bar == TScrollBarKind::sbVertical ? HTVSCROLL : HTHSCROLL;
-      return;
-    }
+    const TPoint p = ScreenToClient({TWMMouse(message).XPos(), TWMMouse(message).YPos()});
+    for (const bool vertical : {true, false})
+      if (const std::optional<TScrollBarGeometry> bar = BarOf(vertical); bar && bar->Bounds.Contains(p)) {
+        message.Result = vertical ? HTVSCROLL : HTHSCROLL;
+        return;
+      }
   }
   TCustomEdit::DefaultHandler(message);
 }
@@ -345,25 +374,15 @@ TRect TCustomMemo::NonClientInsets() const {
 
 void TCustomMemo::PaintNonClient(TDeviceContext& dc, const raster::Region& clip) {
   TCustomEdit::PaintNonClient(dc, clip);
-  const TRect client = ClientRectInWindow();
-  const bool vertical = HasVertScrollBar(), horizontal = HasHorzScrollBar();
-  const int rowHeight = RowHeight();
   dc.Origin = {};
   dc.Clip = clip;
-  // A bar whose text fits draws no thumb.
-  auto range = [](int extent, int page) { return extent > page ? extent : 0; };
-  std::optional<TScrollBarState> down, across;
-  if (vertical) {
-    const int page = VisibleRows() * rowHeight;
-    down = TScrollBarState{FTopRow * rowHeight, range(int(Rows().size()) * rowHeight, page), page};
-  }
-  if (horizontal) {
-    int widest = 0;
-    for (const TRow& row : Rows())
-      widest = std::max(widest, MeasureCanvas().TextWidth(Text().substr(row.From, row.To - row.From)));
-    across = TScrollBarState{FScrollX, range(widest + 2 * kTextMargin, client.Width()), client.Width()};
-  }
-  DrawScrollBars(dc, client, down, across);
+  auto state = [this](bool vertical) -> std::optional<TScrollBarState> {
+    const std::optional<TScrollBarGeometry> bar = BarOf(vertical);
+    if (!bar) return std::nullopt;
+    return bar->State;
+  };
+  DrawScrollBars(dc, ClientRectInWindow(), state(true), state(false), FTracker->Look(true, Enabled()),
+                 FTracker->Look(false, Enabled()));
 }
 
 void TCustomMemo::Paint() {

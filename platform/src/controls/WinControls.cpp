@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/ScrollBarPainting.h"
+#include "controls/ScrollBarTracking.h"
 #include "forms/WindowManager.h"
 #include "graphics/DeviceContext.h"
 #include "vcl/Controls.h"
@@ -768,7 +769,12 @@ VCL_CLASS_INFO(TScrollingWinControl) {
 TScrollingWinControl::TScrollingWinControl(TComponent* owner)
     : TWinControl(owner),
       FHorz(std::make_unique<TControlScrollBar>(this, TScrollBarKind::sbHorizontal)),
-      FVert(std::make_unique<TControlScrollBar>(this, TScrollBarKind::sbVertical)) {}
+      FVert(std::make_unique<TControlScrollBar>(this, TScrollBarKind::sbVertical)),
+      FTracker(std::make_unique<TScrollBarTracker>(
+          *this, [this](bool vertical) { return BarOf(vertical); },
+          [this](bool vertical, int code, int position) {
+            ScrollMessage(vertical ? TScrollBarKind::sbVertical : TScrollBarKind::sbHorizontal, code, position);
+          })) {}
 
 TScrollingWinControl::~TScrollingWinControl() = default;
 
@@ -906,6 +912,7 @@ void TScrollingWinControl::ScrollMessage(TScrollBarKind kind, int code, int posi
     case SB_LINEDOWN: bar->SetPosition(bar->Position() + bar->Increment()); break;
     case SB_PAGEUP: bar->SetPosition(bar->Position() - page); break;
     case SB_PAGEDOWN: bar->SetPosition(bar->Position() + page); break;
+    case SB_THUMBTRACK:
     case SB_THUMBPOSITION: bar->SetPosition(position); break;
     case SB_TOP: bar->SetPosition(0); break;
     case SB_BOTTOM: bar->SetPosition(bar->Range()); break;
@@ -919,26 +926,20 @@ bool TScrollingWinControl::ScrollByWheel(int lines) {
   return true;
 }
 
-// A press on a scroll bar: the arrow cells scroll a line, the track a page.
-void TScrollingWinControl::NonClientPress(TPoint screen) {
-  TPoint frame = ScreenToClient(screen);
-  TRect client = ClientRect();
-  if (FVert->IsScrollBarVisible() && frame.X >= client.Right && frame.Y < client.Bottom) {
-    if (frame.Y < kScrollBarSize) ScrollMessage(TScrollBarKind::sbVertical, SB_LINEUP, 0);
-    else if (frame.Y >= client.Bottom - kScrollBarSize) ScrollMessage(TScrollBarKind::sbVertical, SB_LINEDOWN, 0);
-    else ScrollMessage(TScrollBarKind::sbVertical, frame.Y < client.Height() / 2 ? SB_PAGEUP : SB_PAGEDOWN, 0);
-  } else if (FHorz->IsScrollBarVisible() && frame.Y >= client.Bottom && frame.X < client.Right) {
-    if (frame.X < kScrollBarSize) ScrollMessage(TScrollBarKind::sbHorizontal, SB_LINEUP, 0);
-    else if (frame.X >= client.Right - kScrollBarSize) ScrollMessage(TScrollBarKind::sbHorizontal, SB_LINEDOWN, 0);
-    else ScrollMessage(TScrollBarKind::sbHorizontal, frame.X < client.Width() / 2 ? SB_PAGEUP : SB_PAGEDOWN, 0);
-  }
+std::optional<TScrollBarGeometry> TScrollingWinControl::BarOf(bool vertical) const {
+  const TControlScrollBar& bar = vertical ? *FVert : *FHorz;
+  if (!bar.IsScrollBarVisible()) return std::nullopt;
+  const TRect client = ClientRect();
+  return TScrollBarGeometry{vertical ? VerticalBarBeside(client) : HorizontalBarBeside(client), vertical,
+                            {bar.Position(), bar.Range(), bar.ControlSize()}};
 }
 
 void TScrollingWinControl::Dispatch(TMessage& m) {
+  if (FTracker->Handle(m)) return;
   switch (m.Msg) {
     case WM_VSCROLL: ScrollMessage(TScrollBarKind::sbVertical, int(m.WParam & 0xFFFF), int(int16_t(m.WParam >> 16))); return;
     case WM_HSCROLL: ScrollMessage(TScrollBarKind::sbHorizontal, int(m.WParam & 0xFFFF), int(int16_t(m.WParam >> 16))); return;
-    case WM_NCLBUTTONDOWN: NonClientPress({TWMMouse(m).XPos(), TWMMouse(m).YPos()}); return;
+    case WM_NCLBUTTONDOWN: FTracker->Press(ScreenToClient({TWMMouse(m).XPos(), TWMMouse(m).YPos()})); return;
     case CM_CONTROLCHANGE:
       TWinControl::Dispatch(m);
       if (!IsDestroying()) ChildExtentChanged(reinterpret_cast<TControl*>(m.WParam));
@@ -949,63 +950,26 @@ void TScrollingWinControl::Dispatch(TMessage& m) {
 
 void TScrollingWinControl::DefaultHandler(TMessage& m) {
   if (m.Msg == WM_NCHITTEST) {
-    TPoint p = ScreenToClient({TWMMouse(m).XPos(), TWMMouse(m).YPos()});
-    TRect client = ClientRect();
-    if (FVert->IsScrollBarVisible() && p.X >= client.Right && p.X < client.Right + kScrollBarSize && p.Y >= 0 &&
-        p.Y < client.Bottom) {
-      m.Result = HTVSCROLL;
-      return;
-    }
-    if (FHorz->IsScrollBarVisible() && p.Y >= client.Bottom && p.Y < client.Bottom + kScrollBarSize && p.X >= 0 &&
-        p.X < client.Right) {
-      m.Result = HTHSCROLL;
-      return;
-    }
+    const TPoint p = ScreenToClient({TWMMouse(m).XPos(), TWMMouse(m).YPos()});
+    for (const bool vertical : {true, false})
+      if (const std::optional<TScrollBarGeometry> bar = BarOf(vertical); bar && bar->Bounds.Contains(p)) {
+        m.Result = vertical ? HTVSCROLL : HTHSCROLL;
+        return;
+      }
   }
   TWinControl::DefaultHandler(m);
 }
 
-void DrawScrollBar(TDeviceContext& dc, const TRect& r, bool vertical, int position, int range, int page) {
-  TRect track = r;
-  DrawEdge(&dc, &track, 0, BF_RECT | BF_MIDDLE);
-  raster::FillRect(*dc.Target, ToRaster(r), raster::RgbToPixel(uint32_t(ColorToRGB(clScrollBar))), dc.EffectiveClip());
-  int length = vertical ? r.Height() : r.Width();
-  TRect first = vertical ? Bounds(r.Left, r.Top, r.Width(), kScrollBarSize) : Bounds(r.Left, r.Top, kScrollBarSize, r.Height());
-  TRect last = vertical ? Bounds(r.Left, r.Bottom - kScrollBarSize, r.Width(), kScrollBarSize)
-                        : Bounds(r.Right - kScrollBarSize, r.Top, kScrollBarSize, r.Height());
-  for (TRect button : {first, last}) DrawFrameControl(&dc, &button, DFC_BUTTON, DFCS_BUTTONPUSH);
-  int trackLength = std::max(0, length - 2 * kScrollBarSize);
-  if (range <= 0 || trackLength <= 0) return;
-  int thumb = std::max(8, trackLength * std::min(page, range) / range);
-  int maxPos = std::max(1, range - page);
-  int offset = (trackLength - thumb) * std::clamp(position, 0, maxPos) / maxPos;
-  TRect t = vertical ? Bounds(r.Left, r.Top + kScrollBarSize + offset, r.Width(), thumb)
-                     : Bounds(r.Left + kScrollBarSize + offset, r.Top, thumb, r.Height());
-  DrawFrameControl(&dc, &t, DFC_BUTTON, DFCS_BUTTONPUSH);
-}
-
 void TScrollingWinControl::PaintNonClient(TDeviceContext& dc, const Region& clip) {
-  TRect client = ClientRectInWindow();
   dc.Origin = {};
   dc.Clip = clip;
-  auto state = [](const TControlScrollBar& bar) -> std::optional<TScrollBarState> {
-    if (!bar.IsScrollBarVisible()) return std::nullopt;
-    return TScrollBarState{bar.Position(), bar.Range(), bar.ControlSize()};
+  auto state = [this](bool vertical) -> std::optional<TScrollBarState> {
+    const std::optional<TScrollBarGeometry> bar = BarOf(vertical);
+    if (!bar) return std::nullopt;
+    return bar->State;
   };
-  DrawScrollBars(dc, client, state(*FVert), state(*FHorz));
-}
-
-void DrawScrollBars(TDeviceContext& dc, const TRect& client, const std::optional<TScrollBarState>& vertical,
-                    const std::optional<TScrollBarState>& horizontal) {
-  if (vertical)
-    DrawScrollBar(dc, Rect(client.Right, client.Top, client.Right + kScrollBarSize, client.Bottom), true,
-                  vertical->Position, vertical->Range, vertical->Page);
-  if (horizontal)
-    DrawScrollBar(dc, Rect(client.Left, client.Bottom, client.Right, client.Bottom + kScrollBarSize), false,
-                  horizontal->Position, horizontal->Range, horizontal->Page);
-  if (vertical && horizontal)
-    raster::FillRect(*dc.Target, {client.Right, client.Bottom, client.Right + kScrollBarSize, client.Bottom + kScrollBarSize},
-                     raster::RgbToPixel(uint32_t(ColorToRGB(clBtnFace))), dc.EffectiveClip());
+  DrawScrollBars(dc, ClientRectInWindow(), state(true), state(false), FTracker->Look(true, Enabled()),
+                 FTracker->Look(false, Enabled()));
 }
 
 // ---------------------------------------------------------------------------------------

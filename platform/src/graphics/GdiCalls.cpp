@@ -1,5 +1,6 @@
 // The drawing calls of the system on device contexts: colours and modes, frames and edges,
 // block transfers, text and regions.
+#include <algorithm>
 #include <cmath>
 
 #include "graphics/DeviceContext.h"
@@ -101,11 +102,61 @@ void DrawRadioButton(TDeviceContext& dc, raster::Rect r, uint32_t state) {
     }
 }
 
+// A solid arrow of `size` rows, each one pixel longer at both ends than the one before,
+// centred in r and pointing the way of a DFCS_SCROLL direction.
+void DrawArrow(TDeviceContext& dc, const raster::Rect& r, uint32_t direction, int size, TColor color) {
+  const raster::Pixel pixel = ToPixel(color);
+  const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+  const bool vertical = direction == DFCS_SCROLLUP || direction == DFCS_SCROLLDOWN;
+  const bool towardsStart = direction == DFCS_SCROLLUP || direction == DFCS_SCROLLLEFT;
+  for (int i = 0; i < size; ++i) {
+    const int row = (towardsStart ? i : size - 1 - i) - size / 2;
+    const raster::Rect line = vertical ? raster::Rect{cx - i, cy + row, cx + i + 1, cy + row + 1}
+                                       : raster::Rect{cx + row, cy - i, cx + row + 1, cy + i + 1};
+    raster::FillRect(*dc.Target, line, pixel, dc.EffectiveClip());
+  }
+}
+
+// A scroll arrow's button: raised, sunken when pushed, or a flat shadow line all round when
+// pushed flat; the arrow moves a pixel down and right while pushed and is embossed in grey
+// when inactive.
+void DrawScrollArrow(TDeviceContext& dc, const raster::Rect& r, uint32_t state) {
+  const bool pushed = (state & DFCS_PUSHED) != 0;
+  if (pushed && (state & DFCS_FLAT)) {
+    DrawRing(dc, r, BF_RECT, clBtnShadow, clBtnShadow);
+  } else if (pushed) {
+    DrawRing(dc, r, BF_RECT, clBtnShadow, clBtnHighlight);
+    DrawRing(dc, Shrink(r, BF_RECT), BF_RECT, cl3DDkShadow, cl3DLight);
+  } else {
+    DrawRing(dc, r, BF_RECT, cl3DLight, cl3DDkShadow);
+    DrawRing(dc, Shrink(r, BF_RECT), BF_RECT, clBtnHighlight, clBtnShadow);
+  }
+  const int frame = pushed && (state & DFCS_FLAT) ? 1 : 2;
+  const raster::Rect face{r.Left + frame, r.Top + frame, r.Right - frame, r.Bottom - frame};
+  raster::FillRect(*dc.Target, face, ToPixel(clBtnFace), dc.EffectiveClip());
+  const int size = std::max(1, (std::min(r.Right - r.Left, r.Bottom - r.Top) - 4) / 3);
+  raster::Rect glyph = r;
+  if (pushed) glyph = {r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1};
+  const uint32_t direction = state & 0xFF;
+  if (!(state & DFCS_INACTIVE)) {
+    DrawArrow(dc, glyph, direction, size, clBtnText);
+    return;
+  }
+  DrawArrow(dc, {glyph.Left + 1, glyph.Top + 1, glyph.Right + 1, glyph.Bottom + 1}, direction, size, clBtnHighlight);
+  DrawArrow(dc, glyph, direction, size, clBtnShadow);
+}
+
 }  // namespace
 
 bool DrawFrameControl(HDC dc, TRect* rect, uint32_t type, uint32_t state) {
-  if (!dc || !rect || type != DFC_BUTTON) return false;
+  if (!dc || !rect) return false;
   raster::Rect r = dc->ToDevice(*rect);
+  if (type == DFC_SCROLL && (state & 0xFF) <= DFCS_SCROLLRIGHT) {
+    DrawScrollArrow(*dc, r, state);
+    dc->Drawn();
+    return true;
+  }
+  if (type != DFC_BUTTON) return false;
   if ((state & 0xFF) == DFCS_BUTTONCHECK || (state & 0xFF) == DFCS_BUTTON3STATE) {
     DrawCheckBox(*dc, r, state);
     dc->Drawn();

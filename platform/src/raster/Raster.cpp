@@ -316,6 +316,14 @@ const Pixel* SourceColours(const Surface& src, int x, int y, int n, std::vector<
 
 }  // namespace
 
+Surface CheckerPattern(Pixel even, Pixel odd) {
+  Surface pattern;
+  Allocate(pattern, 2, 2, 32);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) pattern.Row32(y)[x] = (x + y) % 2 == 0 ? even : odd;
+  return pattern;
+}
+
 void FillRect(Surface& dst, const Rect& rect, Pixel colour, const Region* clip) {
   RasterContext context;
   context.Brush.Color = colour;

@@ -49,6 +49,9 @@ constexpr uint32_t PatCopy = 0x00F00021;
 constexpr uint32_t Whiteness = 0x00FF0062;
 }  // namespace rop
 
+// A 32-bit 2 x 2 pattern of two pixel values, `even` where x + y is even: the classic dither of two
+// colours, or under PatInvert with 0x00FFFFFF and 0 the half-tone inversion that drawing twice undoes.
+Surface CheckerPattern(Pixel even, Pixel odd);
 // Every pixel of the rectangle becomes the colour.
 void FillRect(Surface& dst, const Rect& rect, Pixel colour, const Region* clip = nullptr);
 // A raster operation without a source (PATCOPY fills with the brush).
