@@ -515,7 +515,17 @@ INSTANTIATE_TEST_SUITE_P(
                        "OnDockOver", "OnDragDrop", "OnDragOver", "OnEndDock", "OnGetSiteInfo", "OnHide", "OnHelp",
                        "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp",
                        "OnMouseWheel", "OnMouseWheelDown", "OnMouseWheelUp", "OnPaint", "OnResize", "OnShortCut",
-                       "OnShow", "OnStartDock", "OnUnDock"}}));
+                       "OnShow", "OnStartDock", "OnUnDock"}},
+        PublishedCase{&TScrollBar::StaticClass(),
+                      {"Align", "Anchors", "BiDiMode", "Constraints", "Ctl3D", "DragCursor", "DragKind", "DragMode",
+                       "Enabled", "Kind", "LargeChange", "Max", "Min", "PageSize", "ParentBiDiMode", "ParentCtl3D",
+                       "ParentShowHint", "PopupMenu", "Position", "ShowHint", "SmallChange", "TabOrder", "TabStop",
+                       "Visible", "OnChange", "OnContextPopup", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag",
+                       "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnScroll", "OnStartDock",
+                       "OnStartDrag"}},
+        PublishedCase{&TSplitter::StaticClass(),
+                      {"Align", "AutoSnap", "Beveled", "Color", "Constraints", "MinSize", "ParentColor", "ResizeStyle",
+                       "Visible", "OnCanResize", "OnMoved", "OnPaint"}}));
 
 // An image that counts its paints.
 class TCountingImage : public TImage {

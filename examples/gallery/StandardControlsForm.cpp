@@ -18,7 +18,7 @@ TStandardControlsForm::TStandardControlsForm(TComponent* owner, TReporter report
   SetName("StandardControls");
   SetCaption("Standard controls");
   SetBorderStyle(TFormBorderStyle::bsDialog);
-  SetClientWidth(500);
+  SetClientWidth(620);
   SetClientHeight(480);
   SetPosition(TPosition::poScreenCenter);
   SetShowHint(true);
@@ -241,6 +241,20 @@ void TStandardControlsForm::BuildChoices() {
   size->SetHint("Paper size|Choose one of the sizes");
   size->OnSelect = [this, size](TObject*) { Report("SizeCombo.OnSelect " + size->Text()); };
   AddLabel("&Size:", 12, 240, size);
+  // A zoom from 10 to 200 per cent, its value shown beside it.
+  auto* zoom = new TScrollBar(this);
+  zoom->SetName("ZoomBar");
+  zoom->SetParent(this);
+  zoom->SetBounds(500, 290, 108, 17);
+  zoom->SetParams(100, 10, 200);
+  zoom->SetLargeChange(10);
+  zoom->SetHint("Zoom|How large the print is");
+  AddLabel("&Zoom:", 500, 272, zoom);
+  TLabel* percent = AddLabel("100%", 500, 312, nullptr);
+  zoom->OnChange = [this, zoom, percent](TObject*) {
+    percent->SetCaption(std::to_string(zoom->Position()) + "%");
+    Report("ZoomBar.OnChange " + std::to_string(zoom->Position()));
+  };
 }
 
 // A list with a popup menu of its own, and a tree of a few levels.
@@ -276,10 +290,18 @@ void TStandardControlsForm::BuildLists() {
   };
   list->SetPopupMenu(menu);
 
+  // The tree and a memo of notes share a panel, split by a bar that resizes the tree.
+  auto* pane = new TPanel(this);
+  pane->SetName("TreePane");
+  pane->SetParent(this);
+  pane->SetBounds(366, 56, 242, 201);
+  pane->SetBevelOuter(TPanelBevel::bvNone);
+  pane->SetCaption("");
   auto* tree = new TTreeView(this);
   tree->SetName("Tree");
-  tree->SetParent(this);
-  tree->SetBounds(366, 56, 122, 201);
+  tree->SetAlign(TAlign::alLeft);
+  tree->SetParent(pane);
+  tree->SetWidth(122);
   tree->SetHint("Trees|F2 renames a node");
   TTreeNodes* nodes = tree->Items();
   TTreeNode* broadleaf = nodes->AddChild(nullptr, "Broadleaf");
@@ -292,6 +314,19 @@ void TStandardControlsForm::BuildLists() {
   tree->OnChange = [this](TObject*, TTreeNode* node) { Report("Tree.OnChange " + (node ? node->Text() : "")); };
   tree->OnEdited = [this](TObject*, TTreeNode*, std::string& text) { Report("Tree.OnEdited " + text); };
   AddLabel("&Tree:", 366, 40, tree);
+  auto* splitter = new TSplitter(this);
+  splitter->SetName("TreeSplitter");
+  splitter->SetParent(pane);
+  splitter->SetLeft(tree->Width());
+  splitter->OnMoved = [this, tree](TObject*) { Report("TreeSplitter.OnMoved " + std::to_string(tree->Width())); };
+  auto* notes = new TMemo(this);
+  notes->SetName("NotesMemo");
+  notes->SetAlign(TAlign::alClient);
+  notes->SetParent(pane);
+  notes->SetScrollBars(TScrollStyle::ssVertical);
+  notes->Lines()->SetText("Oak and ash lose their leaves in autumn.\r\nPine and yew stay green.\r\n"
+                          "Drag the bar on the left to give the tree more room.");
+  notes->SetHint("Notes|About the trees");
 }
 
 // Print settings on three pages: Ctrl+Tab, the arrows on the tabs, Alt+B, Alt+M and Alt+K
@@ -351,7 +386,7 @@ void TStandardControlsForm::BuildButtons() {
     TModalResult Result;
     int Left;
   };
-  for (const Choice& c : {Choice{"OK", "OK", mrOk, 332}, Choice{"Cancel", "Cancel", mrCancel, 413}}) {
+  for (const Choice& c : {Choice{"OK", "OK", mrOk, 452}, Choice{"Cancel", "Cancel", mrCancel, 533}}) {
     auto* button = new TButton(this);
     button->SetName(c.Name);
     button->SetParent(this);

@@ -1,6 +1,7 @@
 // The gallery's form of the class library's standard controls, each in its typical use: labelled
-// edits, check and radio boxes, lists, combo boxes, an up-down, a tree, a tool bar, a status bar
-// with the long hints, a page control of print settings, a main menu and a popup menu. Its events go to a reporter, as the main
+// edits, check and radio boxes, lists, combo boxes, an up-down, a scroll bar, a tree and a memo
+// split by a splitter, a tool bar, a status bar with the long hints, a page control of print
+// settings, a main menu and a popup menu. Its events go to a reporter, as the main
 // form's do to its status line.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"

@@ -451,9 +451,15 @@ void TControl::ActionChanged() {
 
 void TControl::SetAnchors(TAnchors value) { FAnchors = value; }
 
+// A control turned from a side to a neighbouring one (left to top, say) trades its width and
+// height, so that a bar along one side becomes a bar along the other.
 void TControl::SetAlign(TAlign value) {
   if (FAlign == value) return;
+  auto acrossRows = [](TAlign a) { return a == TAlign::alTop || a == TAlign::alBottom; };
+  auto acrossColumns = [](TAlign a) { return a == TAlign::alLeft || a == TAlign::alRight; };
+  const bool turned = (acrossRows(FAlign) && acrossColumns(value)) || (acrossColumns(FAlign) && acrossRows(value));
   FAlign = value;
+  if (turned && !IsLoading()) SetBounds(FLeft, FTop, FHeight, FWidth);
   RequestAlign();
 }
 
