@@ -352,12 +352,8 @@ bool TCustomMemo::ScrollByWheel(int lines) {
 
 void TCustomMemo::DefaultHandler(TMessage& message) {
   if (message.Msg == WM_NCHITTEST) {
-    const TPoint p = ScreenToClient({TWMMouse(message).XPos(), TWMMouse(message).YPos()});
-    for (const bool vertical : {true, false})
-      if (const std::optional<TScrollBarGeometry> bar = BarOf(vertical); bar && bar->Bounds.Contains(p)) {
-        message.Result = vertical ? HTVSCROLL : HTHSCROLL;
-        return;
-      }
+    message.Result = FTracker->HitTest(ScreenToClient({TWMMouse(message).XPos(), TWMMouse(message).YPos()}));
+    if (message.Result != HTNOWHERE) return;
   }
   TCustomEdit::DefaultHandler(message);
 }
@@ -376,13 +372,7 @@ void TCustomMemo::PaintNonClient(TDeviceContext& dc, const raster::Region& clip)
   TCustomEdit::PaintNonClient(dc, clip);
   dc.Origin = {};
   dc.Clip = clip;
-  auto state = [this](bool vertical) -> std::optional<TScrollBarState> {
-    const std::optional<TScrollBarGeometry> bar = BarOf(vertical);
-    if (!bar) return std::nullopt;
-    return bar->State;
-  };
-  DrawScrollBars(dc, ClientRectInWindow(), state(true), state(false), FTracker->Look(true, Enabled()),
-                 FTracker->Look(false, Enabled()));
+  FTracker->PaintBeside(dc, ClientRectInWindow(), Enabled());
 }
 
 void TCustomMemo::Paint() {

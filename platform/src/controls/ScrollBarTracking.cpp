@@ -145,4 +145,20 @@ TScrollBarLook TScrollBarTracker::Look(bool vertical, bool enabled, bool focused
   return look;
 }
 
+intptr_t TScrollBarTracker::HitTest(TPoint client) const {
+  for (const bool vertical : {true, false})
+    if (const std::optional<TScrollBarGeometry> bar = FBarOf(vertical); bar && bar->Bounds.Contains(client))
+      return vertical ? HTVSCROLL : HTHSCROLL;
+  return HTNOWHERE;
+}
+
+void TScrollBarTracker::PaintBeside(TDeviceContext& dc, const TRect& clientInWindow, bool enabled) const {
+  auto state = [this](bool vertical) -> std::optional<TScrollBarState> {
+    const std::optional<TScrollBarGeometry> bar = FBarOf(vertical);
+    if (!bar) return std::nullopt;
+    return bar->State;
+  };
+  DrawScrollBars(dc, clientInWindow, state(true), state(false), Look(true, enabled), Look(false, enabled));
+}
+
 }  // namespace vcl

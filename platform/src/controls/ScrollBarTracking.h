@@ -36,6 +36,10 @@ class TScrollBarTracker {
   bool Tracking() const { return FTracking; }
   // The bar's look: the part held down while the pointer is on it.
   TScrollBarLook Look(bool vertical, bool enabled, bool focused = false) const;
+  // For hosts whose bars stand beside their client area: HTVSCROLL or HTHSCROLL over a bar,
+  // else HTNOWHERE; and the bars drawn beside the client rectangle (window coordinates).
+  intptr_t HitTest(TPoint client) const;
+  void PaintBeside(TDeviceContext& dc, const TRect& clientInWindow, bool enabled) const;
 
   // A held arrow or track steps again after kFirstDelay, then every kRepeatRate.
   static constexpr uint32_t kFirstDelay = 400;

@@ -950,12 +950,8 @@ void TScrollingWinControl::Dispatch(TMessage& m) {
 
 void TScrollingWinControl::DefaultHandler(TMessage& m) {
   if (m.Msg == WM_NCHITTEST) {
-    const TPoint p = ScreenToClient({TWMMouse(m).XPos(), TWMMouse(m).YPos()});
-    for (const bool vertical : {true, false})
-      if (const std::optional<TScrollBarGeometry> bar = BarOf(vertical); bar && bar->Bounds.Contains(p)) {
-        m.Result = vertical ? HTVSCROLL : HTHSCROLL;
-        return;
-      }
+    m.Result = FTracker->HitTest(ScreenToClient({TWMMouse(m).XPos(), TWMMouse(m).YPos()}));
+    if (m.Result != HTNOWHERE) return;
   }
   TWinControl::DefaultHandler(m);
 }
@@ -963,13 +959,7 @@ void TScrollingWinControl::DefaultHandler(TMessage& m) {
 void TScrollingWinControl::PaintNonClient(TDeviceContext& dc, const Region& clip) {
   dc.Origin = {};
   dc.Clip = clip;
-  auto state = [this](bool vertical) -> std::optional<TScrollBarState> {
-    const std::optional<TScrollBarGeometry> bar = BarOf(vertical);
-    if (!bar) return std::nullopt;
-    return bar->State;
-  };
-  DrawScrollBars(dc, ClientRectInWindow(), state(true), state(false), FTracker->Look(true, Enabled()),
-                 FTracker->Look(false, Enabled()));
+  FTracker->PaintBeside(dc, ClientRectInWindow(), Enabled());
 }
 
 // ---------------------------------------------------------------------------------------
