@@ -18,6 +18,9 @@ using namespace vcl;
 
 namespace {
 
+using backend::ModCtrl;
+using backend::ModShift;
+
 // A form file from its first child object on: the form's own lines are the forms layer's.
 std::string ChildObjects(const std::string& text) { return text.substr(text.find("\n  object ")); }
 
@@ -904,6 +907,103 @@ TEST_F(TreeViewTest, ManyRowsScrollAndMakeVisibleBringsANodeIntoView) {
   EXPECT_EQ(Tree->VertScrollBar()->Position(), 0);
   B->Collapse(false);
   EXPECT_EQ(Tree->VertScrollBar()->Range(), 2 * h);
+}
+
+// The state picture stands left of the picture, in a column every node keeps; index 0 shows
+// none.
+TEST_F(TreeViewTest, StateImagesStandLeftOfTheImages) {
+  Tree->SetImages(MakeImages());
+  auto* states = MakeImages();
+  Tree->SetStateImages(states);
+  A->SetImageIndex(0);
+  A->SetStateIndex(1);
+  B->SetImageIndex(0);
+  B->SetStateIndex(0);
+  const int border = 2, h = Tree->ItemHeight();
+  EXPECT_EQ(A->DisplayRect(true).Left, 19 + 16 + 16 + 3 + 2);
+  EXPECT_EQ(B->DisplayRect(true).Left, A->DisplayRect(true).Left);
+  auto px = Pixels(Tree);
+  EXPECT_EQ(px.At(border + 19 + 1, border + 1), ColorToRGB(clRed));       // state image 1
+  EXPECT_EQ(px.At(border + 19 + 16 + 4, border + 4), ColorToRGB(clBlack));  // then image 0
+  EXPECT_EQ(px.At(border + 19 + 1, border + h + 1), ColorToRGB(clWindow));  // B: no state picture
+  EXPECT_EQ(px.At(border + 19 + 16 + 4, border + h + 4), ColorToRGB(clBlack));
+  states->Free();
+  EXPECT_EQ(Tree->StateImages(), nullptr);
+  EXPECT_EQ(A->DisplayRect(true).Left, 19 + 16 + 3 + 2);
+}
+
+// Ctrl+click adds and takes out, Shift+click takes the run from the last click, a plain click
+// leaves one; Selected is the node clicked last, and every selected row is highlighted.
+TEST_F(TreeViewTest, MultiSelectTakesNodesWithCtrlAndRunsWithShift) {
+  Tree->FullExpand();  // A A1 A2 B B1
+  Tree->SetMultiSelect(true);
+  Tree->SetMultiSelectStyle({TMultiSelectStyle::msControlSelect, TMultiSelectStyle::msShiftSelect});
+  int changes = 0;
+  Tree->OnChange = [&](TObject*, TTreeNode*) { ++changes; };
+  const int h = Tree->ItemHeight();
+  auto click = [&](int row, uint32_t mods) {
+    const TRect label = Tree->GetNodeAt(0, row * h)->DisplayRect(true);
+    const backend::Point at = At(Tree, label.Left + 4, row * h + h / 2);
+    Desktop->MouseDown(at, backend::MouseButton::Left, mods);
+    Desktop->MouseUp(at, backend::MouseButton::Left, mods);
+    Application->ProcessMessages();
+  };
+  auto selection = [&] {
+    std::string names;
+    for (int i = 0; i < Tree->SelectionCount(); ++i) names += Tree->Selections(i)->Text() + " ";
+    return names;
+  };
+  click(1, 0);
+  click(4, ModCtrl);
+  EXPECT_EQ(selection(), "A1 B1 ");
+  EXPECT_EQ(Tree->Selected(), B1);
+  EXPECT_TRUE(A1->Selected());
+  EXPECT_FALSE(A2->Selected());
+  auto px = Pixels(Tree);
+  EXPECT_EQ(px.At(2 + 2 * 19 + 4, 2 + h + 2), ColorToRGB(clHighlight));      // A1
+  EXPECT_EQ(px.At(2 + 2 * 19 + 4, 2 + 2 * h + 2), ColorToRGB(clWindow));     // A2
+  click(1, ModCtrl);
+  EXPECT_EQ(selection(), "B1 ");
+  click(2, ModShift);  // from A1, the last clicked, to A2
+  EXPECT_EQ(selection(), "A1 A2 ");
+  click(4, ModShift);
+  EXPECT_EQ(selection(), "A1 A2 B B1 ");
+  Press(VK_UP, ModShift);  // the run from A1 to B now
+  EXPECT_EQ(selection(), "A1 A2 B ");
+  EXPECT_EQ(Tree->Selected(), B);
+  click(0, 0);
+  EXPECT_EQ(selection(), "A ");
+  EXPECT_EQ(changes, 7);
+
+  Tree->Select(A2, {TShiftStateItem::ssCtrl});
+  EXPECT_EQ(selection(), "A A2 ");
+  A2->Delete();  // the focus goes to a neighbour, the selection keeps the others
+  EXPECT_EQ(selection(), "A ");
+  EXPECT_EQ(Tree->Selected(), A1);
+  Tree->ClearSelection(true);
+  EXPECT_EQ(selection(), "A1 ");
+  Tree->ClearSelection();
+  EXPECT_EQ(Tree->SelectionCount(), 0);
+  EXPECT_EQ(Tree->Selected(), nullptr);
+  // Without the style's keys, or without MultiSelect, a click with them selects one node.
+  Tree->SetMultiSelectStyle({TMultiSelectStyle::msControlSelect});
+  Wait(GetDoubleClickTime() + 1);  // the next click on A is no double click
+  click(0, 0);
+  click(2, ModShift);
+  EXPECT_EQ(selection(), "B ");
+  Tree->SetMultiSelect(false);
+  click(0, ModCtrl);
+  EXPECT_EQ(selection(), "A ");
+}
+
+TEST_F(TreeViewTest, TheWheelScrollsThreeRowsANotch) {
+  for (int i = 0; i < 30; ++i) Nodes->Add(nullptr, "Item " + std::to_string(i));
+  Tree->SetFocus();
+  Wheel(Tree, 20, 20, -2);
+  EXPECT_EQ(Tree->VertScrollBar()->Position(), 6 * Tree->ItemHeight());
+  EXPECT_EQ(Tree->TopItem()->Text(), "Item 4");
+  Wheel(Tree, 20, 20, 1);
+  EXPECT_EQ(Tree->VertScrollBar()->Position(), 3 * Tree->ItemHeight());
 }
 
 TEST_F(TreeViewTest, TextSortingKeepsSiblingsInOrder) {

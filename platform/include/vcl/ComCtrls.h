@@ -428,6 +428,8 @@ std::string UpDownText(int value, bool thousands);
 
 VCL_ENUM(TNodeAttachMode, uint8_t, naAdd, naAddFirst, naAddChild, naAddChildFirst, naInsert)
 VCL_ENUM(TSortType, uint8_t, stNone, stData, stText, stBoth)
+VCL_ENUM(TMultiSelectStyle, uint8_t, msControlSelect, msShiftSelect, msVisibleOnly, msSiblingOnly)
+VCL_SET(TMultiSelectStyles, TMultiSelectStyle)
 
 class TTreeNodes;
 class TTreeView;
@@ -454,8 +456,9 @@ class TTreeNode : public TPersistent {
   void SetImageIndex(int32_t value) { FImageIndex = value; }
   int32_t SelectedIndex() const { return FSelectedIndex; }
   void SetSelectedIndex(int32_t value) { FSelectedIndex = value; }
+  // The picture in the tree's state images left of the others; 0 and -1 show none.
   int32_t StateIndex() const { return FStateIndex; }
-  void SetStateIndex(int32_t value) { FStateIndex = value; }
+  void SetStateIndex(int32_t value);
   int32_t OverlayIndex() const { return FOverlayIndex; }
   void SetOverlayIndex(int32_t value) { FOverlayIndex = value; }
   // 0 at the top level.
@@ -485,7 +488,10 @@ class TTreeNode : public TPersistent {
   void SetExpanded(bool value);
   void Expand(bool recurse);
   void Collapse(bool recurse);
+  // One of the selected nodes (with MultiSelect there may be more than the tree's Selected).
   bool Selected() const;
+  // With MultiSelect true adds the node to the selection and false takes it out; else it
+  // becomes the tree's Selected, or leaves it.
   void SetSelected(bool value);
   // Expands the parents and scrolls the node into view.
   void MakeVisible();
@@ -594,7 +600,11 @@ VCL_EVENT_TYPE(TTVEditedEvent, "Sender, Node, S")
 // keys, Home, End and the page keys move the selection, Left and Right collapse, expand and
 // walk the levels, + - and * expand and collapse, typed letters select the next node whose
 // text begins with them; the vertical scroll bar shows when the visible rows do not fit.
-// Unless ReadOnly, F2 or a slow second click on the selected label edits it in place.
+// Unless ReadOnly, F2 or a slow second click on the selected label edits it in place. With
+// MultiSelect, Ctrl+click adds or takes out a node and Shift+click (and Shift with the moving
+// keys) selects the nodes from the last one clicked, as MultiSelectStyle allows; Selected is
+// then the node that has the focus. StateImages show left of the Images, at each node's
+// StateIndex.
 class TTreeView : public TScrollingWinControl {
   VCL_CLASS(TTreeView, TScrollingWinControl)
  public:
@@ -603,8 +613,21 @@ class TTreeView : public TScrollingWinControl {
 
   TTreeNodes* Items() const { return FItems.get(); }
   TTreeNode* Selected() const { return FSelected; }
-  // OnChanging may refuse; then OnChange tells the new node.
+  // OnChanging may refuse; then OnChange tells the new node. It becomes the only one selected.
   void SetSelected(TTreeNode* value);
+  bool MultiSelect() const { return FMultiSelect; }
+  void SetMultiSelect(bool value);
+  TMultiSelectStyles MultiSelectStyle() const { return FMultiSelectStyle; }
+  void SetMultiSelectStyle(TMultiSelectStyles value) { FMultiSelectStyle = value; }
+  // Selects as a click with the keys held does: alone, added or taken out with Ctrl, the
+  // nodes from the last one selected with Shift (as MultiSelectStyle allows).
+  void Select(TTreeNode* node, TShiftState shift = {});
+  int SelectionCount() const { return int(FSelections.size()); }
+  TTreeNode* Selections(int index) const { return FSelections.at(size_t(index)); }
+  // No node stays selected but, when asked, Selected.
+  void ClearSelection(bool keepPrimary = false);
+  TCustomImageList* StateImages() const { return FStateImages; }
+  void SetStateImages(TCustomImageList* value);
   // The node in the first row shown.
   TTreeNode* TopItem() const;
   void SetTopItem(TTreeNode* value);
@@ -700,21 +723,28 @@ class TTreeView : public TScrollingWinControl {
   // A node and its children are about to go: OnDeletion for each, and the selection leaves.
   void NodeDeleting(TTreeNode* node);
   void ExpandNode(TTreeNode* node, bool expand);
+  // Makes `primary` the Selected node (OnChanging may refuse: false) and `selections` the
+  // selected ones.
+  bool ApplySelection(TTreeNode* primary, std::vector<TTreeNode*> selections);
+  // The nodes from one to the other in the order of the tree, as MultiSelectStyle allows.
+  std::vector<TTreeNode*> NodesBetween(TTreeNode* from, TTreeNode* to) const;
+  bool IsSelected(const TTreeNode* node) const;
+  void SetImageList(TCustomImageList*& field, TCustomImageList* value);
   void SortSiblings(TTreeNode* parent, bool recurse);
   bool SortsText() const { return FSortType == TSortType::stText || FSortType == TSortType::stBoth; }
   // The row of a visible node, counted from the first node; -1 when it is not visible.
   int RowOf(const TTreeNode* node) const;
   TTreeNode* NodeAtRow(int row) const;
   int VisibleCount() const;
-  // The x of the node's button centre, of its picture and of its text.
+  // The x of the node's button centre, of its state picture, of its picture and of its text.
   int ButtonCentre(const TTreeNode* node) const;
+  int StateLeft(const TTreeNode* node) const;
   int ContentLeft(const TTreeNode* node) const;
   int TextLeft(const TTreeNode* node) const;
   void PaintNode(TCanvas& canvas, TTreeNode* node, int top, int height);
   void PaintLines(TCanvas& canvas, const TTreeNode* node, int top, int height);
 
   std::unique_ptr<TTreeNodes> FItems;
-  mutable std::unique_ptr<TBitmap> FMeasure;
   TTreeNode* FSelected = nullptr;
   bool FAutoExpand = false;
   TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
@@ -723,6 +753,11 @@ class TTreeView : public TScrollingWinControl {
   bool FHotTrack = false;
   int32_t FIndent = 19;
   TCustomImageList* FImages = nullptr;
+  TCustomImageList* FStateImages = nullptr;
+  bool FMultiSelect = false;
+  TMultiSelectStyles FMultiSelectStyle{TMultiSelectStyle::msControlSelect};
+  std::vector<TTreeNode*> FSelections;  // the selected nodes, in the order they were selected
+  TTreeNode* FAnchor = nullptr;          // where a Shift selection starts
   bool FReadOnly = false;
   bool FRightClickSelect = false;
   bool FRowSelect = false;

@@ -3,6 +3,7 @@
 
 #include "controls/Publishing.h"
 #include "controls/StoreValue.h"
+#include "controls/TextMeasure.h"
 #include "graphics/DeviceContext.h"
 #include "text/Utf8.h"
 #include "vcl/FormFile.h"
@@ -129,11 +130,19 @@ void TTreeNode::Collapse(bool recurse) {
     for (auto& child : FChildren) child->Collapse(true);
 }
 
-bool TTreeNode::Selected() const { return TreeView()->Selected() == this; }
+bool TTreeNode::Selected() const { return TreeView()->IsSelected(this); }
 
 void TTreeNode::SetSelected(bool value) {
-  if (value) TreeView()->SetSelected(this);
-  else if (Selected()) TreeView()->SetSelected(nullptr);
+  TTreeView* tree = TreeView();
+  if (value == Selected()) return;
+  if (tree->MultiSelect()) tree->Select(this, {TShiftStateItem::ssCtrl});
+  else tree->SetSelected(value ? this : nullptr);
+}
+
+void TTreeNode::SetStateIndex(int32_t value) {
+  if (FStateIndex == value) return;
+  FStateIndex = value;
+  TreeView()->Invalidate();
 }
 
 void TTreeNode::MakeVisible() {
@@ -436,6 +445,9 @@ VCL_CLASS_INFO(TTreeView) {
   b.Property("Images", &T::Images, &T::SetImages);
   // Stored whatever its value, as the development environment writes it.
   b.Property("Indent", &T::Indent, &T::SetIndent).NoDefault();
+  b.Property("MultiSelect", &T::MultiSelect, &T::SetMultiSelect).Default(false);
+  b.Property("MultiSelectStyle", &T::MultiSelectStyle, &T::SetMultiSelectStyle)
+      .Default(TMultiSelectStyles{TMultiSelectStyle::msControlSelect});
   b.Publish("ParentBiDiMode");
   b.Publish("ParentColor").Default(false);
   PublishAll(b, {"ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu"});
@@ -447,6 +459,7 @@ VCL_CLASS_INFO(TTreeView) {
   b.Property("ShowLines", &T::ShowLines, &T::SetShowLines).Default(true);
   b.Property("ShowRoot", &T::ShowRoot, &T::SetShowRoot).Default(true);
   b.Property("SortType", &T::SortType, &T::SetSortType).Default(TSortType::stNone);
+  b.Property("StateImages", &T::StateImages, &T::SetStateImages);
   b.Publish("TabOrder");
   b.Publish("TabStop").Default(true);
   b.Property("ToolTips", &T::ToolTips, &T::SetToolTips).Default(true);
@@ -484,7 +497,8 @@ TTreeView::TTreeView(TComponent* owner) : TScrollingWinControl(owner) {
 
 TTreeView::~TTreeView() {
   // The nodes go without events or repaints.
-  FSelected = nullptr;
+  FSelected = FAnchor = nullptr;
+  FSelections.clear();
   FEditNode = FEditedNode = FSlowClickNode = nullptr;
   FreeAndNil(FEdit);
   FItems.reset();
@@ -549,16 +563,11 @@ void TTreeView::AlphaSort() {
   NodesChanged();
 }
 
-TCanvas& TTreeView::MeasureCanvas() const {
-  if (!FMeasure) FMeasure = std::make_unique<TBitmap>();
-  TCanvas& canvas = *FMeasure->Canvas();
-  canvas.SetFont(Font());
-  return canvas;
-}
+TCanvas& TTreeView::MeasureCanvas() const { return vcl::MeasureCanvas(Font()); }
 
 int TTreeView::ItemHeight() const {
   const int text = MeasureCanvas().TextHeight("Wg") + 3;
-  return std::max({16, text, FImages ? FImages->Height() : 0});
+  return std::max({16, text, FImages ? FImages->Height() : 0, FStateImages ? FStateImages->Height() : 0});
 }
 
 int TTreeView::VisibleCount() const {
@@ -608,28 +617,94 @@ void TTreeView::NodeDeleting(TTreeNode* node) {
   if (node == FEditedNode) FEditedNode = nullptr;
   if (node == FSlowClickNode) FSlowClickNode = nullptr;
   OnDeletion(this, node);
+  std::erase(FSelections, node);
+  if (FAnchor == node) FAnchor = nullptr;
   if (!FSelected || (FSelected != node && !FSelected->HasAsParent(node))) return;
   // The selection goes to a neighbour, else to the parent.
   TTreeNode* next = node->GetNextSibling();
   if (!next) next = node->GetPrevSibling();
   if (!next) next = node->Parent();
   FSelected = next;
+  if ((!FMultiSelect || FSelections.empty()) && next) FSelections = {next};
   OnChange(this, next);
 }
 
-void TTreeView::SetSelected(TTreeNode* value) {
-  if (value == FSelected) return;
-  if (value && value->FOwner != FItems.get()) throw EInvalidOperation("The node belongs to another tree");
-  bool allow = true;
-  OnChanging(this, value, allow);
-  if (!allow) return;
-  FSelected = value;
-  if (value) {
-    if (FAutoExpand) value->Expand(false);
-    value->MakeVisible();
+bool TTreeView::ApplySelection(TTreeNode* primary, std::vector<TTreeNode*> selections) {
+  if (primary && primary->FOwner != FItems.get()) throw EInvalidOperation("The node belongs to another tree");
+  const bool moves = primary != FSelected;
+  if (moves) {
+    bool allow = true;
+    OnChanging(this, primary, allow);
+    if (!allow) return false;
+  }
+  FSelected = primary;
+  FSelections = std::move(selections);
+  if (primary && moves) {
+    if (FAutoExpand) primary->Expand(false);
+    primary->MakeVisible();
   }
   Invalidate();
-  OnChange(this, value);
+  if (moves) OnChange(this, primary);
+  return true;
+}
+
+void TTreeView::SetSelected(TTreeNode* value) {
+  if (value == FSelected && FSelections.size() == (value ? 1u : 0u)) return;
+  if (ApplySelection(value, value ? std::vector<TTreeNode*>{value} : std::vector<TTreeNode*>{})) FAnchor = value;
+}
+
+bool TTreeView::IsSelected(const TTreeNode* node) const {
+  return FMultiSelect ? std::find(FSelections.begin(), FSelections.end(), node) != FSelections.end()
+                      : node == FSelected;
+}
+
+void TTreeView::SetMultiSelect(bool value) {
+  if (!StoreValue(FMultiSelect, value)) return;
+  if (!value) FSelections = FSelected ? std::vector<TTreeNode*>{FSelected} : std::vector<TTreeNode*>{};
+  Invalidate();
+}
+
+void TTreeView::Select(TTreeNode* node, TShiftState shift) {
+  if (!node) return ClearSelection();
+  bool adding = FMultiSelect && shift.Contains(TShiftStateItem::ssCtrl) &&
+                FMultiSelectStyle.Contains(TMultiSelectStyle::msControlSelect);
+  bool range = FMultiSelect && FAnchor && shift.Contains(TShiftStateItem::ssShift) &&
+               FMultiSelectStyle.Contains(TMultiSelectStyle::msShiftSelect);
+  // Where only siblings may be selected together, a node elsewhere starts afresh.
+  if (FMultiSelectStyle.Contains(TMultiSelectStyle::msSiblingOnly) && FAnchor && FAnchor->Parent() != node->Parent())
+    adding = range = false;
+  if (!adding && !range) return SetSelected(node);
+  std::vector<TTreeNode*> selections = adding ? FSelections : std::vector<TTreeNode*>{};
+  if (range) {
+    for (TTreeNode* n : NodesBetween(FAnchor, node))
+      if (std::find(selections.begin(), selections.end(), n) == selections.end()) selections.push_back(n);
+  } else if (auto found = std::find(selections.begin(), selections.end(), node); found != selections.end()) {
+    selections.erase(found);
+  } else {
+    selections.push_back(node);
+  }
+  TTreeNode* anchor = range ? FAnchor : node;
+  if (ApplySelection(node, std::move(selections))) FAnchor = anchor;
+}
+
+std::vector<TTreeNode*> TTreeView::NodesBetween(TTreeNode* from, TTreeNode* to) const {
+  const bool visibleOnly = FMultiSelectStyle.Contains(TMultiSelectStyle::msVisibleOnly);
+  const bool siblingsOnly = FMultiSelectStyle.Contains(TMultiSelectStyle::msSiblingOnly);
+  if (to->AbsoluteIndex() < from->AbsoluteIndex()) std::swap(from, to);
+  std::vector<TTreeNode*> nodes;
+  for (TTreeNode* n = from; n; n = visibleOnly ? n->GetNextVisible() : n->GetNext()) {
+    if (!siblingsOnly || n->Parent() == from->Parent()) nodes.push_back(n);
+    if (n == to) break;
+  }
+  return nodes;
+}
+
+void TTreeView::ClearSelection(bool keepPrimary) {
+  if (keepPrimary && FSelected) {
+    ApplySelection(FSelected, {FSelected});
+    return;
+  }
+  if (ApplySelection(nullptr, {})) FAnchor = nullptr;
 }
 
 void TTreeView::ExpandNode(TTreeNode* node, bool expand) {
@@ -661,24 +736,34 @@ int TTreeView::ButtonCentre(const TTreeNode* node) const {
   return (levels - 1) * FIndent + FIndent / 2;
 }
 
-int TTreeView::ContentLeft(const TTreeNode* node) const { return (node->Level() + (FShowRoot ? 1 : 0)) * FIndent; }
+int TTreeView::StateLeft(const TTreeNode* node) const { return (node->Level() + (FShowRoot ? 1 : 0)) * FIndent; }
+
+int TTreeView::ContentLeft(const TTreeNode* node) const {
+  return StateLeft(node) + (FStateImages ? FStateImages->Width() : 0);
+}
 
 int TTreeView::TextLeft(const TTreeNode* node) const {
   return ContentLeft(node) + (FImages ? FImages->Width() + 3 : 0) + 2;
 }
 
-void TTreeView::SetImages(TCustomImageList* value) {
-  if (FImages == value) return;
-  if (FImages) FImages->RemoveFreeNotification(this);
-  FImages = value;
+void TTreeView::SetImageList(TCustomImageList*& field, TCustomImageList* value) {
+  if (field == value) return;
+  TCustomImageList* old = field;
+  field = value;
+  // The tree keeps hearing of a list that still serves it in the other role.
+  if (old && old != FImages && old != FStateImages) old->RemoveFreeNotification(this);
   if (value) value->FreeNotification(this);
   NodesChanged();
 }
 
+void TTreeView::SetImages(TCustomImageList* value) { SetImageList(FImages, value); }
+void TTreeView::SetStateImages(TCustomImageList* value) { SetImageList(FStateImages, value); }
+
 void TTreeView::Notification(TComponent* component, TOperation operation) {
   TScrollingWinControl::Notification(component, operation);
-  if (operation != TOperation::opRemove || component != FImages) return;
-  FImages = nullptr;
+  if (operation != TOperation::opRemove || (component != FImages && component != FStateImages)) return;
+  if (component == FImages) FImages = nullptr;
+  if (component == FStateImages) FStateImages = nullptr;
   NodesChanged();
 }
 
@@ -800,16 +885,17 @@ void TTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
       const bool doubleClick = shift.Contains(TShiftStateItem::ssDouble);
       // A second click on the focused selection's label edits it once the double-click time
       // has passed without a double click.
-      if (!doubleClick && node == FSelected && wasFocused && !FReadOnly && !IsDesigning() && x >= text.Left &&
-          x < text.Right) {
+      const bool plain = !shift.Contains(TShiftStateItem::ssCtrl) && !shift.Contains(TShiftStateItem::ssShift);
+      if (!doubleClick && plain && node == FSelected && wasFocused && !FReadOnly && !IsDesigning() &&
+          x >= text.Left && x < text.Right) {
         FSlowClickNode = node;
         SetTimer(Handle(), kSlowClickTimer, GetDoubleClickTime());
       }
-      SetSelected(node);
+      Select(node, shift);
       // A double click on a label expands or collapses it.
       if (doubleClick) node->SetExpanded(!node->Expanded());
     }
-  } else if (node && button == TMouseButton::mbRight && FRightClickSelect) {
+  } else if (node && button == TMouseButton::mbRight && FRightClickSelect && !node->Selected()) {
     SetSelected(node);
   }
   TScrollingWinControl::MouseDown(button, shift, x, y);
@@ -827,8 +913,9 @@ void TTreeView::KeyDown(uint16_t& key, TShiftState shift) {
   TTreeNode* first = FItems->GetFirstNode();
   if (!first) return;
   const int pageRows = std::max(1, ClientHeight() / ItemHeight() - 1);
+  // Shift with a moving key selects from the last node selected.
   auto move = [&](TTreeNode* to) {
-    if (to) SetSelected(to);
+    if (to) Select(to, shift * TShiftState{TShiftStateItem::ssShift});
   };
   auto lastVisible = [&] {
     TTreeNode* n = first;
@@ -974,13 +1061,15 @@ void TTreeView::PaintNode(TCanvas& canvas, TTreeNode* node, int top, int h) {
     canvas.FillRect(Rect(cx - 2, middle, cx + 3, middle + 1));
     if (!node->Expanded()) canvas.FillRect(Rect(cx, middle - 2, cx + 1, middle + 3));
   }
+  if (FStateImages && node->StateIndex() > 0)
+    FStateImages->Draw(&canvas, StateLeft(node), top + (h - FStateImages->Height()) / 2, node->StateIndex());
   if (FImages)
     FImages->Draw(&canvas, ContentLeft(node), top + (h - FImages->Height()) / 2,
                   node == FSelected ? node->SelectedIndex() : node->ImageIndex());
   const int left = TextLeft(node);
   TRect text = Rect(left, top, left + canvas.TextWidth(node->Text()) + 4, top + h);
   if (FRowSelect) text.Right = ClientWidth();
-  const bool selected = node == FSelected;
+  const bool selected = IsSelected(node);
   const bool focused = Focused();
   const bool shown = selected && (focused || !FHideSelection);
   if (shown) {
@@ -992,7 +1081,7 @@ void TTreeView::PaintNode(TCanvas& canvas, TTreeNode* node, int top, int h) {
   TRect label = text;
   InflateRect(label, -2, 0);
   DrawText(canvas.Handle(), node->Text(), -1, &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
-  if (selected && focused) canvas.DrawFocusRect(text);
+  if (node == FSelected && focused) canvas.DrawFocusRect(text);
 }
 
 void TTreeView::PaintWindow(TCanvas& canvas) {
