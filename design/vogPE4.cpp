@@ -1,15 +1,18 @@
 #include "vogPE4.h"
 
+#include "vogButtonBoxPE.h"
 #include "vogRegisterPE.h"
 
 namespace vog::pe {
 
 namespace {
 
-// The modules in start-up order; none has start-up work of its own. Constant-initialised
+// The modules in start-up order; none has start-up work of its own, the button box editor's
+// frees its open windows at shut-down. Constant-initialised
 // without a destructor, so that the library's detach still finds it.
-constinit vcl::TPackageModules<2> gModules({
+constinit vcl::TPackageModules<3> gModules({
     {"vogCompBase", nullptr, nullptr},
+    {"vogButtonBoxPE", nullptr, vog::FinalizeButtonBoxPE},
     {"vogRegisterPE", nullptr, nullptr},
 });
 

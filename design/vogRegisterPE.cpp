@@ -2,6 +2,7 @@
 
 #include "vcl/DesignIntf.h"
 #include "vogButton.h"
+#include "vogButtonBoxPE.h"
 #include "vogCompBase.h"
 #include "vogImage.h"
 #include "vogLayeredWindow.h"
@@ -19,6 +20,10 @@ void Register() {
   RegisterComponentEditor(TvogMonitorRes::StaticClass(), about);
   RegisterComponentEditor(TvogScrollText::StaticClass(), about);
   RegisterComponentEditor(TvogLayeredWindow::StaticClass(), about);
+  RegisterComponentEditor(TvogButtonBox::StaticClass(), ComponentEditorClass<TvogButtonBoxComponentEditor>());
+  const TPropertyEditorClass buttons = PropertyEditorClass<TvogButtonBoxEditor>();
+  RegisterPropertyEditor(TypeInfoFor<TvogButtonCollection*>(), &TvogButtonBox::StaticClass(), "", buttons);
+  RegisterPropertyEditor(TypeInfoFor<TvogButtonCollection*>(), &TvogButtonItem::StaticClass(), "", buttons);
   // Every file name of every component, the pack's or not, while the package is loaded.
   RegisterPropertyEditor(StringType("TFileName"), nullptr, "", PropertyEditorClass<TvogFileNameProperty>());
 }

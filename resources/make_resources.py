@@ -13,9 +13,9 @@ BLACK, MAROON, GREEN, OLIVE, NAVY, PURPLE, TEAL, GRAY, SILVER, RED, LIME, YELLOW
 
 
 class Picture:
-    def __init__(self, size, background=OLIVE):
-        self.w = self.h = size
-        self.px = [[background] * size for _ in range(size)]
+    def __init__(self, size, background=OLIVE, width=None):
+        self.w, self.h = width or size, size
+        self.px = [[background] * self.w for _ in range(size)]
 
     def set(self, x, y, c):
         if 0 <= x < self.w and 0 <= y < self.h:

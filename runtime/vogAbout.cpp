@@ -16,21 +16,14 @@ VCL_CLASS_INFO(TfrmvogAbout) {
 
 TfrmvogAbout::TfrmvogAbout(TComponent* owner) : TForm(owner) { InitializeForm(); }
 
-template <class T>
-static T* Field(TComponent* form, const char* name) {
-  auto* field = dynamic_cast<T*>(form->FindComponent(name));
-  if (!field) throw EResNotFound(std::string("The about box's layout has no ") + name);
-  return field;
-}
-
 void TfrmvogAbout::Loaded() {
   // The controls the layout made, bound to the form's fields before OnCreate runs.
-  Bevel1 = Field<TBevel>(this, "Bevel1");
-  lblVersion = Field<TLabel>(this, "lblVersion");
-  Panel1 = Field<TPanel>(this, "Panel1");
-  Image1 = Field<TImage>(this, "Image1");
-  Button1 = Field<TButton>(this, "Button1");
-  btnVisitKestov = Field<TButton>(this, "btnVisitKestov");
+  Bevel1 = LayoutComponent<TBevel>("Bevel1");
+  lblVersion = LayoutComponent<TLabel>("lblVersion");
+  Panel1 = LayoutComponent<TPanel>("Panel1");
+  Image1 = LayoutComponent<TImage>("Image1");
+  Button1 = LayoutComponent<TButton>("Button1");
+  btnVisitKestov = LayoutComponent<TButton>("btnVisitKestov");
   TForm::Loaded();
 }
 

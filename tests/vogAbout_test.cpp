@@ -1,5 +1,5 @@
 // The about box: its layout from the package's resources, the version line, the web-page
-// button and closing with Esc.
+// button, closing with Esc, and the names of several instances.
 #include <gtest/gtest.h>
 
 #include "support/DesktopFixture.h"
@@ -23,6 +23,21 @@ TEST_F(AboutTest, TheLayoutLoadsAndTheVersionLineIsSetOnEveryShowing) {
     EXPECT_EQ(about->Image1->Parent(), about->Panel1);
     about->Free();
   }
+}
+
+// Forms made from one layout with one owner take the names a second instance gets: NAME_1,
+// NAME_2, and the first free name again once one has gone.
+TEST_F(AboutTest, FurtherInstancesOfTheLayoutWithOneOwnerAreNumbered) {
+  TComponent owner(nullptr);
+  auto* first = new TfrmvogAbout(&owner);
+  auto* second = new TfrmvogAbout(&owner);
+  auto* third = new TfrmvogAbout(&owner);
+  EXPECT_EQ(first->Name(), "frmvogAbout");
+  EXPECT_EQ(second->Name(), "frmvogAbout_1");
+  EXPECT_EQ(third->Name(), "frmvogAbout_2");
+  second->Free();
+  auto* again = new TfrmvogAbout(&owner);
+  EXPECT_EQ(again->Name(), "frmvogAbout_1");
 }
 
 TEST_F(AboutTest, EscClosesWithCancelAndTheWebButtonLeavesItOpen) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,10 @@ class DesignerTest : public ::testing::Test {
 
   // The report without the time stamps.
   ToolRun Designer(const std::vector<std::string>& arguments) const {
-    ToolRun run = RunProgram(Dir, ShellQuoted(std::string(VOG_BIN_DIR) + "/vog-designer"), arguments);
+    // Editor settings stay in the test's folder.
+    const std::string program = "XDG_CONFIG_HOME=" + ShellQuoted((Dir / "config").string()) + " " +
+                                ShellQuoted(std::string(VOG_BIN_DIR) + "/vog-designer");
+    ToolRun run = RunProgram(Dir, program, arguments);
     for (std::string& line : run.Lines) line = line.substr(line.find(' ') + 1);
     return run;
   }
@@ -66,6 +70,41 @@ std::vector<std::string> Between(const ToolRun& run, const std::string& from, co
   if (first == run.Lines.end()) return {};
   auto last = std::find_if(first + 1, run.Lines.end(), [&](const std::string& l) { return l.starts_with(to); });
   return {first + 1, last};
+}
+
+// Each tree the script printed (its "node" lines in a row), one line per node.
+std::vector<std::vector<std::string>> Trees(const ToolRun& run) {
+  std::vector<std::vector<std::string>> trees;
+  bool inTree = false;
+  for (const std::string& line : run.Lines) {
+    const bool node = line.starts_with("node ");
+    if (node && !inTree) trees.emplace_back();
+    if (node) trees.back().push_back(line.substr(5));
+    inTree = node;
+  }
+  return trees;
+}
+using Tree = std::vector<std::string>;
+
+// The items of a saved button box, depth first, each "Description" indented two spaces per
+// level below the top.
+std::vector<std::string> StoredItems(const fs::path& file, const std::string& box) {
+  std::vector<std::string> items;
+  std::function<void(const TFormValue&, int)> walk = [&](const TFormValue& collection, int level) {
+    for (const TFormValue::CollectionItem& item : collection.CollectionItems()) {
+      std::string description = "(none)";
+      for (const TFormProperty& p : item.Properties)
+        if (p.Name == "ButtonSettings.Description") description = p.Value.Text();
+      items.push_back(std::string(size_t(2 * level), ' ') + description);
+      for (const TFormProperty& p : item.Properties)
+        if (p.Name == "Buttons") walk(p.Value, level + 1);
+    }
+  };
+  TFormObject form = ParseFormText(ReadText(file));
+  for (const TFormObject& child : form.Children)
+    for (const TFormProperty& p : child.Properties)
+      if (child.Name == box && p.Name == "Buttons") walk(p.Value, 0);
+  return items;
 }
 
 // A string property of a component of the form file.
@@ -249,6 +288,120 @@ TEST_F(DesignerTest, CommandsThatReachNothingStopTheScriptWithTheirLine) {
     EXPECT_EQ(run.Status, 1) << c.Script;
     EXPECT_NE(run.Errors.find(c.Error), std::string::npos) << c.Script << run.Errors;
   }
+}
+
+// The button box editor on a box of three top-level items with sub-items: File (Open, Save),
+// Edit (Copy), Help (About), whose buttons are vogButton1 to vogButton7 in that order; a second
+// box holds one item, vogButton8.
+TEST_F(DesignerTest, TheBoxEditorOpensOnceAndItsToolBarAndSelectionFollowTheTree) {
+  ToolRun run = Run("box.dfm", "boxeditor-open.script");
+  // A double click and the ellipses of the box's and an item's Buttons: one window.
+  EXPECT_EQ(Count(run, "window TfrmButtonBoxEdit 'Editing vogButtonBox1.Buttons' 194x195 active"), 1u);
+  EXPECT_FALSE(HasStart(run, "modal"));
+  std::vector<Tree> trees = Trees(run);
+  ASSERT_EQ(trees.size(), 2u);
+  EXPECT_EQ(trees[0], (Tree{"'Button Box'", "  'File' selected", "    'Open'", "    'Save'", "  'Edit'", "    'Copy'",
+                            "  'Help'", "    'About'"}));
+  // The inspector shows the selected sub-item; the root selects the box, and its commands
+  // do nothing.
+  EXPECT_EQ(Between(run, "selected vogButtonBox1[0]", "selected"),
+            (std::vector<std::string>{"prop ButtonSettings '(TvogButtonSettings)' [paSubProperties, paMultiSelect, "
+                                      "paReadOnly] 74",
+                                      "prop Buttons '(TvogButtonCollection)' [paDialog, paReadOnly] 68"}));
+  EXPECT_TRUE(Has(run, "selected vogButtonBox1"));
+  EXPECT_EQ(trees[1][0], "'Button Box' selected");
+  EXPECT_EQ(trees[1].size(), trees[0].size());
+  EXPECT_FALSE(Has(run, "modified"));
+  for (const char* picture : {"open.png", "sub.png", "root.png", "root-f2.png"})
+    EXPECT_EQ(raster::LoadPngFile((Dir / picture).string()).Width, 194) << picture;
+}
+
+TEST_F(DesignerTest, TheBoxEditorAddsAndRenamesButtonsAndFollowsTopLevelDescriptions) {
+  ToolRun run = Run("box.dfm", "boxeditor-commands.script");
+  std::vector<Tree> trees = Trees(run);
+  ASSERT_EQ(trees.size(), 4u);
+  // New Button: a last top-level node named after its new button, selected and shown.
+  EXPECT_EQ(trees[0].back(), "  'vogButton9' selected");
+  EXPECT_TRUE(Has(run, "selected vogButtonBox1.Buttons[3]"));
+  EXPECT_TRUE(Has(run, "prop Description 'vogButton9' [paMultiSelect, paRevertable] 136"));
+  // New Sub Button on a sub-button: a last sibling.
+  EXPECT_EQ(trees[1], (Tree{"'Button Box'", "  'File'", "    'Open'", "    'Save'", "    'vogButton10' selected",
+                            "  'Edit'", "    'Copy'", "  'Help'", "    'About'", "  'vogButton9'"}));
+  // Renamed to Edits; Help renamed to nothing keeps its description, then the inspector's
+  // Support renames it; Duplicate (a sub-item's) and File's empty description as they come.
+  EXPECT_EQ(trees[2], (Tree{"'Button Box'", "  ''", "    'Open'", "    'Save'", "    'vogButton10'", "  'Edits'",
+                            "    'Copy'", "  'Support' selected", "    'About'", "  'vogButton9'"}));
+  // An empty name with an empty description gives "Button".
+  EXPECT_EQ(trees[3][1], "  'Button' selected");
+  EXPECT_EQ(StoredItems(Dir / "commands.dfm", "vogButtonBox1"),
+            (std::vector<std::string>{"Button", "  Open", "  Save", "  vogButton10", "Edits", "  Duplicate", "Support",
+                                      "  About", "vogButton9"}));
+}
+
+TEST_F(DesignerTest, TheBoxEditorMovesItemsBetweenLevelsKeepingTheirButtons) {
+  ToolRun run = Run("box.dfm", "boxeditor-moves.script");
+  std::vector<Tree> trees = Trees(run);
+  ASSERT_EQ(trees.size(), 8u);
+  const std::vector<Tree> expected{
+      // Move Up of the first sub-button of the second node: the last of the first.
+      {"'Button Box'", "  'File'", "    'Open'", "    'Save'", "    'Copy' selected", "  'Edit'", "  'Help'",
+       "    'About'"},
+      // Move Down of the last sub-button of the last node: nothing.
+      {"'Button Box'", "  'File'", "    'Open'", "    'Save'", "    'Copy'", "  'Edit'", "  'Help'",
+       "    'About' selected"},
+      // Help moved up; Demote of the last of three: the last child of the second.
+      {"'Button Box'", "  'File'", "    'Open'", "    'Save'", "    'Copy'", "  'Help'", "    'About'",
+       "    'Edit' selected"},
+      // Promoted, then moved up twice to be the first of three.
+      {"'Button Box'", "  'Edit' selected", "  'File'", "    'Open'", "    'Save'", "    'Copy'", "  'Help'",
+       "    'About'"},
+      // Demote of the first of three: the last child of the second as well.
+      {"'Button Box'", "  'File'", "    'Open'", "    'Save'", "    'Copy'", "    'Edit' selected", "  'Help'",
+       "    'About'"},
+      // Move Down among siblings, and of the last sub-button of a node that is not the last:
+      // the first of the next.
+      {"'Button Box'", "  'File'", "    'Save'", "    'Open'", "    'Copy'", "  'Help'", "    'Edit' selected",
+       "    'About'"},
+      // Delete Button takes the sub-buttons with it; the neighbour is selected.
+      {"'Button Box'", "  'File' selected", "    'Save'", "    'Open'", "    'Copy'"},
+      {"'Button Box'", "  'Alone' selected"}};
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(trees[i], expected[i]) << "tree " << i;
+  EXPECT_EQ(StoredItems(Dir / "moved.dfm", "vogButtonBox1"),
+            (std::vector<std::string>{"File", "  Save", "  Open", "  Copy", "Help", "  Edit", "  About"}));
+  EXPECT_EQ(StoredItems(Dir / "deleted.dfm", "vogButtonBox1"),
+            (std::vector<std::string>{"File", "  Save", "  Open", "  Copy"}));
+  // The moved items keep their settings; the other box has a window of its own.
+  const std::string saved = ReadText(Dir / "moved.dfm");
+  EXPECT_NE(saved.find("ButtonSettings.Description = 'Edit'\n            ButtonSettings.Caption = 'Edit'"),
+            std::string::npos);
+  EXPECT_TRUE(Has(run, "window TfrmButtonBoxEdit 'Editing vogButtonBox1.Buttons' 194x195"));
+  EXPECT_TRUE(Has(run, "window TfrmButtonBoxEdit 'Editing vogButtonBox2.Buttons' 194x195 active"));
+}
+
+TEST_F(DesignerTest, TheBoxEditorKeepsItsSizeAndGoesWithItsBox) {
+  ToolRun run = Run("box.dfm", "boxeditor-close.script");
+  const fs::path settings = Dir / "config/Software/Solvane/Designer/Property Editors/Collection Editor.ini";
+  // Closed at 260 x 300, opened again at that size; deleted with the box at 300 x 320, which
+  // is not stored.
+  EXPECT_TRUE(Has(run, "window TfrmButtonBoxEdit 'Editing vogButtonBox1.Buttons' 194x195 active"));
+  EXPECT_TRUE(Has(run, "window TfrmButtonBoxEdit 'Editing vogButtonBox1.Buttons' 260x300 active"));
+  EXPECT_EQ(Count(run, "selected vogButtonBox1"), 1u) << "closing selects the box";
+  EXPECT_EQ(ReadText(settings), "[TvogButtonCollection]\nWidth=260\nHeight=300\n");
+  std::vector<Tree> trees = Trees(run);
+  ASSERT_EQ(trees.size(), 1u);
+  EXPECT_EQ(trees[0][1], "  'Files' selected") << "the description set while the window was closed";
+  // The deleted box takes its window along; the designer selects the form.
+  EXPECT_EQ(run.Lines.back(), "modified");
+  EXPECT_EQ(run.Lines[run.Lines.size() - 2], "selected BoxForm");
+  EXPECT_EQ(ReadText(Dir / "nobox.dfm").find("vogButtonBox1"), std::string::npos);
+}
+
+TEST_F(DesignerTest, ABoxEditorThatCannotBeBuiltIsReportedAndDiscarded) {
+  ToolRun run = Designer({"--base-key", "..", "run", Data("box.dfm"), Data("boxeditor-error.script")});
+  EXPECT_EQ(run.Status, 0) << run.Errors;
+  EXPECT_EQ(Count(run, "modal TMessageForm 'Error'"), 2u);
+  EXPECT_FALSE(HasStart(run, "window TfrmButtonBoxEdit"));
+  EXPECT_EQ(run.Lines.back(), "selected vogButtonBox2") << "the designer goes on";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "vcl/ComCtrls.h"
 #include "vcl/FormFile.h"
 #include "vcl/SysUtils.h"
 
@@ -74,29 +75,43 @@ TComponent* DesignerCommands::Component(const std::string& name, int line) const
   return component;
 }
 
-TPersistent* DesignerCommands::Persistent(const std::string& path, int line) const {
+TPersistent* DesignerCommands::FindPersistent(const std::string& path, std::string& missing) const {
   std::vector<std::string> names = Split(path, '.');
-  TPersistent* object = Component(names[0], line);
-  for (size_t i = 1; i < names.size(); ++i) {
+  TPersistent* object = FDesigner.GetComponent(names[0]);
+  if (!object) missing = "The form has no component " + names[0];
+  for (size_t i = 1; object && i < names.size(); ++i) {
     int index = 0;
     if (auto* collection = dynamic_cast<TCollection*>(object); collection && IsIndex(names[i], index)) {
-      if (index >= collection->Count()) Fail(line, path + ": the collection has no item " + names[i]);
-      object = collection->Items(index);
+      if (index >= collection->Count()) missing = path + ": the collection has no item " + names[i];
+      object = index < collection->Count() ? collection->Items(index) : nullptr;
       continue;
     }
     const TPropInfo* property = GetPropInfo(object, names[i]);
     TObject* value = property && property->Kind() == TTypeKind::tkClass ? property->GetObj(object) : nullptr;
     object = dynamic_cast<TPersistent*>(value);
-    if (!object) Fail(line, path + ": " + names[i] + " holds no object");
+    if (!object) missing = path + ": " + names[i] + " holds no object";
   }
   return object;
 }
 
+TPersistent* DesignerCommands::Persistent(const std::string& path, int line) const {
+  std::string missing;
+  TPersistent* object = FindPersistent(path, missing);
+  if (!object) Fail(line, missing);
+  return object;
+}
+
+// The object is the shortest leading part of the path after which the Object Inspector shows
+// the rest: a component's property (Font.Name) or a collection item's (Box.Buttons.0.Buttons).
 std::unique_ptr<TPropertyEditor> DesignerCommands::PropertyEditor(const std::string& path, int line) {
-  const size_t dot = path.find('.');
-  std::unique_ptr<TPropertyEditor> editor = FInspector.Editor({Component(path.substr(0, dot), line)}, path.substr(dot + 1));
-  if (!editor) Fail(line, "The Object Inspector shows no property " + path);
-  return editor;
+  Component(path.substr(0, path.find('.')), line);
+  for (size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', dot + 1)) {
+    std::string missing;
+    TPersistent* object = FindPersistent(path.substr(0, dot), missing);
+    if (!object) break;
+    if (std::unique_ptr<TPropertyEditor> editor = FInspector.Editor({object}, path.substr(dot + 1))) return editor;
+  }
+  Fail(line, "The Object Inspector shows no property " + path);
 }
 
 std::unique_ptr<TComponentEditor> DesignerCommands::ComponentEditor(const std::string& name, int line) {
@@ -114,6 +129,10 @@ void DesignerCommands::Execute(const ScriptCommand& command) {
   if (name == "set") return SetValue(command);
   if (name == "render") return Render(command);
   if (name == "save") return Save(command);
+  if (name == "delete") return Delete(command);
+  if (name == "resize") return Resize(command);
+  if (name == "windows") return Windows();
+  if (name == "tree") return Tree(command);
   Fail(command.Line, "Unknown command '" + name + "'");
 }
 
@@ -152,6 +171,41 @@ void DesignerCommands::SetValue(const ScriptCommand& command) {
     editor->SetValue(command.Value);
   } catch (const Exception& e) {
     FReport("error " + command.Target + ": " + e.what());
+  }
+}
+
+void DesignerCommands::Delete(const ScriptCommand& command) {
+  TComponent* component = Component(command.Target, command.Line);
+  if (component == FDesigner.GetRoot()) Fail(command.Line, "The designed form cannot be deleted");
+  FDesigner.Notification(component, TOperation::opRemove);
+  component->Free();
+  FDesigner.Modified();
+}
+
+void DesignerCommands::Resize(const ScriptCommand& command) {
+  TCustomForm* form = Screen->ActiveForm();
+  if (!form) Fail(command.Line, "No window is active");
+  form->SetBounds(form->Left(), form->Top(), command.X, command.Y);
+}
+
+void DesignerCommands::Windows() {
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    TCustomForm* form = Screen->Forms(i);
+    if (form == FDesigner.GetRoot() || !form->Visible()) continue;
+    FReport("window " + form->ClassName() + " " + FormStringLiteral(form->Caption()) + " " +
+            std::to_string(form->Width()) + "x" + std::to_string(form->Height()) + (form->Active() ? " active" : ""));
+  }
+}
+
+void DesignerCommands::Tree(const ScriptCommand& command) {
+  TCustomForm* active = Screen->ActiveForm();
+  auto* tree = dynamic_cast<TTreeView*>(active ? active->FindComponent(command.Target) : nullptr);
+  if (!tree) Fail(command.Line, "The active window has no tree view " + command.Target);
+  TTreeNodes* nodes = tree->Items();
+  for (int i = 0; i < nodes->Count(); ++i) {
+    TTreeNode* node = nodes->Item(i);
+    FReport("node " + std::string(size_t(2 * node->Level()), ' ') + FormStringLiteral(node->Text()) +
+            (node == tree->Selected() ? " selected" : ""));
   }
 }
 

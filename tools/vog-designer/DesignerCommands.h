@@ -34,9 +34,11 @@ class DesignerCommands {
 
  private:
   vcl::TComponent* Component(const std::string& name, int line) const;
-  // The component or the persistent a dotted path below it names.
+  // The component or the persistent a dotted path below it names; nullptr and what is
+  // missing when there is none.
+  vcl::TPersistent* FindPersistent(const std::string& path, std::string& missing) const;
   vcl::TPersistent* Persistent(const std::string& path, int line) const;
-  // The Object Inspector's editor of COMP.PROP, sub-properties by further dots.
+  // The Object Inspector's editor of COMP[.PATH].PROP, sub-properties by further dots.
   std::unique_ptr<vcl::TPropertyEditor> PropertyEditor(const std::string& path, int line);
   std::unique_ptr<vcl::TComponentEditor> ComponentEditor(const std::string& name, int line);
   void Select(const vogform::ScriptCommand& command);
@@ -44,6 +46,16 @@ class DesignerCommands {
   void Verb(const vogform::ScriptCommand& command);
   void Props(const vogform::ScriptCommand& command);
   void SetValue(const vogform::ScriptCommand& command);
+  // Deletes a component of the form, as the designer's Delete key would.
+  void Delete(const vogform::ScriptCommand& command);
+  // Gives the active window an outer size, as dragging its frame would.
+  void Resize(const vogform::ScriptCommand& command);
+  // Reports each window shown besides the designed form: class, caption, outer size, and
+  // whether it is active.
+  void Windows();
+  // Reports the nodes of a tree view of the active window, depth first, two spaces deeper per
+  // level, and which is selected.
+  void Tree(const vogform::ScriptCommand& command);
   void Render(const vogform::ScriptCommand& command);
   void Save(const vogform::ScriptCommand& command);
 

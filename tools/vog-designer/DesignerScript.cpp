@@ -36,10 +36,12 @@ bool ParseDesignerCommand(const std::string& name, vogform::ScriptLine& line, vo
     else if (answer != "cancel") line.Fail("open or cancel expected but '" + answer + "' found");
     return true;
   }
-  const bool component = name == "verbs" || name == "verb" || name == "dblclick";
+  const bool component = name == "verbs" || name == "verb" || name == "dblclick" || name == "delete" || name == "tree";
   const bool property = name == "edit" || name == "set";
   const bool file = name == "render" || name == "save";
-  if (!component && !property && !file && name != "select" && name != "props") return false;
+  if (!component && !property && !file && name != "select" && name != "props" && name != "resize" &&
+      name != "windows")
+    return false;
   command.kind = Kind::Tool;
   command.Name = name;
   command.Nests = name == "verb" || name == "dblclick" || name == "edit";
@@ -50,6 +52,10 @@ bool ParseDesignerCommand(const std::string& name, vogform::ScriptLine& line, vo
   if (name == "props" && !line.AtEnd()) command.Target = line.Word("A component");
   if (name == "verb") command.Index = line.Number("A verb's index", 0, 1 << 30);
   if (name == "set") command.Value = Text(line, "A value");
+  if (name == "resize") {
+    command.X = line.Number("A width", 0, 1 << 15);
+    command.Y = line.Number("A height", 0, 1 << 15);
+  }
   return true;
 }
 

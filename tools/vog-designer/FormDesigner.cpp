@@ -17,9 +17,21 @@ void FormDesigner::Modified() {
   FReport("modified");
 }
 
+namespace {
+
+// Whether the object is the component or lies inside it (a collection item of its property).
+bool IsPartOf(TPersistent* object, const TComponent* component) {
+  for (TPersistent* p = object; p; p = p->GetOwner())
+    if (p == component) return true;
+  return false;
+}
+
+}  // namespace
+
 void FormDesigner::Notification(TComponent* component, TOperation operation) {
   if (operation != TOperation::opRemove) return;
-  auto gone = std::remove(FSelection.begin(), FSelection.end(), static_cast<TPersistent*>(component));
+  auto gone = std::remove_if(FSelection.begin(), FSelection.end(),
+                             [component](TPersistent* selected) { return IsPartOf(selected, component); });
   if (gone == FSelection.end()) return;
   FSelection.erase(gone, FSelection.end());
   if (FSelection.empty()) FSelection.push_back(FRoot);

@@ -20,7 +20,8 @@ class FormDesigner : public vcl::IFormDesigner {
   bool IsDesignMsg(vcl::TControl* sender, vcl::TMessage& message) override;
   // Reports "modified" and remembers it.
   void Modified() override;
-  // A removed component leaves the selection.
+  // A removed component leaves the selection, with the objects inside it (its items). Tell it
+  // while the component is whole.
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
   vcl::TComponent* GetRoot() override { return FRoot; }
 

@@ -85,7 +85,9 @@ TCustomForm* ScriptTargets::Dialog() const {
 }
 
 TComponent* ScriptTargets::Find(const std::string& path) const {
-  for (TComponent* root : {static_cast<TComponent*>(Dialog()), static_cast<TComponent*>(FForm)}) {
+  TCustomForm* active = Screen ? Screen->ActiveForm() : nullptr;
+  for (TComponent* root :
+       {static_cast<TComponent*>(Dialog()), static_cast<TComponent*>(active), static_cast<TComponent*>(FForm)}) {
     if (!root) continue;
     TComponent* component = root;
     for (size_t start = 0; component;) {

@@ -24,7 +24,8 @@ class ScriptTargets {
 
   // The screen point of the command's control, named by a dotted path ("Panel1.Button1" walks
   // owners): X Y in its client coordinates, the middle of a tree view node's label, or its
-  // centre (a tab sheet's: its tab's). The name is looked up in the modal dialog on top first, then in the loaded form.
+  // centre (a tab sheet's: its tab's). The name is looked up in the modal dialog on top first,
+  // then in the active window (a modeless window an editor opened), then in the loaded form.
   vcl::backend::Point ControlPoint(const ScriptCommand& command) const;
   // The shown label's middle, in the tree's client coordinates, of the node at the path of texts.
   vcl::TPoint NodePoint(const vcl::TControl* control, const ScriptCommand& command) const;
@@ -36,7 +37,7 @@ class ScriptTargets {
   // is open (F10, Right along the bar to the item, Down into its menu, then as in a popup).
   std::vector<uint16_t> MenuKeys(const std::string& menu, const std::vector<std::string>& captions, int line) const;
   // The component at a dotted path of names, in the modal dialog on top first, then in the
-  // loaded form; nullptr when neither has it.
+  // active window, then in the loaded form; nullptr when none has it.
   vcl::TComponent* Find(const std::string& path) const;
 
  private:

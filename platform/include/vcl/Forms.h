@@ -226,6 +226,15 @@ class TCustomForm : public TScrollingWinControl {
   // A form class with a layout calls it at the end of its constructor; raises EResNotFound
   // when there is none.
   void InitializeForm();
+  // The component the layout made under that name, of class T; raises EResNotFound naming
+  // the form's class when the layout has no such component.
+  template <class T>
+  T* LayoutComponent(const std::string& name) {
+    auto* component = dynamic_cast<T*>(FindComponent(name));
+    if (!component) MissingLayoutComponent(name);
+    return component;
+  }
+  [[noreturn]] void MissingLayoutComponent(const std::string& name) const;
   virtual void DoClose(TCloseAction& action) { OnClose(this, action); }
   void Notification(TComponent* component, TOperation operation) override;
   // The wheel's turn goes to the focused control first.

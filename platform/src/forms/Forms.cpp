@@ -618,6 +618,10 @@ void TCustomForm::InitializeForm() {
   ReadComponent(ParseForm(layout), this);
 }
 
+void TCustomForm::MissingLayoutComponent(const std::string& name) const {
+  throw EResNotFound("The layout of " + ClassName() + " has no " + name);
+}
+
 void TCustomForm::Loaded() {
   TScrollingWinControl::Loaded();
   // A form file gives the client size with the bar below the caption.

@@ -87,6 +87,21 @@ class ELocatedReadError : public EReadError {
 // Objects that a read frees itself (a collection read twice clears the items of the first)
 // are forgotten at once: their pending references are dropped, and they are neither freed
 // again after a failure nor told that loading ended.
+// The name of a root read from a layout: a further instance of a form whose owner already
+// has one of that name is called NAME_1, then NAME_2 and so on, as forms made twice from one
+// resource are; a designed root keeps the name.
+std::string RootName(const TComponent& root, const std::string& name) {
+  const TComponent* owner = root.Owner();
+  if (!owner || root.IsDesigning()) return name;
+  auto taken = [&](const std::string& candidate) {
+    const TComponent* existing = owner->FindComponent(candidate);
+    return existing && existing != &root;
+  };
+  if (!taken(name)) return name;
+  for (int n = 1;; ++n)
+    if (!taken(name + "_" + std::to_string(n))) return name + "_" + std::to_string(n);
+}
+
 class TFormReader : private TDestructionWatch {
  public:
   TFormReader(const TReadOptions& options) : FOptions(options) {}
@@ -99,7 +114,7 @@ class TFormReader : private TDestructionWatch {
       Keep(FLoaded, root);
       root->SetLoading(true);
       root->SetStreamedAs(form.kind, form.ChildPos);
-      if (!form.Name.empty()) Guard(form.Line, form.Name, [&] { root->SetName(form.Name); });
+      if (!form.Name.empty()) Guard(form.Line, form.Name, [&] { root->SetName(RootName(*root, form.Name)); });
       ReadProperties(root, form.Properties, form.Name);
       for (auto& child : form.Children) ReadChild(child, root);
       ResolveReferences();
