@@ -878,7 +878,6 @@ class TCustomTabControl : public TCustomControl {
   void MakeTabVisible(int index);
   void PaintTab(TCanvas& canvas, int index);
   void PaintTabContent(TCanvas& canvas, int index, const TRect& rect, bool selected);
-  TCanvas& MeasureCanvas() const;
 
   int32_t FTabIndex = -1;
   bool FHotTrack = false;
@@ -895,7 +894,6 @@ class TCustomTabControl : public TCustomControl {
   int FHotTab = -1;    // the tab under the mouse, for HotTrack
   TUpDown* FScroller = nullptr;  // made when a single line first overflows, owned by the control
   mutable std::unique_ptr<TLayout> FLayout;
-  mutable std::unique_ptr<TBitmap> FMeasure;
 };
 
 // Tabs without pages: one for each string of Tabs; the application shows what a tab stands

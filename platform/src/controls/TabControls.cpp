@@ -6,6 +6,7 @@
 #include "controls/Publishing.h"
 #include "controls/StoreValue.h"
 #include "controls/TabControlPublishing.h"
+#include "controls/TextMeasure.h"
 #include "raster/Surface.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
@@ -139,13 +140,6 @@ TCustomTabControl::TCustomTabControl(TComponent* owner) : TCustomControl(owner) 
 
 TCustomTabControl::~TCustomTabControl() = default;
 
-TCanvas& TCustomTabControl::MeasureCanvas() const {
-  if (!FMeasure) FMeasure = std::make_unique<TBitmap>();
-  TCanvas& canvas = *FMeasure->Canvas();
-  canvas.SetFont(Font());
-  return canvas;
-}
-
 void TCustomTabControl::SetHotTrack(bool value) {
   if (StoreValue(FHotTrack, value)) Invalidate();
 }
@@ -251,16 +245,16 @@ const TCustomTabControl::TLayout& TCustomTabControl::Layout() const {
   auto layout = std::make_unique<TLayout>();
   TLayout& l = *layout;
   const int count = TabCount();
-  TCanvas& canvas = MeasureCanvas();
+  auto* self = const_cast<TCustomTabControl*>(this);
+  for (int i = 0; i < count; ++i) l.ImageIndexes.push_back(FImages ? self->GetImageIndex(i) : -1);
+  TCanvas& canvas = MeasureCanvas(Font());
   const bool buttons = FStyle != TTabStyle::tsTabs;
   const int imageWidth = FImages ? FImages->Width() : 0;
   const int textHeight = canvas.TextHeight("Wg");
   l.RowHeight = FTabHeight > 0 ? FTabHeight : std::max(textHeight, FImages ? FImages->Height() : 0) + 5;
-  auto* self = const_cast<TCustomTabControl*>(this);
   std::vector<int> widths(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    const int image = FImages ? self->GetImageIndex(i) : -1;
-    l.ImageIndexes.push_back(image);
+    const int image = l.ImageIndexes[size_t(i)];
     const int content = CaptionWidth(canvas, TabCaption(i)) + (image >= 0 ? imageWidth + kImageGap : 0);
     widths[size_t(i)] = FTabWidth > 0 ? FTabWidth : content + 2 * kTabPadding;
   }
