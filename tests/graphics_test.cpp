@@ -678,6 +678,75 @@ TEST(ImageListTest, NormalAndTransparentDrawing) {
   EXPECT_TRUE(PixelIs(automatic->Surface(), 0, 0, Px(clYellow)));
 }
 
+// The images of a list go to a form file as the system's image list stream and come back with
+// their pixels and masks; the header says count, size, background and the mask.
+TEST(ImageListTest, AFormFileKeepsTheImagesAndMasksInTheImageListStream) {
+  auto* form = new TForm(nullptr);
+  form->SetName("Form1");
+  auto* list = new TImageList(form);
+  list->SetName("ImageList1");
+  list->SetWidth(3);
+  list->SetHeight(2);
+  list->SetBkColor(clRed);
+  int changes = 0;
+  list->OnChange = [&](TObject*) { ++changes; };
+  auto strip = Filled(15, 2, clBlue);  // five images: two rows of the stream's bitmap
+  for (int x = 0; x < 15; ++x) strip->Canvas()->SetPixel(x, x % 2, x % 3 ? clFuchsia : TColor(x * 16));
+  list->AddMasked(strip.get(), clFuchsia);
+  EXPECT_EQ(changes, 1);
+  const TFormObject written = WriteComponent(form);
+  ASSERT_EQ(written.Children.size(), 1u);
+  const TFormProperty& bitmap = written.Children[0].Properties.back();
+  ASSERT_EQ(bitmap.Name, "Bitmap");
+  const std::vector<uint8_t>& data = bitmap.Value.Bytes();
+  ASSERT_GT(data.size(), 30u);
+  EXPECT_EQ(std::vector<uint8_t>(data.begin(), data.begin() + 28),
+            (std::vector<uint8_t>{0x49, 0x4C, 0x01, 0x01, 5, 0, 5, 0, 4, 0, 3, 0, 2, 0, 0xFF, 0, 0, 0, 0x19, 0, 0xFF,
+                                  0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(data[28], 'B');
+
+  TComponent* read = ReadComponent(written);
+  auto* again = static_cast<TCustomImageList*>(read->FindComponent("ImageList1"));
+  ASSERT_EQ(again->Count(), 5);
+  EXPECT_EQ(again->Width(), 3);
+  EXPECT_EQ(again->BkColor(), clRed);
+  for (int i = 0; i < 5; ++i)
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(again->IsMasked(i, x, y), list->IsMasked(i, x, y)) << i << " " << x << " " << y;
+        if (!list->IsMasked(i, x, y)) {
+          EXPECT_EQ(raster::GetPixel(again->Image(i), x, y), raster::GetPixel(list->Image(i), x, y));
+        }
+      }
+  EXPECT_EQ(ComponentToText(read), ComponentToText(form));
+
+  // Data that is no image list stream is an error naming what is wrong.
+  struct Case {
+    std::function<void(std::vector<uint8_t>&)> Break;
+    const char* Error;
+  } cases[] = {
+      {[](auto& d) { d.resize(20); }, "no image list header"},
+      {[](auto& d) { d[2] = 2; }, "version 258 is not 257"},
+      {[](auto& d) { d[10] = 0; }, "the images have no size"},
+      {[](auto& d) { d.resize(100); }, "the bitmap of the images is cut short"},
+      {[](auto& d) { d[4] = 9; }, "9 images of 3x2 do not fit a 12x4 bitmap"},
+      {[](auto& d) { d[28] = 'X'; }, "no bitmap of the images"},
+  };
+  for (const Case& c : cases) {
+    TFormObject broken = written;
+    c.Break(broken.Children[0].Properties.back().Value.Bytes());
+    try {
+      ReadComponent(broken)->Free();
+      ADD_FAILURE() << c.Error;
+    } catch (const EReadError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("Invalid image list data: ") + c.Error), std::string::npos)
+          << e.what();
+    }
+  }
+  read->Free();
+  form->Free();
+}
+
 // Every style of ImageList_DrawEx against the formula pixel by pixel, through a clip with a hole,
 // at an offset leaving the target's edge, on 32- and 24-bit targets, whole and in part.
 TEST(ImageListTest, DrawExMatchesThePixelFormulaThroughAClip) {

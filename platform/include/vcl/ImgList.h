@@ -22,6 +22,13 @@ constexpr uint32_t ILD_BLEND50 = 0x0004;
 constexpr uint32_t ILD_SELECTED = ILD_BLEND50;
 constexpr uint32_t ILD_MASK = 0x0010;
 
+VCL_ENUM(TDrawingStyle, uint8_t, dsFocus, dsSelected, dsNormal, dsTransparent)
+VCL_ENUM(TImageType, uint8_t, itImage, itMask)
+
+// Form files keep the images as Bitmap data in the system's image list stream: a 28-byte
+// header ("IL", version 0x0101, count, capacity, growth, cell width and height, background
+// colour, flags, overlays), a .bmp of the images four to a row, and with the mask flag a
+// monochrome .bmp of their masks (1: transparent).
 class TCustomImageList : public TComponent {
   VCL_CLASS(TCustomImageList, TComponent)
  public:
@@ -30,12 +37,33 @@ class TCustomImageList : public TComponent {
   TCustomImageList(int width, int height);
   ~TCustomImageList() override;
 
+  // A new cell size empties the list.
   int Width() const { return FWidth; }
+  void SetWidth(int value);
   int Height() const { return FHeight; }
+  void SetHeight(int value);
   int Count() const { return int(FImages.size()); }
   TColor BkColor() const { return FBkColor; }
   void SetBkColor(TColor value) { FBkColor = value; }
+  // Kept for form files: how many images the list grows by, the colour and style the
+  // framework's own drawing uses, whether the images are masks, and whether the handle is shared.
+  int32_t AllocBy() const { return FAllocBy; }
+  void SetAllocBy(int32_t value) { FAllocBy = value; }
+  TColor BlendColor() const { return FBlendColor; }
+  void SetBlendColor(TColor value) { FBlendColor = value; }
+  TDrawingStyle DrawingStyle() const { return FDrawingStyle; }
+  void SetDrawingStyle(TDrawingStyle value) { FDrawingStyle = value; }
+  TImageType ImageType() const { return FImageType; }
+  void SetImageType(TImageType value) { FImageType = value; }
+  bool ShareImages() const { return FShareImages; }
+  void SetShareImages(bool value) { FShareImages = value; }
+  // Images added keep their masks; without, every pixel shows.
+  bool Masked() const { return FMasked; }
+  void SetMasked(bool value);
   HIMAGELIST Handle() { return this; }
+  // Runs after images were added, replaced or deleted, and after the cell size changed.
+  TNotifyEvent OnChange;
+  void DefineProperties(TFiler& filer) override;
 
   // Adds the cells of the image (one per cell width); without an image, one empty image.
   // The mask is transparent where its bits are 1 (monochrome) or its colour is white.
@@ -60,9 +88,19 @@ class TCustomImageList : public TComponent {
   Entry MakeEntry(const TBitmap* image, int cell, const TBitmap* mask, bool useKey, TColor key) const;
   int AddCells(const TBitmap* image, const TBitmap* mask, bool useKey, TColor key);
   const Entry& At(int index) const;
+  void Change() { OnChange(this); }
+  // Replaces the images with those of the stream, or raises EReadError and keeps them.
+  void ReadData(const std::vector<uint8_t>& data);
+  std::vector<uint8_t> WriteData() const;
   int FWidth = 16;
   int FHeight = 16;
   TColor FBkColor = clNone;
+  int32_t FAllocBy = 4;
+  TColor FBlendColor = clNone;
+  TDrawingStyle FDrawingStyle = TDrawingStyle::dsNormal;
+  TImageType FImageType = TImageType::itImage;
+  bool FMasked = true;
+  bool FShareImages = false;
   std::vector<std::unique_ptr<Entry>> FImages;
 };
 

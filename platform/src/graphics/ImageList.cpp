@@ -1,7 +1,9 @@
 #include "vcl/ImgList.h"
 
 #include "graphics/DeviceContext.h"
+#include "raster/BmpCodec.h"
 #include "raster/PixelFormat.h"
+#include "vcl/PictureBudget.h"
 
 namespace vcl {
 
@@ -14,23 +16,58 @@ struct TCustomImageList::Entry {
   std::vector<uint32_t> Shown;
 };
 
-VCL_CLASS_INFO(TCustomImageList) {}
-VCL_CLASS_INFO(TImageList) {}
+VCL_CLASS_INFO(TCustomImageList) {
+  using T = TCustomImageList;
+  b.Property("BlendColor", &T::BlendColor, &T::SetBlendColor).Type(ColorType()).Default(clNone).Unpublished();
+  b.Property("BkColor", &T::BkColor, &T::SetBkColor).Type(ColorType()).Default(clNone).Unpublished();
+  b.Property("AllocBy", &T::AllocBy, &T::SetAllocBy).Default(4).Unpublished();
+  b.Property("DrawingStyle", &T::DrawingStyle, &T::SetDrawingStyle).Default(TDrawingStyle::dsNormal).Unpublished();
+  b.Property("Height", &T::Height, &T::SetHeight).Default(16).Unpublished();
+  b.Property("ImageType", &T::ImageType, &T::SetImageType).Default(TImageType::itImage).Unpublished();
+  b.Property("Masked", &T::Masked, &T::SetMasked).Default(true).Unpublished();
+  b.Property("OnChange", &T::OnChange).Unpublished();
+  b.Property("ShareImages", &T::ShareImages, &T::SetShareImages).Default(false).Unpublished();
+  b.Property("Width", &T::Width, &T::SetWidth).Default(16).Unpublished();
+}
+
+VCL_CLASS_INFO(TImageList) {
+  for (const char* name : {"BlendColor", "BkColor", "AllocBy", "DrawingStyle", "Height", "ImageType", "Masked",
+                           "OnChange", "ShareImages", "Width"})
+    b.Publish(name);
+}
 
 TCustomImageList::TCustomImageList(TComponent* owner) : TComponent(owner) {}
 TCustomImageList::TCustomImageList(int width, int height)
     : TComponent(nullptr), FWidth(std::max(1, width)), FHeight(std::max(1, height)) {}
 TCustomImageList::~TCustomImageList() = default;
 
+void TCustomImageList::SetWidth(int value) {
+  value = std::max(1, value);
+  if (value == FWidth) return;
+  FWidth = value;
+  FImages.clear();
+  Change();
+}
+
+void TCustomImageList::SetHeight(int value) {
+  value = std::max(1, value);
+  if (value == FHeight) return;
+  FHeight = value;
+  FImages.clear();
+  Change();
+}
+
+void TCustomImageList::SetMasked(bool value) { FMasked = value; }
+
 TCustomImageList::Entry TCustomImageList::MakeEntry(const TBitmap* image, int cell, const TBitmap* mask, bool useKey,
                                                     TColor key) const {
   Entry e;
   raster::Allocate(e.Pixels, FWidth, FHeight, 32);
+  e.Shown.assign(size_t(FWidth) * FHeight, ~0u);
   if (!image || image->Empty()) return e;
   const raster::Surface& source = image->Pixels();
   int sx = cell * FWidth;
-  bool masked = useKey || (mask && !mask->Empty());
-  e.Shown.assign(size_t(FWidth) * FHeight, ~0u);
+  bool masked = FMasked && (useKey || (mask && !mask->Empty()));
   // The mask as the list's monochrome mask holds it: a monochrome mask keeps its bits, any
   // other is white (1, transparent) where its colour is white.
   raster::Surface maskBits;
@@ -52,6 +89,7 @@ int TCustomImageList::AddCells(const TBitmap* image, const TBitmap* mask, bool u
   int first = Count();
   int cells = image && !image->Empty() ? std::max(1, image->Width() / FWidth) : 1;
   for (int c = 0; c < cells; ++c) FImages.push_back(std::make_unique<Entry>(MakeEntry(image, c, mask, useKey, key)));
+  Change();
   return first;
 }
 
@@ -74,19 +112,25 @@ const TCustomImageList::Entry& TCustomImageList::At(int index) const {
 void TCustomImageList::Replace(int index, const TBitmap* image, const TBitmap* mask) {
   At(index);
   *FImages[size_t(index)] = MakeEntry(image, 0, mask, false, 0);
+  Change();
 }
 
 void TCustomImageList::ReplaceMasked(int index, const TBitmap* image, TColor maskColor) {
   At(index);
   *FImages[size_t(index)] = MakeEntry(image, 0, nullptr, true, KeyOf(image, maskColor));
+  Change();
 }
 
 void TCustomImageList::Delete(int index) {
   At(index);
   FImages.erase(FImages.begin() + index);
+  Change();
 }
 
-void TCustomImageList::Clear() { FImages.clear(); }
+void TCustomImageList::Clear() {
+  FImages.clear();
+  Change();
+}
 
 const raster::Surface& TCustomImageList::Image(int index) const { return At(index).Pixels; }
 
@@ -113,6 +157,123 @@ void TCustomImageList::Draw(TCanvas* canvas, int x, int y, int index, bool enabl
 }
 
 static bool IsNone(TColor c) { return c == CLR_NONE || c == clNone; }
+
+// ---------------------------------------------------------------------------------------
+// The image list stream of form files
+
+namespace {
+
+constexpr uint16_t kStreamMagic = 0x4C49;  // "IL"
+constexpr uint16_t kStreamVersion = 0x0101;
+constexpr uint16_t kFlagMask = 0x0001;
+constexpr uint16_t kFlagColor24 = 0x0018;
+constexpr size_t kStreamHeader = 28;
+constexpr int kImagesPerRow = 4;
+
+uint32_t Le(const std::vector<uint8_t>& data, size_t at, int bytes) {
+  uint32_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | data[at + size_t(i)];
+  return value;
+}
+
+void PutLe(std::vector<uint8_t>& data, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) data.push_back(uint8_t(value >> (8 * i)));
+}
+
+[[noreturn]] void BadStream(const std::string& why) { throw EReadError("Invalid image list data: " + why); }
+
+// The .bmp file at `at`, its length taken from its own header; `at` moves past it.
+raster::Surface ReadStreamBitmap(const std::vector<uint8_t>& data, size_t& at, const char* what) {
+  if (data.size() - at < 14 || data[at] != 'B' || data[at + 1] != 'M') BadStream(std::string("no bitmap of the ") + what);
+  const uint32_t size = Le(data, at + 2, 4);
+  if (size < 14 || size > data.size() - at) BadStream(std::string("the bitmap of the ") + what + " is cut short");
+  try {
+    raster::Surface bitmap = raster::DecodeBmp(data.data() + at, size, TPictureBudget::Charge);
+    at += size;
+    return bitmap;
+  } catch (const EInvalidGraphic& e) {
+    BadStream(std::string("the bitmap of the ") + what + ": " + e.what());
+  }
+}
+
+}  // namespace
+
+void TCustomImageList::DefineProperties(TFiler& filer) {
+  TComponent::DefineProperties(filer);
+  filer.DefineBinaryProperty(
+      "Bitmap", [this](const std::vector<uint8_t>& data) { ReadData(data); }, [this] { return WriteData(); },
+      Count() > 0);
+}
+
+void TCustomImageList::ReadData(const std::vector<uint8_t>& data) {
+  if (data.size() < kStreamHeader || Le(data, 0, 2) != kStreamMagic) BadStream("no image list header");
+  if (Le(data, 2, 2) != kStreamVersion) BadStream("version " + std::to_string(Le(data, 2, 2)) + " is not 257");
+  const int count = int(Le(data, 4, 2)), width = int(Le(data, 10, 2)), height = int(Le(data, 12, 2));
+  if (width < 1 || height < 1) BadStream("the images have no size");
+  const uint32_t background = Le(data, 14, 4);
+  const bool masked = Le(data, 18, 2) & kFlagMask;
+  size_t at = kStreamHeader;
+  const raster::Surface images = ReadStreamBitmap(data, at, "images");
+  const raster::Surface masks = masked ? ReadStreamBitmap(data, at, "masks") : raster::Surface();
+  const int rows = (count + kImagesPerRow - 1) / kImagesPerRow;
+  for (const raster::Surface* bitmap : {&images, masked ? &masks : nullptr})
+    if (bitmap && (bitmap->Width < kImagesPerRow * width || bitmap->Height < rows * height))
+      BadStream(Format("%d images of %dx%d do not fit a %dx%d bitmap", count, width, height, bitmap->Width,
+                       bitmap->Height));
+  std::vector<std::unique_ptr<Entry>> entries;
+  for (int i = 0; i < count; ++i) {
+    auto e = std::make_unique<Entry>();
+    raster::Allocate(e->Pixels, width, height, 32);
+    e->Shown.assign(size_t(width) * height, ~0u);
+    const int left = (i % kImagesPerRow) * width, top = (i / kImagesPerRow) * height;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        raster::SetPixel(e->Pixels, x, y, raster::GetPixel(images, left + x, top + y));
+        if (masked && raster::GetPixel(masks, left + x, top + y) == 0xFFFFFFFFu) e->Shown[size_t(y) * width + x] = 0;
+      }
+    entries.push_back(std::move(e));
+  }
+  FWidth = width;
+  FHeight = height;
+  FBkColor = background == uint32_t(CLR_NONE) ? clNone : TColor(background & 0xFFFFFF);
+  FMasked = masked;
+  FImages = std::move(entries);
+  Change();
+}
+
+std::vector<uint8_t> TCustomImageList::WriteData() const {
+  const int count = Count(), rows = std::max(1, (count + kImagesPerRow - 1) / kImagesPerRow);
+  raster::Surface images, masks;
+  raster::Allocate(images, kImagesPerRow * FWidth, rows * FHeight, 24);
+  raster::Allocate(masks, images.Width, images.Height, 1);
+  masks.Palette = {0xFF000000u, 0xFFFFFFFFu};
+  for (int i = 0; i < count; ++i) {
+    const Entry& e = *FImages[size_t(i)];
+    const int left = (i % kImagesPerRow) * FWidth, top = (i / kImagesPerRow) * FHeight;
+    for (int y = 0; y < FHeight; ++y)
+      for (int x = 0; x < FWidth; ++x) {
+        raster::SetPixel(images, left + x, top + y, raster::GetPixel(e.Pixels, x, y));
+        if (IsMasked(i, x, y)) raster::SetPixel(masks, left + x, top + y, 0xFFFFFFFFu);
+      }
+  }
+  std::vector<uint8_t> data;
+  PutLe(data, kStreamMagic, 2);
+  PutLe(data, kStreamVersion, 2);
+  PutLe(data, uint32_t(count), 2);
+  PutLe(data, uint32_t(count), 2);  // capacity
+  PutLe(data, uint32_t(FAllocBy), 2);
+  PutLe(data, uint32_t(FWidth), 2);
+  PutLe(data, uint32_t(FHeight), 2);
+  PutLe(data, IsNone(FBkColor) ? uint32_t(CLR_NONE) : uint32_t(ColorToRGB(FBkColor)) & 0xFFFFFF, 4);
+  PutLe(data, kFlagColor24 | (FMasked ? kFlagMask : 0), 2);
+  for (int overlay = 0; overlay < 4; ++overlay) PutLe(data, 0xFFFF, 2);
+  for (const raster::Surface* bitmap : {&images, FMasked ? &masks : nullptr}) {
+    if (!bitmap) continue;
+    const std::vector<uint8_t> file = raster::EncodeBmp(*bitmap);
+    data.insert(data.end(), file.begin(), file.end());
+  }
+  return data;
+}
 
 static raster::Pixel Mix(raster::Pixel a, raster::Pixel b, int weightOfB) {
   auto channel = [&](int shift) {
