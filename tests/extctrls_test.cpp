@@ -756,11 +756,11 @@ TEST_F(ExtCtrlsTest, AFormFileWithTheNewFormPanelAndButtonPropertiesReadsBackUnc
   Font.Style = []
   HelpFile = 'about.hlp'
   OldCreateOrder = False
-  PixelsPerInch = 96
   PrintScale = poPrintToFit
-  TextHeight = 13
   OnCanResize = CanResize
   OnShortCut = ShortCut
+  PixelsPerInch = 96
+  TextHeight = 13
   object Panel1: TPanel
     Left = 8
     Top = 8

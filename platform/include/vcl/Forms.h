@@ -132,6 +132,7 @@ class TCustomForm : public TScrollingWinControl {
   void SetPixelsPerInch(int32_t value) { FPixelsPerInch = value; }
   int32_t TextHeight() const { return FTextHeight; }
   void SetTextHeight(int32_t value) { FTextHeight = value; }
+  void DefineProperties(TFiler& filer) override;
   bool OldCreateOrder() const { return FOldCreateOrder; }
   void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
   // Translucency and a colour key through the window's layered attributes (WS_EX_LAYERED),

@@ -154,7 +154,7 @@ VCL_CLASS_INFO(TCheckBox) {
   b.Property("Alignment", &T::Alignment, &T::SetAlignment).Default(TAlignment::taRightJustify);
   b.Property("AllowGrayed", &T::AllowGrayed, &T::SetAllowGrayed).Default(false);
   PublishAll(b, {"Anchors", "BiDiMode", "Caption"});
-  b.Property("Checked", &T::Checked, &T::SetChecked).Stored(false);
+  b.Property("Checked", &T::Checked, &T::SetChecked).Default(false);  // written with State, as the environment writes both
   PublishAll(b, {"Color", "Constraints", "Ctl3D", "DragCursor", "DragKind", "DragMode", "Enabled", "Font",
                  "ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu",
                  "ShowHint"});

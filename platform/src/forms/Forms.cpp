@@ -68,13 +68,13 @@ VCL_CLASS_INFO(TForm) {
   b.Property("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder);
   b.Property("ObjectMenuItem", &TForm::ObjectMenuItem, &TForm::SetObjectMenuItem);
   b.Publish("ParentBiDiMode");
-  b.Property("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch);
+  b.Property("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch).Stored(false);  // written last
   b.Publish("PopupMenu");
   b.Property("Position", &TForm::Position, &TForm::SetPosition).Default(TPosition::poDesigned);
   b.Property("PrintScale", &TForm::PrintScale, &TForm::SetPrintScale).Default(TPrintScale::poProportional);
   b.Property("Scaled", &TForm::Scaled, &TForm::SetScaled).Default(true);
   b.Publish("ShowHint");
-  b.Property("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight);
+  b.Property("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight).Stored(false);  // written last
   b.Publish("VertScrollBar");
   b.Publish("Visible").Default(false);
   b.Property("WindowState", &TForm::WindowState, &TForm::SetWindowState).Default(TWindowState::wsNormal);
@@ -107,25 +107,36 @@ VCL_CLASS_INFO(TDataModule) {
   b.Property("OnDestroy", &TDataModule::OnDestroy);
 }
 
+// A whole number of 0 or more that a form file keeps after the published properties.
+static void DefineCount(TFiler& filer, const char* name, int32_t& value, bool stored) {
+  filer.DefineProperty(
+      name,
+      [&value](const TFormValue& v) {
+        if (v.kind != TFormValue::Kind::Integer) throw EReadError("Invalid property value");
+        if (v.Int < 0 || v.Int > INT32_MAX) throw ERangeError(Format("Invalid property value: %lld", (long long)v.Int));
+        value = int32_t(v.Int);
+      },
+      [&value] {
+        TFormValue v;
+        v.kind = TFormValue::Kind::Integer;
+        v.Int = value;
+        return v;
+      },
+      stored);
+}
+
 // Left and Top come with every component's design position; Height and Width follow them.
 void TDataModule::DefineProperties(TFiler& filer) {
   TComponent::DefineProperties(filer);
-  for (bool height : {true, false}) {
-    filer.DefineProperty(
-        height ? "Height" : "Width",
-        [this, height](const TFormValue& v) {
-          if (v.kind != TFormValue::Kind::Integer) throw EReadError("Invalid property value");
-          if (v.Int < 0 || v.Int > INT32_MAX) throw ERangeError(Format("Invalid property value: %lld", (long long)v.Int));
-          (height ? FDesignSize.Y : FDesignSize.X) = int32_t(v.Int);
-        },
-        [this, height] {
-          TFormValue v;
-          v.kind = TFormValue::Kind::Integer;
-          v.Int = height ? FDesignSize.Y : FDesignSize.X;
-          return v;
-        },
-        (height ? FDesignSize.Y : FDesignSize.X) != 0);
-  }
+  DefineCount(filer, "Height", FDesignSize.Y, FDesignSize.Y != 0);
+  DefineCount(filer, "Width", FDesignSize.X, FDesignSize.X != 0);
+}
+
+// A form's resolution and text height close its own properties, after its events.
+void TCustomForm::DefineProperties(TFiler& filer) {
+  TScrollingWinControl::DefineProperties(filer);
+  DefineCount(filer, "PixelsPerInch", FPixelsPerInch, true);
+  DefineCount(filer, "TextHeight", FTextHeight, true);
 }
 
 TCustomForm::TCustomForm(TComponent* owner)
