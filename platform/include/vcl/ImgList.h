@@ -89,6 +89,8 @@ class TCustomImageList : public TComponent {
   int AddCells(const TBitmap* image, const TBitmap* mask, bool useKey, TColor key);
   const Entry& At(int index) const;
   void Change() { OnChange(this); }
+  // A new cell size empties the list.
+  void SetCellSize(int width, int height);
   // Replaces the images with those of the stream, or raises EReadError and keeps them.
   void ReadData(const std::vector<uint8_t>& data);
   std::vector<uint8_t> WriteData() const;

@@ -41,18 +41,16 @@ TCustomImageList::TCustomImageList(int width, int height)
     : TComponent(nullptr), FWidth(std::max(1, width)), FHeight(std::max(1, height)) {}
 TCustomImageList::~TCustomImageList() = default;
 
-void TCustomImageList::SetWidth(int value) {
-  value = std::max(1, value);
-  if (value == FWidth) return;
-  FWidth = value;
-  FImages.clear();
-  Change();
-}
+void TCustomImageList::SetWidth(int value) { SetCellSize(value, FHeight); }
 
-void TCustomImageList::SetHeight(int value) {
-  value = std::max(1, value);
-  if (value == FHeight) return;
-  FHeight = value;
+void TCustomImageList::SetHeight(int value) { SetCellSize(FWidth, value); }
+
+void TCustomImageList::SetCellSize(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width == FWidth && height == FHeight) return;
+  FWidth = width;
+  FHeight = height;
   FImages.clear();
   Change();
 }
