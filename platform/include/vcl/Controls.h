@@ -471,14 +471,15 @@ class TGraphicControl : public TControl {
  public:
   explicit TGraphicControl(TComponent* owner);
   ~TGraphicControl() override;
-  TCanvas* Canvas() const { return FCanvas.get(); }
+  TCanvas* Canvas() const;
 
  protected:
   void Paint() override {}
 
  private:
   friend class TWinControl;
-  std::unique_ptr<TControlCanvas> FCanvas;
+  // Made when first asked for: of many controls in a scrolled box most are never painted.
+  mutable std::unique_ptr<TControlCanvas> FCanvas;
 };
 
 // A control with a window of its own that holds child controls.

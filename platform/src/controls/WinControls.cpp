@@ -116,9 +116,13 @@ void TControlCanvas::ValidateHandle() {
 
 VCL_CLASS_INFO(TGraphicControl) {}
 
-TGraphicControl::TGraphicControl(TComponent* owner)
-    : TControl(owner), FCanvas(std::make_unique<TControlCanvas>(this)) {}
+TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
 TGraphicControl::~TGraphicControl() = default;
+
+TCanvas* TGraphicControl::Canvas() const {
+  if (!FCanvas) FCanvas = std::make_unique<TControlCanvas>(const_cast<TGraphicControl*>(this));
+  return FCanvas.get();
+}
 
 // ---------------------------------------------------------------------------------------
 // TWinControl
@@ -585,7 +589,8 @@ void TWinControl::PaintTree(TDeviceContext& dc, const Region& clip) {
       childClip = ClipTo(clientClip, placeOf(c));
       if (childClip.IsEmpty()) continue;
       paintClip.Set(childClip);
-      graphic->FCanvas->SetHandleStale();
+      // A canvas not made yet starts from its defaults anyway.
+      if (graphic->FCanvas) graphic->FCanvas->SetHandleStale();
       graphic->Paint();
     }
   }
