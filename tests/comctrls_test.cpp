@@ -996,6 +996,39 @@ TEST_F(TreeViewTest, MultiSelectTakesNodesWithCtrlAndRunsWithShift) {
   EXPECT_EQ(selection(), "A ");
 }
 
+// A handler's font colour and brush reach the node's label, DefaultDraw false leaves the row
+// or the whole tree to the handler.
+TEST_F(TreeViewTest, CustomDrawColoursLabelsOrLeavesThemToTheHandler) {
+  std::string states;
+  Tree->OnCustomDrawItem = [&](TTreeView* sender, TTreeNode* node, TCustomDrawState state, bool& defaultDraw) {
+    if (state.Contains(TCustomDrawStateItem::cdsSelected)) states += node->Text() + " ";
+    if (node == B) sender->Canvas()->Font()->SetColor(clRed);
+    if (node == B) sender->Canvas()->Brush()->SetColor(clYellow);
+    defaultDraw = node != A;
+  };
+  B->SetSelected(true);
+  Tree->SetHideSelection(false);
+  const int border = 2, h = Tree->ItemHeight();
+  auto px = Pixels(Tree);
+  EXPECT_EQ(states, "B ");
+  const TRect label = B->DisplayRect(true);
+  EXPECT_EQ(px.At(border + label.Left + 1, border + label.Top + 1), ColorToRGB(clYellow));
+  // The text's pixels, smoothed into the yellow, keep all the red and none of the blue.
+  int ink = 0;
+  for (int x = label.Left; x < label.Right; ++x)
+    for (int y = label.Top; y < label.Bottom; ++y)
+      if (const TColor c = px.At(border + x, border + y); c != ColorToRGB(clYellow)) {
+        ++ink;
+        EXPECT_EQ(c & 0xFF00FF, 0x0000FF) << x << "," << y;
+      }
+  EXPECT_GT(ink, 0);
+  EXPECT_TRUE(px.InkBounds(Rect(border, border, border + 100, border + h), clWindow).IsEmpty());  // A: the handler's
+  EXPECT_EQ(Tree->Canvas(), nullptr);
+  Tree->OnCustomDraw = [](TTreeView*, const TRect&, bool& defaultDraw) { defaultDraw = false; };
+  Tree->Invalidate();
+  EXPECT_TRUE(Pixels(Tree).InkBounds(Rect(border, border, border + 100, border + 2 * h), clWindow).IsEmpty());
+}
+
 TEST_F(TreeViewTest, TheWheelScrollsThreeRowsANotch) {
   for (int i = 0; i < 30; ++i) Nodes->Add(nullptr, "Item " + std::to_string(i));
   Tree->SetFocus();
@@ -1398,6 +1431,80 @@ TEST_F(ComCtrlsTest, AFormFileWithTheCommonControlsReadsAndWritesBackUnchanged) 
   raster::SavePngFile(Snapshot(form), std::string(VOG_TEST_OUTPUT) + "/comctrls_form.png");
   Click(bar->Buttons(0), 5, 5);
   EXPECT_EQ(form->NewClicks, 1);
+  form->Free();
+  UnRegisterClass(TEditorForm::StaticClass());
+}
+
+
+// A drop-down button with its menu, a button for a menu item, a list bar that is not
+// transparent and a tree that selects many nodes with state images.
+TEST_F(ComCtrlsTest, MenusOfToolButtonsAndATreesSelectionStyleReadAndWriteBack) {
+  const char* const text = R"(object EditorForm: TEditorForm
+  Left = 0
+  Top = 0
+  Width = 260
+  Height = 195
+  Caption = 'Tools'
+  object tbTools: TToolBar
+    Left = 0
+    Top = 0
+    Width = 252
+    Height = 29
+    Caption = 'tbTools'
+    Images = imgMain
+    List = True
+    TabOrder = 0
+    Transparent = False
+    object btnOpen: TToolButton
+      Left = 0
+      Top = 2
+      Caption = 'btnOpen'
+      DropdownMenu = pmRecent
+      ImageIndex = 0
+      Style = tbsDropDown
+    end
+    object btnFile: TToolButton
+      Left = 34
+      Top = 2
+      Caption = '&File'
+      MenuItem = miFile
+    end
+  end
+  object tvNodes: TTreeView
+    Left = 0
+    Top = 29
+    Width = 252
+    Height = 100
+    Indent = 19
+    MultiSelect = True
+    MultiSelectStyle = [msControlSelect, msShiftSelect]
+    StateImages = imgMain
+    TabOrder = 1
+  end
+  object pmRecent: TPopupMenu
+    Left = 8
+    Top = 120
+    object miFile: TMenuItem
+      Caption = '&File'
+    end
+  end
+  object imgMain: TImageList
+    Left = 40
+    Top = 120
+  end
+end
+)";
+  RegisterClass(TEditorForm::StaticClass());
+  auto* form = static_cast<TEditorForm*>(ReadComponent(ParseFormText(text)));
+  EXPECT_EQ(ChildObjects(ComponentToText(form)), ChildObjects(text));
+  auto* open = static_cast<TToolButton*>(form->FindComponent("btnOpen"));
+  auto* file = static_cast<TToolButton*>(form->FindComponent("btnFile"));
+  EXPECT_EQ(open->DropdownMenu(), form->FindComponent("pmRecent"));
+  EXPECT_EQ(file->MenuItem(), form->FindComponent("miFile"));
+  EXPECT_EQ(open->Width(), 23 + kDropDownArrowWidth);
+  auto* tree = static_cast<TTreeView*>(form->FindComponent("tvNodes"));
+  EXPECT_TRUE(tree->MultiSelect());
+  EXPECT_EQ(tree->StateImages(), form->FindComponent("imgMain"));
   form->Free();
   UnRegisterClass(TEditorForm::StaticClass());
 }

@@ -280,6 +280,26 @@ TEST_F(SdlDesktopTest, ClicksArriveWithDesktopCoordinates) {
   EXPECT_TRUE(Eventually([&] { return desktop_->CursorPos() == Point{250, 150}; }));
 }
 
+// The server's wheel buttons: 4 away from the user, 5 towards, a notch each.
+TEST_F(SdlDesktopTest, WheelTurnsArriveAtThePointerANotchAt120) {
+  RequireXdotool();
+  const WindowId id = ShownWindow({200, 100, 500, 350}, Solid(300, 250, kBlue), "", kFrame);
+  ASSERT_TRUE(ShowsColour({204, 122}, kBlue));
+  struct Case {
+    const char* XButton;
+    int Delta;
+  };
+  for (const Case& c : {Case{"4", 120}, Case{"5", -120}}) {
+    events_.clear();
+    RunProgram({"xdotool", "mousemove", "300", "200", "click", c.XButton});
+    const std::optional<Event> wheel = Next(Event::Type::MouseWheel);
+    ASSERT_TRUE(wheel) << c.XButton;
+    EXPECT_EQ(wheel->WheelDelta, c.Delta);
+    EXPECT_EQ(wheel->Screen, (Point{300, 200}));
+    EXPECT_EQ(wheel->Window, id);
+  }
+}
+
 TEST_F(SdlDesktopTest, PointerLeavingOurWindowsMovesToWhereItWent) {
   RequireXdotool();
   const WindowId id = ShownWindow({200, 100, 500, 350}, Solid(300, 250, kBlue), "", kFrame);

@@ -595,6 +595,17 @@ using TTVExpandedEvent = TTVChangedEvent;
 using TTVEditedEvent = TEvent<TObject*, TTreeNode*, std::string&>;
 VCL_EVENT_TYPE(TTVEditedEvent, "Sender, Node, S")
 
+VCL_ENUM(TCustomDrawStateItem, uint8_t, cdsSelected, cdsGrayed, cdsDisabled, cdsChecked, cdsFocused, cdsDefault,
+         cdsHot, cdsMarked, cdsIndeterminate)
+VCL_SET(TCustomDrawState, TCustomDrawStateItem)
+// Before the tree paints: DefaultDraw false leaves the client area to the handler.
+using TTVCustomDrawEvent = TEvent<TTreeView*, const TRect&, bool&>;
+VCL_EVENT_TYPE(TTVCustomDrawEvent, "Sender, ARect, DefaultDraw")
+// Before a node paints: the handler may change the canvas's font and brush, which the node's
+// text then takes, or paint it itself and set DefaultDraw false.
+using TTVCustomDrawItemEvent = TEvent<TTreeView*, TTreeNode*, TCustomDrawState, bool&>;
+VCL_EVENT_TYPE(TTVCustomDrawItemEvent, "Sender, Node, State, DefaultDraw")
+
 // A tree of text nodes, each level Indent pixels further right, with the lines between
 // siblings and the buttons that expand and collapse them. One node is selected; the arrow
 // keys, Home, End and the page keys move the selection, Left and Right collapse, expand and
@@ -682,6 +693,9 @@ class TTreeView : public TScrollingWinControl {
   // A label is being edited in place: OnEditing allowed it, and Enter, Esc, EndEdit or the
   // edit's losing the focus has not ended it yet.
   bool IsEditing() const { return FEditNode != nullptr; }
+  // The canvas the tree paints on, for OnCustomDraw and OnCustomDrawItem; nullptr outside
+  // painting.
+  TCanvas* Canvas() const { return FCanvas; }
 
   TTVChangedEvent OnChange;
   TTVChangingEvent OnChanging;
@@ -692,6 +706,8 @@ class TTreeView : public TScrollingWinControl {
   TTVExpandedEvent OnDeletion;
   TTVEditingEvent OnEditing;
   TTVEditedEvent OnEdited;
+  TTVCustomDrawEvent OnCustomDraw;
+  TTVCustomDrawItemEvent OnCustomDrawItem;
 
   TRect NonClientInsets() const override;
   void Dispatch(TMessage& message) override;
@@ -758,6 +774,7 @@ class TTreeView : public TScrollingWinControl {
   TMultiSelectStyles FMultiSelectStyle{TMultiSelectStyle::msControlSelect};
   std::vector<TTreeNode*> FSelections;  // the selected nodes, in the order they were selected
   TTreeNode* FAnchor = nullptr;          // where a Shift selection starts
+  TCanvas* FCanvas = nullptr;            // while painting
   bool FReadOnly = false;
   bool FRightClickSelect = false;
   bool FRowSelect = false;

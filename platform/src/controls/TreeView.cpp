@@ -470,6 +470,8 @@ VCL_CLASS_INFO(TTreeView) {
   b.Property("OnCollapsed", &T::OnCollapsed);
   b.Property("OnCollapsing", &T::OnCollapsing);
   b.Publish("OnContextPopup");
+  b.Property("OnCustomDraw", &T::OnCustomDraw);
+  b.Property("OnCustomDrawItem", &T::OnCustomDrawItem);
   b.Publish("OnDblClick");
   b.Property("OnDeletion", &T::OnDeletion);
   PublishAll(b, {"OnDragDrop", "OnDragOver"});
@@ -1048,7 +1050,24 @@ void TTreeView::PaintLines(TCanvas& canvas, const TTreeNode* node, int top, int 
 
 void TTreeView::PaintNode(TCanvas& canvas, TTreeNode* node, int top, int h) {
   const int middle = top + h / 2, cx = ButtonCentre(node);
+  const bool selected = IsSelected(node);
+  const bool focused = Focused();
+  const bool shown = selected && (focused || !FHideSelection);
+  // The label's colours, which OnCustomDrawItem may change.
+  canvas.SetFont(Font());
   canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+  canvas.Brush()->SetColor(shown ? (focused ? clHighlight : clBtnFace) : Color());
+  canvas.Font()->SetColor(shown && focused ? clHighlightText : Font()->Color());
+  if (OnCustomDrawItem) {
+    TCustomDrawState state;
+    if (selected) state << TCustomDrawStateItem::cdsSelected;
+    if (node == FSelected && focused) state << TCustomDrawStateItem::cdsFocused;
+    if (!Enabled()) state << TCustomDrawStateItem::cdsDisabled;
+    bool defaultDraw = true;
+    OnCustomDrawItem(this, node, state, defaultDraw);
+    if (!defaultDraw) return;
+  }
+  const TColor back = canvas.Brush()->Color();
   if (FShowLines) PaintLines(canvas, node, top, h);
   if (FShowButtons && node->HasChildren() && (FShowRoot || node->Parent())) {
     // A 9 x 9 box with a minus, and a plus while collapsed.
@@ -1069,14 +1088,9 @@ void TTreeView::PaintNode(TCanvas& canvas, TTreeNode* node, int top, int h) {
   const int left = TextLeft(node);
   TRect text = Rect(left, top, left + canvas.TextWidth(node->Text()) + 4, top + h);
   if (FRowSelect) text.Right = ClientWidth();
-  const bool selected = IsSelected(node);
-  const bool focused = Focused();
-  const bool shown = selected && (focused || !FHideSelection);
-  if (shown) {
-    canvas.Brush()->SetColor(focused ? clHighlight : clBtnFace);
-    canvas.FillRect(text);
-  }
-  canvas.Font()->SetColor(shown && focused ? clHighlightText : Font()->Color());
+  canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+  canvas.Brush()->SetColor(back);
+  canvas.FillRect(text);
   canvas.Brush()->SetStyle(TBrushStyle::bsClear);
   TRect label = text;
   InflateRect(label, -2, 0);
@@ -1088,6 +1102,14 @@ void TTreeView::PaintWindow(TCanvas& canvas) {
   canvas.Brush()->SetColor(Color());
   canvas.FillRect(ClientRect());
   canvas.SetFont(Font());
+  FCanvas = &canvas;
+  struct TPaintEnd {
+    TCanvas*& Canvas;
+    ~TPaintEnd() { Canvas = nullptr; }
+  } paintEnd{FCanvas};
+  bool defaultDraw = true;
+  OnCustomDraw(this, ClientRect(), defaultDraw);
+  if (!defaultDraw) return;
   const int h = ItemHeight(), position = VertScrollBar()->Position();
   int row = position / h;
   for (TTreeNode* node = NodeAtRow(row); node; node = node->GetNextVisible(), ++row) {
