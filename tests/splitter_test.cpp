@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "raster/PngCodec.h"
 #include "support/FormFixture.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/FormFile.h"
@@ -67,7 +68,7 @@ TEST_F(SplitterTest, ADragResizesTheNeighbourWithinMinSizeAndTheSpaceLeft) {
   EXPECT_EQ(Left->Width(), 79);
 }
 
-TEST_F(SplitterTest, OnCanResizeChangesOrRefusesTheNewSize) {
+TEST_F(SplitterTest, OnCanResizeChangesOrRefusesTheNewSizeAndEscCancels) {
   Splitter->OnCanResize = [](TObject*, int32_t& size, bool& accept) {
     if (size > 200) accept = false;
     size = size / 25 * 25;
@@ -77,6 +78,15 @@ TEST_F(SplitterTest, OnCanResizeChangesOrRefusesTheNewSize) {
   DragTo(260);  // refused: the size stays as it was
   EXPECT_EQ(Left->Width(), 125);
   EXPECT_EQ(Moves, 1);
+  // Esc ends a drag where it began.
+  const int y = Form->ClientHeight() / 2;
+  Down(Form, 126, y);
+  Move(Form, 176, y);
+  Press(VK_ESCAPE);
+  Up(Form, 176, y);
+  EXPECT_EQ(Left->Width(), 125);
+  EXPECT_EQ(Moves, 1);
+  EXPECT_FALSE(Application->InputHook());
 }
 
 TEST_F(SplitterTest, TheDragShowsAnInvertedLineOverTheParentOrResizesLive) {
@@ -95,6 +105,8 @@ TEST_F(SplitterTest, TheDragShowsAnInvertedLineOverTheParentOrResizesLive) {
     EXPECT_EQ(Left->Width(), 100);  // not yet
     const int shown = (ColorAt(Form, 150, y) == inverted) + (ColorAt(Form, 151, y) == inverted);
     EXPECT_EQ(shown, c.InvertedOfTwo);
+    if (c.Style == TResizeStyle::rsPattern)
+      raster::SavePngFile(Snapshot(Form), std::string(VOG_TEST_OUTPUT) + "/splitter_dragging.png");
     Move(Form, 171, y);  // the line moves: its old place is restored
     EXPECT_EQ(ColorAt(Form, 150, y), face);
     EXPECT_EQ(ColorAt(Form, 151, y), face);

@@ -162,7 +162,7 @@ VCL_EVENT_TYPE(TSplitterCanResizeEvent, "Sender, NewSize, Accept")
 // control and for the space left to the others; with AutoSnap a drag to below half of MinSize
 // closes the control to nothing. OnCanResize may change the new size or refuse it; OnMoved comes
 // after each resize. While dragging, the line drawn over the parent (ResizeStyle rsPattern or
-// rsLine) shows where it will go, or the control follows live (rsUpdate).
+// rsLine) shows where it will go, or the control follows live (rsUpdate); Esc cancels the drag.
 class TSplitter : public TGraphicControl {
   VCL_CLASS(TSplitter, TGraphicControl)
  public:
@@ -216,6 +216,7 @@ class TSplitter : public TGraphicControl {
   int32_t FMaxSize = 0;
   int32_t FNewSize = 0;
   bool FLineVisible = false;
+  TApplication::TInputHook FOuterHook;  // the input hook before the drag took Esc
 };
 
 // Runs OnTimer every Interval milliseconds through the message loop, while it is enabled,

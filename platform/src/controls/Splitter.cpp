@@ -1,6 +1,8 @@
 // Splitters: dragged to resize the aligned control beside them.
 #include <algorithm>
+#include <utility>
 
+#include "backend.h"
 #include "controls/DesignFrame.h"
 #include "controls/Publishing.h"
 #include "graphics/DeviceContext.h"
@@ -31,7 +33,10 @@ TSplitter::TSplitter(TComponent* owner) : TGraphicControl(owner) {
   SetCursor(crHSplit);
 }
 
-TSplitter::~TSplitter() = default;
+// A splitter freed while dragging leaves the input as it found it.
+TSplitter::~TSplitter() {
+  if (FControl) Application->SetInputHook(std::move(FOuterHook));
+}
 
 void TSplitter::SetBeveled(bool value) {
   if (FBeveled == value) return;
@@ -100,6 +105,13 @@ void TSplitter::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
   FMaxSize += NeighbourSize();
   FNewSize = NeighbourSize();
   if (FResizeStyle == TResizeStyle::rsLine || FResizeStyle == TResizeStyle::rsPattern) DrawLine();
+  // Esc, wherever the focus is, ends the drag where it began.
+  FOuterHook = Application->InputHook();
+  Application->SetInputHook([this](const backend::Event& e) {
+    if (e.Kind != backend::Event::Type::KeyDown || e.Key != VK_ESCAPE) return FOuterHook && FOuterHook(e);
+    StopSizing();
+    return true;
+  });
 }
 
 void TSplitter::MouseMove(TShiftState shift, int x, int y) {
@@ -168,6 +180,7 @@ void TSplitter::DrawLine() {
 void TSplitter::StopSizing() {
   if (FLineVisible) DrawLine();
   FControl = nullptr;
+  Application->SetInputHook(std::exchange(FOuterHook, nullptr));
 }
 
 void TSplitter::Dispatch(TMessage& message) {
