@@ -388,6 +388,24 @@ TEST_F(VogFormTest, WheelTurnsAtAPointOrWhereThePointerIs) {
                     }));
 }
 
+// A tab sheet named alone is clicked on its tab, which must show.
+TEST_F(VogFormTest, ATabSheetIsClickedOnItsTab) {
+  fs::path file = Dir / "pages.dfm";
+  std::ofstream(file) << "object Form1: TForm\n  Width = 300\n  Height = 200\n"
+                         "  object PageControl1: TPageControl\n    Left = 8\n    Top = 8\n    Width = 200\n"
+                         "    Height = 120\n    ActivePage = TabSheet1\n    TabOrder = 0\n"
+                         "    object TabSheet1: TTabSheet\n      Caption = 'One'\n    end\n"
+                         "    object TabSheet2: TTabSheet\n      Caption = 'Two'\n    end\n"
+                         "    object TabSheet3: TTabSheet\n      Caption = 'Three'\n      TabVisible = False\n    end\n"
+                         "  end\nend\n";
+  ToolRun run = Run({"play", file.string(), WriteScript("click TabSheet2\nexpect PageControl1.ActivePage TabSheet2\n")});
+  EXPECT_EQ(run.Status, 0) << run.Errors;
+  const std::string script = WriteScript("click TabSheet3\n");
+  run = Run({"play", file.string(), script});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Errors.find(script + ": Line 1: The tab of TabSheet3 is not shown"), std::string::npos) << run.Errors;
+}
+
 TEST_F(VogFormTest, ARootThatIsNoFormIsAnError) {
   fs::path file = Dir / "module.dfm";
   std::ofstream(file) << "object Module1: TDataModule\nend\n";
