@@ -40,6 +40,8 @@ class TGadget : public TComponent {
   TPicture* GetPicture() const { return const_cast<TPicture*>(&Picture); }
   void SetPicture(TPicture* value) { Picture.Assign(value); }
   TCollection* GetThings() const { return const_cast<TCollection*>(&Things); }
+  TFont* GetFont() const { return const_cast<TFont*>(&Font); }
+  void SetFont(TFont* value) { Font.Assign(value); }
   int32_t Width = 0;
   uint16_t Angle = 1;
   TColor Color = clBtnFace;
@@ -59,6 +61,7 @@ class TGadget : public TComponent {
   TStringList Items;
   TPicture Picture;
   TCollection Things{TCollectionItem::StaticClass()};
+  TFont Font;
 };
 VCL_CLASS_INFO(TGadget) {
   b.Property("Width", &TGadget::Width);
@@ -78,6 +81,7 @@ VCL_CLASS_INFO(TGadget) {
   b.ReadOnly("Items", &TGadget::GetItems);
   b.Property("Picture", &TGadget::GetPicture, &TGadget::SetPicture);
   b.ReadOnly("Things", &TGadget::GetThings);
+  b.Property("Font", &TGadget::GetFont, &TGadget::SetFont);
   b.Property("OnPing", &TGadget::OnPing);
   b.Property("OnClick", &TGadget::OnClick);
 }
@@ -639,6 +643,40 @@ TEST_F(DesignTest, ColoursAreChosenInTheColourDialog) {
   });
   EXPECT_EQ(Gadget->Color, clRed);
   EXPECT_EQ(Designer.Modifications, 1);
+}
+
+TEST_F(DesignTest, FontsHaveSubPropertiesAndAreChosenInTheFontDialog) {
+  Gadget->Font.SetColor(clRed);
+  EXPECT_EQ(Editor("Font")->GetValue(), "(TFont)");
+  EXPECT_TRUE(Editor("Font")->GetAttributes().Contains(TPropertyAttribute::paDialog));
+  EXPECT_TRUE(Editor("Font")->GetAttributes().Contains(TPropertyAttribute::paSubProperties));
+  // A family that is not installed stays first and chosen; a size that is no number is ignored.
+  EditIn("Font", [&](TCustomForm& form) {
+    auto* names = Find<TListBox>(form, "NameList");
+    EXPECT_EQ(names->Items()->Strings(0), "MS Sans Serif");
+    EXPECT_EQ(names->ItemIndex(), 0);
+    EXPECT_GT(names->Items()->Count(), 1);
+    EXPECT_EQ(Find<TEdit>(form, "SizeEdit")->Text(), "8");
+    Click(Find<TCheckBox>(form, "BoldCheck"), 3, 3);
+    EXPECT_TRUE(Find<TLabel>(form, "Sample")->Font()->Style().Contains(TFontStyle::fsBold));
+    Find<TEdit>(form, "SizeEdit")->SetText("big");
+    Click(Find<TButton>(form, "OkButton"), 5, 5);
+  });
+  EXPECT_EQ(Gadget->Font.Name(), "MS Sans Serif");
+  EXPECT_EQ(Gadget->Font.Style(), (TFontStyles{TFontStyle::fsBold}));
+  EXPECT_EQ(Gadget->Font.Size(), 8);
+  EXPECT_EQ(Gadget->Font.Color(), clRed);  // not the dialog's to change
+  std::string family;
+  EditIn("Font", [&](TCustomForm& form) {
+    auto* names = Find<TListBox>(form, "NameList");
+    family = names->Items()->Strings(1);
+    names->SetItemIndex(1);
+    Find<TEdit>(form, "SizeEdit")->SetText("12");
+    Press(VK_RETURN);
+  });
+  EXPECT_EQ(Gadget->Font.Name(), family);
+  EXPECT_EQ(Gadget->Font.Size(), 12);
+  EXPECT_EQ(Designer.Modifications, 2);
 }
 
 TEST_F(DesignTest, CollectionsOpenTheDesignersCollectionEditor) {

@@ -21,7 +21,8 @@ void RegisterPlatformClasses() {
                    &TPageControl::StaticClass(), &TTabSheet::StaticClass(),
                    &TToolButton::StaticClass(), &TUpDown::StaticClass(), &TTreeView::StaticClass(),
                    &TOpenDialog::StaticClass(), &TSaveDialog::StaticClass(), &TOpenPictureDialog::StaticClass(),
-                   &TSavePictureDialog::StaticClass(), &TColorDialog::StaticClass()});
+                   &TSavePictureDialog::StaticClass(), &TColorDialog::StaticClass(),
+                   &TFontDialog::StaticClass()});
 }
 
 }  // namespace vcl

@@ -258,6 +258,14 @@ class TClassProperty : public TPropertyEditor {
   void GetProperties(const TGetPropEditProc& proc) override;
 };
 
+// A font: its properties as sub-properties; Edit chooses the font in the font dialog.
+class TFontProperty : public TClassProperty {
+ public:
+  using TClassProperty::TClassProperty;
+  TPropertyAttributes GetAttributes() override;
+  void Edit() override;
+};
+
 // A reference to another component: its name; the value list holds the names of the root's
 // components of the property's class.
 class TComponentProperty : public TPropertyEditor {

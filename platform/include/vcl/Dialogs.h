@@ -386,4 +386,25 @@ class TColorDialog : public TCommonDialog {
   TColor FColor = clBlack;
 };
 
+// ---------------------------------------------------------------------------------------
+// Font dialog
+
+// Lets the user choose a font in a window of its own: the family ("NameList"), bold, italic,
+// underline and strike-out ("BoldCheck", "ItalicCheck", "UnderlineCheck", "StrikeOutCheck")
+// and the size in points ("SizeEdit"), shown in "Sample". OK gives them to Font, which keeps
+// its colour and charset. A family that is not installed stays first in the list, chosen,
+// so that OK keeps it; a size that is no number from 1 to 1638 keeps the size there was.
+class TFontDialog : public TCommonDialog {
+  VCL_CLASS(TFontDialog, TCommonDialog)
+ public:
+  explicit TFontDialog(TComponent* owner);
+  ~TFontDialog() override;
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* value) { FFont->Assign(value); }
+  bool Execute() override;
+
+ private:
+  std::unique_ptr<TFont> FFont;
+};
+
 }  // namespace vcl

@@ -148,6 +148,9 @@ constexpr TFontCharset OEM_CHARSET = 255;
 const TTypeInfo& FontCharsetType();  // "TFontCharset", with DEFAULT_CHARSET and the others
 using TFontName = std::string;
 
+// The families of the installed fonts, sorted, each once: what a font dialog offers.
+std::vector<std::string> FontFamilies();
+
 class TGraphicsObject : public TPersistent {
   VCL_CLASS(TGraphicsObject, TPersistent)
  public:

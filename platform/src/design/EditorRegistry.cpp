@@ -62,6 +62,7 @@ void RegisterStandardEditors(TEditorRegistry& r) {
   AddPropertyEditor(r, TypeInfoFor<TCollection*>(), nullptr, "", PropertyEditorClass<TCollectionProperty>(),
                     platform);
   AddPropertyEditor(r, TypeInfoFor<TStrings*>(), nullptr, "", PropertyEditorClass<TStringsProperty>(), platform);
+  AddPropertyEditor(r, TypeInfoFor<TFont*>(), nullptr, "", PropertyEditorClass<TFontProperty>(), platform);
   AddPropertyEditor(r, TypeInfoFor<TPicture*>(), nullptr, "", PropertyEditorClass<TPictureProperty>(), platform);
 }
 

@@ -1,6 +1,7 @@
 // Property editors of object-valued properties: sub-objects with their own properties,
-// references to other components, and collections.
+// fonts, references to other components, and collections.
 #include "vcl/DesignEditors.h"
+#include "vcl/Dialogs.h"
 
 namespace vcl {
 
@@ -18,6 +19,21 @@ void TClassProperty::GetProperties(const TGetPropEditProc& proc) {
     objects.push_back(object);
   }
   GetPropertyEditors(objects, Designer(), proc, tkProperties);
+}
+
+TPropertyAttributes TFontProperty::GetAttributes() {
+  return TClassProperty::GetAttributes() + TPropertyAttributes{TPropertyAttribute::paDialog};
+}
+
+void TFontProperty::Edit() {
+  auto* font = dynamic_cast<TFont*>(GetObjValue());
+  if (!font) return;
+  TFontDialog dialog(nullptr);
+  dialog.SetFont(font);
+  if (!dialog.Execute()) return;
+  for (int i = 0; i < PropCount(); ++i)
+    if (auto* target = dynamic_cast<TFont*>(GetObjValueAt(i))) target->Assign(dialog.Font());
+  Modified();
 }
 
 bool TComponentProperty::AllEqual() {

@@ -2,9 +2,12 @@
 #include <cmath>
 
 #include "text/FontCache.h"
+#include "text/FontResolver.h"
 #include "vcl/Graphics.h"
 
 namespace vcl {
+
+std::vector<std::string> FontFamilies() { return text::FontResolver::Families(); }
 
 VCL_CLASS_INFO(TGraphicsObject) {}
 

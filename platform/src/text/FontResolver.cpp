@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -99,13 +100,36 @@ bool InitialiseFontconfig() {
   return ok;
 }
 
+void EnsureFontconfig() {
+  static const bool initialised = InitialiseFontconfig();
+  if (!initialised) throw EOutOfResources("fontconfig could not be initialised");
+}
+
 }  // namespace
+
+std::vector<std::string> FontResolver::Families() {
+  EnsureFontconfig();
+  std::vector<std::string> families;
+  Pattern request(FcPatternCreate());
+  FcPatternAddBool(request.get(), FC_SCALABLE, FcTrue);
+  std::unique_ptr<FcObjectSet, void (*)(FcObjectSet*)> fields(FcObjectSetBuild(FC_FAMILY, nullptr), FcObjectSetDestroy);
+  std::unique_ptr<FcFontSet, void (*)(FcFontSet*)> fonts(FcFontList(nullptr, request.get(), fields.get()),
+                                                         FcFontSetDestroy);
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
+      families.emplace_back(reinterpret_cast<const char*>(family));
+  }
+  std::sort(families.begin(), families.end(),
+            [](const std::string& a, const std::string& b) { return LowerCase(a) < LowerCase(b); });
+  families.erase(std::unique(families.begin(), families.end(), SameText), families.end());
+  return families;
+}
 
 FaceLocation FontResolver::Resolve(const std::string& family, bool bold, bool italic) {
   const std::string key = LowerCase(family) + (bold ? "|b" : "|") + (italic ? "i" : "");
   if (auto found = FResolved.find(key); found != FResolved.end()) return found->second;
-  static const bool initialised = InitialiseFontconfig();
-  if (!initialised) throw EOutOfResources("fontconfig could not be initialised");
+  EnsureFontconfig();
 
   std::optional<FaceLocation> location;
   if (!family.empty()) location = Match(family, bold, italic, true);

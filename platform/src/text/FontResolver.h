@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 
 namespace vcl::text {
@@ -22,6 +23,8 @@ class FontResolver {
   // The file best matching the family and style; whether it really has the style is the
   // file's to say. Raises EOutOfResources when fontconfig knows no scalable font at all.
   FaceLocation Resolve(const std::string& family, bool bold, bool italic);
+  // The families of the installed scalable fonts, sorted without regard to case, each once.
+  static std::vector<std::string> Families();
 
  private:
   std::unordered_map<std::string, FaceLocation> FResolved;
