@@ -260,11 +260,17 @@ TEST_F(ComboBoxTest, TheDroppedListChoosesByKeysAndMouseAndEscLeavesItAsItWas) {
   EXPECT_EQ(Combo->Text(), "White");
 }
 
-TEST_F(ComboBoxTest, TheWheelScrollsTheDroppedListAndChoosesNothing) {
+// Closed, a notch chooses the next or the previous item as the arrows do; dropped, the list
+// scrolls and nothing is chosen until a click.
+TEST_F(ComboBoxTest, TheWheelStepsTheChoiceOrScrollsTheDroppedList) {
   for (const char* s : {"Cyan", "Magenta", "Yellow", "Grey", "Navy"}) Combo->Items()->Add(s);
   Combo->SetDropDownCount(4);
   Combo->SetFocus();
-  Combo->SetItemIndex(0);
+  Wheel(Combo, 30, 8, -2);
+  EXPECT_EQ(Combo->Text(), "Green");
+  Wheel(Combo, 30, 8, 5);
+  EXPECT_EQ(Combo->ItemIndex(), 0);
+  EXPECT_EQ(Events, "click select click select ");  // one choice a turn
   Press(VK_F4);
   Wheel(Combo, 30, 30, -1);
   EXPECT_EQ(Combo->ItemIndex(), 0);

@@ -529,6 +529,8 @@ class TCustomComboBox : public TCustomControl {
   void KeyDown(uint16_t& key, TShiftState shift) override;
   void KeyPress(char& key) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  // A closed box chooses the next or the previous item a notch, as its arrow keys do.
+  bool ScrollByWheel(int lines) override;
 
  private:
   friend class TComboEdit;

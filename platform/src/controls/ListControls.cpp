@@ -643,6 +643,13 @@ void TCustomComboBox::CloseUp(bool choose) {
   Invalidate();
 }
 
+bool TCustomComboBox::ScrollByWheel(int lines) {
+  const int count = FItems->Count();
+  if (count == 0) return false;
+  UserSelect(std::clamp(FItemIndex + lines / kWheelScrollLines, 0, count - 1));
+  return true;
+}
+
 bool TCustomComboBox::ComboKey(uint16_t key, TShiftState shift) {
   const bool alt = shift.Contains(TShiftStateItem::ssAlt);
   if (key == VK_F4 || (alt && (key == VK_DOWN || key == VK_UP))) {
