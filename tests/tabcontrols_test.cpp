@@ -127,6 +127,13 @@ TEST_F(TabControlsTest, AFormFileWithPagesReadsItsActivePageAndWritesBackUnchang
   EXPECT_EQ(tabs->TabIndex(), 1);
   EXPECT_EQ(tabs->TabRect(0), Rect(0, 0, 60, 20));  // buttons of the fixed size, from the edge
   EXPECT_EQ(tabs->TabRect(1), Rect(63, 0, 123, 20));
+  // A tab index read before the tabs holds once they are read; one past them selects none.
+  for (auto [index, expected] : {std::pair{"1", 1}, std::pair{"2", -1}}) {
+    auto* read = static_cast<TTabControl*>(ReadComponent(ParseFormText(
+        std::string("object T: TTabControl\n  TabIndex = ") + index + "\n  Tabs.Strings = (\n    'A'\n    'B')\nend\n")));
+    EXPECT_EQ(read->TabIndex(), expected) << index;
+    read->Free();
+  }
   const std::string written = ComponentToText(form);
   const std::string expected = kPagesForm;
   EXPECT_EQ(written.substr(written.find("\n  object ")), expected.substr(expected.find("\n  object ")));

@@ -194,7 +194,8 @@ void TCustomTabControl::SetTabPosition(TTabPosition value) {
 }
 
 void TCustomTabControl::SetTabIndex(int32_t value) {
-  if (value < -1 || value >= TabCount()) value = -1;
+  // A form file may name the tab before its tabs are read: Loaded checks it then.
+  if (value < -1 || (value >= TabCount() && !IsLoading())) value = -1;
   if (!StoreValue(FTabIndex, value)) return;
   if (FLayout && !FMultiLine) MakeTabVisible(value);
   TabsChanged();  // the selected tab's row comes to the front
@@ -593,13 +594,13 @@ TTabControl::~TTabControl() { FTabs->OnChange = nullptr; }
 
 // A tab index past the tabs left selects none.
 void TTabControl::TabsEdited(TObject*) {
-  if (TabIndex() >= TabCount()) SetTabIndex(-1);
+  if (TabIndex() >= TabCount() && !IsLoading()) SetTabIndex(-1);
   TabsChanged();
 }
 
 void TTabControl::Loaded() {
   TCustomTabControl::Loaded();
-  TabsChanged();
+  TabsEdited(this);
 }
 
 }  // namespace vcl
