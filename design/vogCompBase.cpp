@@ -7,22 +7,6 @@ namespace vog {
 
 using namespace vcl;
 
-namespace {
-
-// Runs `use` on the object and frees it afterwards, also when an exception passes.
-template <class T, class Use>
-void UseAndFree(T* object, Use use) {
-  try {
-    use(*object);
-  } catch (...) {
-    object->Free();
-    throw;
-  }
-  object->Free();
-}
-
-}  // namespace
-
 void TvogDefaultEditor::ExecuteVerb(int index) {
   if (index != 0) return;
   UseAndFree(new TfrmvogAbout(nullptr), [](TfrmvogAbout& about) { about.ShowModal(); });

@@ -6,6 +6,19 @@
 
 namespace vog {
 
+// Runs `use` on the object and frees it afterwards, also when an exception passes: the
+// editors' dialogs live for one use.
+template <class T, class Use>
+void UseAndFree(T* object, Use use) {
+  try {
+    use(*object);
+  } catch (...) {
+    object->Free();
+    throw;
+  }
+  object->Free();
+}
+
 // One verb, "&About", which shows the pack's about box modally; double-click stays the
 // framework's default (the component's default event).
 class TvogDefaultEditor : public vcl::TDefaultEditor {

@@ -10,10 +10,11 @@ namespace {
 // The modules in start-up order; none has start-up work of its own, the button box editor's
 // frees its open windows at shut-down. Constant-initialised
 // without a destructor, so that the library's detach still finds it.
-constinit vcl::TPackageModules<3> gModules({
+constinit vcl::TPackageModules<4> gModules({
     {"vogCompBase", nullptr, nullptr},
     {"vogButtonBoxPE", nullptr, vog::FinalizeButtonBoxPE},
     {"vogRegisterPE", nullptr, nullptr},
+    {"vogDialPE", nullptr, nullptr},
 });
 
 // The modules start when the library attaches to a process and stop when it detaches. The

@@ -4,6 +4,7 @@
 #include "vogButton.h"
 #include "vogButtonBoxPE.h"
 #include "vogCompBase.h"
+#include "vogDialPE.h"
 #include "vogImage.h"
 #include "vogLayeredWindow.h"
 #include "vogMonitorRes.h"
@@ -24,6 +25,7 @@ void Register() {
   const TPropertyEditorClass buttons = PropertyEditorClass<TvogButtonBoxEditor>();
   RegisterPropertyEditor(TypeInfoFor<TvogButtonCollection*>(), &TvogButtonBox::StaticClass(), "", buttons);
   RegisterPropertyEditor(TypeInfoFor<TvogButtonCollection*>(), &TvogButtonItem::StaticClass(), "", buttons);
+  RegisterPropertyEditor(TypeInfoFor<TvogDial*>(), nullptr, "", PropertyEditorClass<TvogDialEditor>());
   // Every file name of every component, the pack's or not, while the package is loaded.
   RegisterPropertyEditor(StringType("TFileName"), nullptr, "", PropertyEditorClass<TvogFileNameProperty>());
 }

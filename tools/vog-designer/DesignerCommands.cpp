@@ -43,7 +43,14 @@ DesignerCommands::DesignerCommands(vogform::FormStage& stage, vogform::FormSessi
                                    bool formVisible, FormDesigner::Report report)
     : FStage(stage), FSession(session), FDesigner(designer), FInspector(designer), FFormVisible(formVisible),
       FReport(std::move(report)),
-      FOuterModalBegin(Application->OnModalBegin), FOuterModalEnd(Application->OnModalEnd) {
+      FOuterModalBegin(Application->OnModalBegin), FOuterModalEnd(Application->OnModalEnd),
+      FOuterException(Application->OnException) {
+  // An exception that reaches the message loop (an editor's file that does not load) is shown
+  // in an error message, as the development environment shows it, and the editor stays open.
+  Application->OnException = [this](TObject*, const std::exception& e) {
+    FReport("exception " + FormStringLiteral(e.what()));
+    MessageDlg(e.what(), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+  };
   // Modal windows over the designer: an editor's dialog, a message it shows.
   Application->OnModalBegin = [this](TObject* sender) {
     if (auto* form = dynamic_cast<TCustomForm*>(sender))
@@ -60,6 +67,7 @@ DesignerCommands::DesignerCommands(vogform::FormStage& stage, vogform::FormSessi
 DesignerCommands::~DesignerCommands() {
   Application->OnModalBegin = FOuterModalBegin;
   Application->OnModalEnd = FOuterModalEnd;
+  Application->OnException = FOuterException;
 }
 
 void DesignerCommands::FileDialogOpened(TOpenDialog& dialog) {

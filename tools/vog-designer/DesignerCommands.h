@@ -1,7 +1,7 @@
 // Carries out the designer's own script commands (DesignerScript.h) on the designed form,
 // through its designer and the editors the loaded packages registered, and reports what they
-// show: verbs, the Object Inspector's rows, the file dialogs that open and the modal windows
-// that open and close over the designer. Failures raise EInvalidOperation "Line N: ...", except
+// show: verbs, the Object Inspector's rows, the file dialogs that open, the modal windows
+// that open and close over the designer, and the exceptions that reach its message loop. Failures raise EInvalidOperation "Line N: ...", except
 // the errors a property editor gives for a value, which are reported and the script goes on.
 #pragma once
 
@@ -66,6 +66,7 @@ class DesignerCommands {
   bool FFormVisible;
   FormDesigner::Report FReport;
   vcl::TNotifyEvent FOuterModalBegin, FOuterModalEnd;
+  vcl::TExceptionEvent FOuterException;
 };
 
 }  // namespace vogdesigner
