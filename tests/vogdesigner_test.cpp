@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "PackageList.h"
+#include "raster/BmpCodec.h"
 #include "raster/PngCodec.h"
+#include "support/PixelAssert.h"
 #include "support/ToolRun.h"
 #include "vcl/FormFile.h"
 #include "vcl/DesignEditors.h"
@@ -402,6 +404,118 @@ TEST_F(DesignerTest, ABoxEditorThatCannotBeBuiltIsReportedAndDiscarded) {
   EXPECT_EQ(Count(run, "modal TMessageForm 'Error'"), 2u);
   EXPECT_FALSE(HasStart(run, "window TfrmButtonBoxEdit"));
   EXPECT_EQ(run.Lines.back(), "selected vogButtonBox2") << "the designer goes on";
+}
+
+// ---------------------------------------------------------------------------------------
+// The dial editor, on dial.dfm: an image of style gsDial with the angles 0 and 360.
+
+class DialEditorTest : public DesignerTest {
+ protected:
+  void SetUp() override {
+    DesignerTest::SetUp();
+    WriteBmp("small.bmp", 64, 64, [](int, int) { return kGreen; });
+    // Blue above yellow, half and half: where the border lands shows how the picture was fitted.
+    WriteBmp("large.bmp", 400, 300, [](int, int y) { return y < 150 ? kBlue : kYellow; });
+    std::ofstream(Dir / "broken.bmp", std::ios::binary) << "BM this is no picture";
+  }
+  template <class Colour>
+  void WriteBmp(const std::string& name, int width, int height, Colour colour) const {
+    raster::Surface s;
+    raster::Allocate(s, width, height, 24);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) raster::SetPixel(s, x, y, colour(x, y));
+    std::vector<uint8_t> bytes = raster::EncodeBmp(s);
+    std::ofstream(Dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  // A pixel of the paint box in a picture of the editor's window: the paint box lies in the
+  // client area (inside the sizing frame and the caption) at 12 + 12 + 8 and 8 + 41 + 8.
+  ::testing::AssertionResult PaintBoxPixelIs(const std::string& picture, int x, int y, raster::Pixel expected) const {
+    const raster::Surface s = raster::LoadPngFile((Dir / picture).string());
+    return test::PixelIs(s, 4 + 32 + x, 4 + 18 + 57 + y, expected);
+  }
+  std::string Saved(const std::string& name) const { return ReadText(Dir / name); }
+
+  // 0xAARRGGBB.
+  static constexpr raster::Pixel kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00C000,
+                                 kBlue = 0xFF0000FF, kYellow = 0xFFFFFF00;
+};
+
+TEST_F(DialEditorTest, ThePictureShowsCentredOrShrunkByItsProportionsAndCancelKeepsTheDial) {
+  ToolRun run = Run("dial.dfm", "dial-picture.script");
+  EXPECT_TRUE(Has(run, "prop Dial '(TvogDial)' [paDialog, paReadOnly] 68")) << "a dialog, not expanded";
+  EXPECT_EQ(Count(run, "file dialog 'Load Bitmap' file name '' filter 'Bitmaps (*.bmp)|*.bmp|All files (*.*)|*.*' "
+                       "default ext '' options [ofHideReadOnly, ofEnableSizing] $80004"),
+            1u);
+  // The save dialog takes its filter and extension from the bitmap class.
+  EXPECT_TRUE(Has(run, "file dialog 'Save picture' file name '' filter 'Bitmaps (*.bmp)|*.bmp' default ext 'bmp' "
+                       "options [ofOverwritePrompt, ofEnableSizing] $80002"));
+  const raster::Surface saved = raster::DecodeBmp(reinterpret_cast<const uint8_t*>(Saved("saved.bmp").data()),
+                                                  Saved("saved.bmp").size());
+  EXPECT_EQ(saved.Width, 400);
+  EXPECT_EQ(saved.Height, 300);
+
+  // No picture: "(None)" in the middle of the 228 x 150 box, and no lines.
+  bool text = false;
+  for (int x = 100; x < 128; ++x)
+    for (int y = 70; y < 80; ++y) text = text || PaintBoxPixelIs("none.png", x, y, kBlack);
+  EXPECT_TRUE(text);
+  for (int y : {90, 120, 149}) EXPECT_TRUE(PaintBoxPixelIs("none.png", 114, y, kWhite));
+  EXPECT_TRUE(PaintBoxPixelIs("none.png", 0, 0, kWhite));
+
+  // 64 x 64 at its own size at (82, 43); the red end line (360) is drawn over the black start
+  // line (0), both straight down from the centre.
+  struct Probe {
+    int X, Y;
+    raster::Pixel Colour;
+  };
+  for (const Probe& p : std::vector<Probe>{{82, 43, kGreen}, {145, 106, kGreen}, {81, 43, kWhite}, {82, 42, kWhite},
+                                          {146, 106, kWhite}, {145, 107, kWhite}, {114, 130, kRed}, {113, 130, kWhite}})
+    EXPECT_TRUE(PaintBoxPixelIs("small.png", p.X, p.Y, p.Colour)) << p.X << ", " << p.Y;
+  // 400 x 300 stretched to 228 x 171 from the top-left: the colours meet at row 85 and yellow
+  // runs past the bottom.
+  for (const Probe& p : std::vector<Probe>{{0, 0, kBlue}, {227, 84, kBlue}, {10, 87, kYellow}, {227, 149, kYellow}})
+    EXPECT_TRUE(PaintBoxPixelIs("large.png", p.X, p.Y, p.Colour)) << p.X << ", " << p.Y;
+
+  EXPECT_TRUE(Has(run, "closed TfrmLoadDialBitmap, modal result 2"));
+  EXPECT_FALSE(Has(run, "modified"));
+  EXPECT_EQ(Saved("cancelled.dfm").find("Original"), std::string::npos) << "the dial keeps its empty picture";
+}
+
+TEST_F(DialEditorTest, ClicksAndUpDownsSetTheAnglesThatOkWritesBack) {
+  // The script itself checks the angles OK wrote: 0 stepped down is 359 and 360 stepped up is 1;
+  // then a left click below the centre gives 0, a right click right of it 270, a middle click
+  // nothing.
+  ToolRun run = Run("dial.dfm", "dial-angles.script");
+  EXPECT_EQ(Count(run, "modified"), 2u);
+  EXPECT_TRUE(PaintBoxPixelIs("clicked.png", 114, 130, kBlack)) << "the start line points down";
+  EXPECT_TRUE(PaintBoxPixelIs("clicked.png", 200, 75, kRed)) << "the end line points right";
+  EXPECT_TRUE(PaintBoxPixelIs("clicked.png", 200, 76, kWhite));
+  EXPECT_TRUE(PaintBoxPixelIs("clicked.png", 114, 20, kWhite)) << "nothing up from the centre";
+}
+
+TEST_F(DialEditorTest, OkStoresThePictureTheAnglesAndTheStylesInTheForm) {
+  ToolRun run = Run("dial.dfm", "dial-ok.script");  // it checks StartPosition 30 and Range 330
+  EXPECT_EQ(Count(run, "modified"), 1u);
+  const std::string form = Saved("ok.dfm");
+  for (const char* line : {"Solvane.StartPosition = 30", "Solvane.Range = 330", "Solvane.Dial.Original.Data = {",
+                           "Solvane.Dial.RotateStyle = drsVertical", "Solvane.Dial.StartAngle = 30",
+                           "Solvane.Dial.DragSpeed = ddsSlow"})
+    EXPECT_NE(form.find(line), std::string::npos) << line;
+  EXPECT_EQ(form.find("Solvane.Dial.EndAngle"), std::string::npos) << "330 is the angle's default";
+}
+
+TEST_F(DialEditorTest, AFileThatDoesNotLoadShowsTheErrorAndCancelOrTheCloseBoxWriteNothing) {
+  ToolRun run = Run("dial.dfm", "dial-errors.script");
+  EXPECT_FALSE(HasStart(run, "file dialog 'Save picture'")) << "no picture, nothing to save";
+  EXPECT_TRUE(HasStart(run, "exception 'Invalid bitmap"));
+  EXPECT_EQ(Between(run, "modal TMessageForm 'Error'", "closed"), std::vector<std::string>{});
+  // The editor stayed open under the message: its picture was taken after it.
+  EXPECT_TRUE(PaintBoxPixelIs("after-error.png", 0, 0, kWhite));
+  EXPECT_EQ(Count(run, "closed TfrmLoadDialBitmap, modal result 2"), 2u);  // Esc, then the close box
+  EXPECT_FALSE(Has(run, "modified"));
+  const std::string vogForm = ShellQuoted(std::string(VOG_BIN_DIR) + "/vog-form");
+  EXPECT_EQ(RunProgram(Dir, vogForm, {"convert", (Dir / "untouched.dfm").string()}).Lines,
+            RunProgram(Dir, vogForm, {"convert", Data("dial.dfm")}).Lines);
 }
 
 }  // namespace
