@@ -518,4 +518,16 @@ TEST_F(DialEditorTest, AFileThatDoesNotLoadShowsTheErrorAndCancelOrTheCloseBoxWr
             RunProgram(Dir, vogForm, {"convert", Data("dial.dfm")}).Lines);
 }
 
+TEST_F(DialEditorTest, ResizedLargerThePictureBoxesGrowAndTheButtonsKeepToTheRight) {
+  Run("dial.dfm", "dial-resize.script");
+  const raster::Surface s = raster::LoadPngFile((Dir / "resized.png").string());
+  ASSERT_EQ(s.Width, 401);
+  // The paint box is 328 x 250 now: the picture centred in it at (132, 93).
+  EXPECT_TRUE(PaintBoxPixelIs("resized.png", 132, 93, kGreen));
+  EXPECT_TRUE(PaintBoxPixelIs("resized.png", 131, 93, kWhite));
+  EXPECT_TRUE(PaintBoxPixelIs("resized.png", 327, 249, kWhite));
+  // Cancel's right edge stays 15 pixels in from the client area's: its dark bottom-right shadow.
+  EXPECT_TRUE(test::PixelIs(s, 401 - 4 - 15 - 1, 546 - 4 - 19 - 31 + 4 + 24, kBlack));
+}
+
 }  // namespace
