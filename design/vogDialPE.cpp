@@ -1,6 +1,8 @@
 #include "vogDialPE.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -20,8 +22,9 @@ void TvogDialEditor::Edit() {
   if (!dial) return;
   UseAndFree(new TfrmLoadDialBitmap(nullptr), [this, dial](TfrmLoadDialBitmap& form) {
     form.Bitmap()->Assign(dial->GetOriginal());
-    form.udDegreesStart->SetPosition(int16_t(dial->GetStartAngle()));
-    form.udDegreesEnd->SetPosition(int16_t(dial->GetEndAngle()));
+    // The up-downs keep what they are given within -1..361.
+    form.udDegreesStart->SetPosition(int16_t(std::min<int>(dial->GetStartAngle(), INT16_MAX)));
+    form.udDegreesEnd->SetPosition(int16_t(std::min<int>(dial->GetEndAngle(), INT16_MAX)));
     form.cmbDialDragStyle->SetItemIndex(int(dial->RotateStyle));
     form.cmbRotateSpeed->SetItemIndex(int(dial->DragSpeed));
     if (form.ShowModal() != mrOk) return;

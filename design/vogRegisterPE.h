@@ -1,6 +1,6 @@
 // Registers the pack's editors with the designer: the about verb on the components, the wave
 // file picker on every file-name property, the button box's collection editor, the dial's
-// picture and angles editor. the dial's picture and angles editor.
+// picture and angles editor.
 #pragma once
 
 namespace vog::pe {

@@ -509,8 +509,8 @@ TEST_F(DialEditorTest, AFileThatDoesNotLoadShowsTheErrorAndCancelOrTheCloseBoxWr
   EXPECT_FALSE(HasStart(run, "file dialog 'Save picture'")) << "no picture, nothing to save";
   EXPECT_TRUE(HasStart(run, "exception 'Invalid bitmap"));
   EXPECT_EQ(Between(run, "modal TMessageForm 'Error'", "closed"), std::vector<std::string>{});
-  // The editor stayed open under the message: its picture was taken after it.
-  EXPECT_TRUE(PaintBoxPixelIs("after-error.png", 0, 0, kWhite));
+  // The editor stayed open under the message, with the picture loaded before.
+  EXPECT_TRUE(PaintBoxPixelIs("after-error.png", 82, 43, kGreen));
   EXPECT_EQ(Count(run, "closed TfrmLoadDialBitmap, modal result 2"), 2u);  // Esc, then the close box
   EXPECT_FALSE(Has(run, "modified"));
   const std::string vogForm = ShellQuoted(std::string(VOG_BIN_DIR) + "/vog-form");
