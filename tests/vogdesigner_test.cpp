@@ -416,6 +416,7 @@ class DialEditorTest : public DesignerTest {
     WriteBmp("small.bmp", 64, 64, [](int, int) { return kGreen; });
     // Blue above yellow, half and half: where the border lands shows how the picture was fitted.
     WriteBmp("large.bmp", 400, 300, [](int, int y) { return y < 150 ? kBlue : kYellow; });
+    WriteBmp("tall.bmp", 100, 300, [](int, int) { return kBlue; });
     std::ofstream(Dir / "broken.bmp", std::ios::binary) << "BM this is no picture";
   }
   template <class Colour>
@@ -475,6 +476,9 @@ TEST_F(DialEditorTest, ThePictureShowsCentredOrShrunkByItsProportionsAndCancelKe
   // runs past the bottom.
   for (const Probe& p : std::vector<Probe>{{0, 0, kBlue}, {227, 84, kBlue}, {10, 87, kYellow}, {227, 149, kYellow}})
     EXPECT_TRUE(PaintBoxPixelIs("large.png", p.X, p.Y, p.Colour)) << p.X << ", " << p.Y;
+  // 100 x 300, higher than wide: fitted to the box's height, 50 x 150 from the top-left.
+  for (const Probe& p : std::vector<Probe>{{0, 0, kBlue}, {49, 149, kBlue}, {50, 0, kWhite}, {50, 149, kWhite}})
+    EXPECT_TRUE(PaintBoxPixelIs("tall.png", p.X, p.Y, p.Colour)) << p.X << ", " << p.Y;
 
   EXPECT_TRUE(Has(run, "closed TfrmLoadDialBitmap, modal result 2"));
   EXPECT_FALSE(Has(run, "modified"));
