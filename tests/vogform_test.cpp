@@ -132,6 +132,21 @@ TEST_F(VogFormTest, TimersFireAtTheirTimesAndASetIntervalStartsAfresh) {
                                                  "350 Ticker.OnTimer"}));
 }
 
+// The form with every standard control, played by its script: each expect of the script holds,
+// and the clicks reach the combo box, the popup menu's item and the default and cancel buttons.
+TEST_F(VogFormTest, TheStandardControlsFormPlaysAsAUserWould) {
+  ToolRun run = Run({"play", Data("standard_controls.dfm"), std::string(VOG_TEST_DATA) + "/scripts/standard_controls.script"});
+  ASSERT_EQ(run.Status, 0) << run.Errors;
+  const std::vector<std::string> expected = {"ComboBox1.OnSelect", "Memo1.OnEnter", "Copy1.OnClick",
+                                             "Button1.OnClick", "Button2.OnClick"};
+  std::vector<std::string> chosen;
+  for (const std::string& line : run.Lines)
+    if (const std::string event = line.substr(line.find(' ') + 1);
+        std::find(expected.begin(), expected.end(), event) != expected.end())
+      chosen.push_back(event);
+  EXPECT_EQ(chosen, expected);
+}
+
 TEST_F(VogFormTest, SetChangesPropertiesBetweenTwoRenders) {
   ToolRun run = Play(Data("set_render.script"));
   ASSERT_EQ(run.Status, 0) << run.Errors;

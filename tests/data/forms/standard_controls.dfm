@@ -305,12 +305,10 @@ object Form1: TForm1
     Top = 320
     object Cut1: TMenuItem
       Caption = 'Cu&t'
-      ShortCut = 16472
     end
     object Copy1: TMenuItem
       Caption = '&Copy'
       Default = True
-      ShortCut = 16451
     end
     object N2: TMenuItem
       Caption = '-'
