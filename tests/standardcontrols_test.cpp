@@ -81,6 +81,11 @@ TEST_F(StandardControlsTest, TheFormWritesBackByteForByte) {
   EXPECT_TRUE(Find<TCheckBox>("CheckBox1")->Checked());
   EXPECT_TRUE(Find<TRadioButton>("RadioButton1")->Checked());
   EXPECT_EQ(Find<TStatusBar>("StatusBar1")->Panels()->Count(), 2);
+  EXPECT_EQ(Find<TScrollBar>("ScrollBar1")->Position(), 40);
+  // The splitter stands between the tree above it and the notes below, as the file placed them.
+  auto* splitter = Find<TSplitter>("Splitter1");
+  EXPECT_EQ(Find<TTreeView>("TreeView1")->BoundsRect().Bottom, splitter->Top());
+  EXPECT_EQ(Find<TMemo>("Memo2")->Top(), splitter->BoundsRect().Bottom);
 }
 
 TEST_F(StandardControlsTest, EveryControlShowsAsTheClassicDesktopDrawsIt) {
@@ -136,6 +141,10 @@ TEST_F(StandardControlsTest, EveryControlShowsAsTheClassicDesktopDrawsIt) {
       {"TreeView1", apples, clBtnFace, true, "the selection of the tree without the focus"},
       {"TreeView1", {0, 0, apples.Left, apples.Bottom}, clGray, true, "the lines and buttons of the tree"},
       {"Memo1", {memo->ClientWidth() + 3, 3, memo->ClientWidth() + 12, 12}, clBtnFace, true, "the scroll bar's button"},
+      {"Memo1", {memo->ClientWidth() + 4, 4, memo->ClientWidth() + 12, 12}, kInk, true, "its arrow"},
+      {"ScrollBar1", {4, 4, 12, 13}, kInk, true, "the scroll bar's left arrow"},
+      {"Splitter1", {10, 0, 11, 3}, clBtnFace, true, "the splitter between the tree and the notes"},
+      {"Memo2", {2, 0, 30, 13}, kInk, true, "the notes below the splitter"},
       {"Memo1", {memo->ClientWidth() - 40, 13, memo->ClientWidth(), 26}, kInk, true, "a row wrapped at the bar"},
       {"GroupBox1", {0, 20, 1, 40}, clBtnShadow, true, "the etched frame"},
       {"GroupBox1", {1, 20, 2, 40}, clBtnHighlight, true, "its light line"},

@@ -377,10 +377,31 @@ void TWinControl::Realign() {
   AlignControls(nullptr, rect);
 }
 
+// The controls of one alignment in the order they take their side: from the edge inwards by
+// where they stand (the top ones by their tops, the bottom ones by their bottoms, ...), so that
+// a form file's layout comes back whatever order its controls were made in; equal places keep
+// the order of the children.
+static std::vector<TControl*> AlignedInOrder(const std::vector<TControl*>& controls, TAlign align) {
+  std::vector<TControl*> aligned;
+  for (TControl* c : controls)
+    if (c->Align() == align && c->Visible()) aligned.push_back(c);
+  const auto edge = [align](const TControl* c) {
+    switch (align) {
+      case TAlign::alTop: return c->Top();
+      case TAlign::alBottom: return -(c->Top() + c->Height());
+      case TAlign::alLeft: return c->Left();
+      case TAlign::alRight: return -(c->Left() + c->Width());
+      default: return 0;
+    }
+  };
+  std::stable_sort(aligned.begin(), aligned.end(),
+                   [&edge](const TControl* a, const TControl* b) { return edge(a) < edge(b); });
+  return aligned;
+}
+
 void TWinControl::AlignControls(TControl*, TRect& rect) {
   auto place = [&](TAlign align) {
-    for (TControl* c : std::vector<TControl*>(FControls)) {
-      if (c->Align() != align || !c->Visible()) continue;
+    for (TControl* c : AlignedInOrder(FControls, align)) {
       switch (align) {
         case TAlign::alTop:
           c->SetBounds(rect.Left, rect.Top, rect.Width(), c->Height());

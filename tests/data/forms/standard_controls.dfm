@@ -193,15 +193,43 @@ object Form1: TForm1
     MultiSelect = True
     TabOrder = 3
   end
-  object TreeView1: TTreeView
+  object Panel2: TPanel
     Left = 464
     Top = 36
     Width = 161
     Height = 265
-    HideSelection = False
-    Indent = 19
+    BevelOuter = bvNone
+    Caption = 'Panel2'
     TabOrder = 4
-    OnEdited = TreeView1Edited
+    object Splitter1: TSplitter
+      Left = 0
+      Top = 150
+      Width = 161
+      Height = 3
+      Cursor = crVSplit
+      Align = alTop
+    end
+    object TreeView1: TTreeView
+      Left = 0
+      Top = 0
+      Width = 161
+      Height = 150
+      Align = alTop
+      HideSelection = False
+      Indent = 19
+      TabOrder = 0
+      OnEdited = TreeView1Edited
+    end
+    object Memo2: TMemo
+      Left = 0
+      Top = 153
+      Width = 161
+      Height = 112
+      Align = alClient
+      Lines.Strings = (
+        'Notes')
+      TabOrder = 1
+    end
   end
   object Panel1: TPanel
     Left = 300
@@ -230,6 +258,16 @@ object Form1: TForm1
       Caption = 'Cancel'
       ModalResult = 2
       TabOrder = 1
+    end
+    object ScrollBar1: TScrollBar
+      Left = 8
+      Top = 8
+      Width = 137
+      Height = 17
+      LargeChange = 10
+      PageSize = 0
+      Position = 40
+      TabOrder = 2
     end
   end
   object PageControl1: TPageControl
