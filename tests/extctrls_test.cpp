@@ -89,6 +89,37 @@ TEST_F(ExtCtrlsTest, AlignedChildrenSitInsideTheBevelsWhichKeepTheClientArea) {
   ExpectPixels(Pixels(panel), {{0, 0, clBtnShadow}, {1, 1, cl3DDkShadow}, {2, 2, clBtnShadow}, {123, 121, clBtnHighlight}});
 }
 
+// Controls of one alignment read from a form file take their side from the edge inwards by
+// where the file placed them, not by the order it lists them in; equal places keep that order.
+TEST_F(ExtCtrlsTest, AlignedControlsReadFromAFormFileKeepTheOrderOfTheirPlaces) {
+  auto child = [](const char* name, const char* align, int left, int top, int width, int height) {
+    return Format("    object %s: TPanel\n      Left = %d\n      Top = %d\n      Width = %d\n      Height = %d\n"
+                  "      Align = %s\n    end\n",
+                  name, left, top, width, height, align);
+  };
+  auto box = [](const char* name, int left, const std::string& children) {
+    return Format("  object %s: TPanel\n    Left = %d\n    Top = 0\n    Width = 120\n    Height = 120\n"
+                  "    BevelOuter = bvNone\n",
+                  name, left) + children + "  end\n";
+  };
+  const std::string text =
+      "object Form1: TForm\n  Left = 0\n  Top = 0\n  Width = 400\n  Height = 200\n" +
+      box("Tops", 0,
+          child("Second", "alTop", 0, 50, 120, 20) + child("First", "alTop", 0, 10, 120, 30) +
+              child("Third", "alTop", 0, 10, 120, 10)) +
+      box("Rights", 130,
+          child("Left1", "alRight", 10, 0, 20, 120) + child("Right1", "alRight", 60, 0, 30, 120)) +
+      "end\n";
+  TComponent* form = ReadComponent(ParseFormText(text));
+  auto bounds = [&](const char* name) { return static_cast<TControl*>(form->FindComponent(name))->BoundsRect(); };
+  EXPECT_EQ(bounds("First"), Bounds(0, 0, 120, 30));
+  EXPECT_EQ(bounds("Third"), Bounds(0, 30, 120, 10));  // ties with First, listed after it
+  EXPECT_EQ(bounds("Second"), Bounds(0, 40, 120, 20));
+  EXPECT_EQ(bounds("Right1"), Bounds(90, 0, 30, 120));
+  EXPECT_EQ(bounds("Left1"), Bounds(70, 0, 20, 120));
+  form->Free();
+}
+
 TEST_F(ExtCtrlsTest, APanelCentresItsCaption) {
   auto* panel = Add<TPanel>(Form, Bounds(10, 10, 100, 41));
   panel->SetBevelOuter(TPanelBevel::bvNone);
