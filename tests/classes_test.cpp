@@ -135,6 +135,52 @@ TEST_F(ComponentTest, NamesFindWhatIsStillOwnedWhileTheOwnerFreesItsComponents) 
   EXPECT_EQ(gLog, expected);
 }
 
+// Names found by the owner's table agree with a model kept beside it through many inserts,
+// renames (case changes among them) and removals in no particular order.
+TEST_F(ComponentTest, FindComponentAgreesWithAModelThroughRenamesAndRemovals) {
+  auto* owner = new TComponent(nullptr);
+  std::map<std::string, TComponent*> model;  // by upper-case name
+  uint32_t seed = 11;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  auto nameOf = [](uint32_t n) { return (n % 2 ? "item" : "Item") + std::to_string(n); };
+  for (int step = 0; step < 3000; ++step) {
+    const uint32_t n = next(400);
+    const std::string key = UpperCase(nameOf(n));
+    TComponent* named = owner->FindComponent(nameOf(n));
+    switch (next(3)) {
+      case 0:
+        if (named) break;
+        named = new TComponent(owner);
+        named->SetName(nameOf(n));
+        model[key] = named;
+        break;
+      case 1:
+        if (!named) break;
+        if (next(2)) {
+          named->SetName(key);
+        } else {
+          named->SetName("");
+          model.erase(key);
+        }
+        break;
+      default:
+        if (!named) break;
+        named->Free();
+        model.erase(key);
+        break;
+    }
+    for (uint32_t k = n % 8; k < 400; k += 8) {
+      auto it = model.find(UpperCase(nameOf(k)));
+      ASSERT_EQ(owner->FindComponent(nameOf(k)), it == model.end() ? nullptr : it->second)
+          << "step " << step << " name " << nameOf(k);
+    }
+  }
+  owner->Free();
+}
+
 TEST_F(ComponentTest, RemovalNoticesReachOwnerSiblingsAndSubscribers) {
   auto* form = new TProbe(nullptr);
   form->SetName("Form");

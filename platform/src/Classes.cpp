@@ -186,6 +186,82 @@ VCL_CLASS_INFO(TComponent) {
   b.QuietNotification();
 }
 
+// Owned components by name, compared without regard to ASCII case: the first of them in
+// FComponents for each name. One flat table probed linearly, with each name's hash beside
+// its component, so that a name costs no allocation of its own and a lookup reads the
+// component only when the hash matches.
+class TComponent::TNameTable {
+ public:
+  TComponent* Find(const std::string& name) const {
+    if (FEntries.empty()) return nullptr;
+    const uint64_t hash = HashOf(name);
+    for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+      const Entry& e = FEntries[i];
+      if (!e.Component) return nullptr;
+      if (e.Hash == hash && SameText(e.Component->FName, name)) return e.Component;
+    }
+  }
+  // The component's name is not in the table yet.
+  void Add(TComponent* component) {
+    if (2 * (FCount + 1) > FEntries.size()) Grow();
+    Place({HashOf(component->FName), component});
+    ++FCount;
+  }
+  // `by` has the name `held` is entered under.
+  void Replace(const TComponent* held, TComponent* by) { FEntries[SlotOf(held)].Component = by; }
+  void Remove(const TComponent* component) {
+    size_t hole = SlotOf(component);
+    // Later entries of the run move up into the hole unless their own slot lies after it.
+    for (size_t j = (hole + 1) & Mask(); FEntries[j].Component; j = (j + 1) & Mask()) {
+      const size_t home = FEntries[j].Hash & Mask();
+      if (((j - home) & Mask()) >= ((j - hole) & Mask())) {
+        FEntries[hole] = FEntries[j];
+        hole = j;
+      }
+    }
+    FEntries[hole] = {};
+    --FCount;
+  }
+
+ private:
+  struct Entry {
+    uint64_t Hash = 0;
+    TComponent* Component = nullptr;
+  };
+  static uint64_t HashOf(const std::string& name) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : name) hash = (hash ^ uint64_t(c >= 'a' && c <= 'z' ? c - 32 : c)) * 1099511628211ull;
+    return hash;
+  }
+  size_t Mask() const { return FEntries.size() - 1; }
+  size_t SlotOf(const TComponent* component) const {
+    size_t i = HashOf(component->FName) & Mask();
+    while (FEntries[i].Component != component) i = (i + 1) & Mask();
+    return i;
+  }
+  void Place(const Entry& entry) {
+    size_t i = entry.Hash & Mask();
+    while (FEntries[i].Component) i = (i + 1) & Mask();
+    FEntries[i] = entry;
+  }
+  void Grow() {
+    std::vector<Entry> old = std::move(FEntries);
+    FEntries.assign(std::max<size_t>(16, 2 * old.size()), Entry{});
+    for (const Entry& e : old)
+      if (e.Component) Place(e);
+  }
+  std::vector<Entry> FEntries;  // a power of two long, at most half full
+  size_t FCount = 0;
+};
+
+struct TComponent::TOwnerIndex {
+  TNameTable Names;
+  bool NamesRepeat = false;  // an overridden ValidateRename let two owned components share a name
+  // The owned components that a notice may reach, by sequence; it may hold some that no
+  // longer could react, never miss one that could.
+  std::map<uint64_t, TComponent*> Hearing;
+};
+
 TComponent* AsComponentOwner(TObject* object) { return object ? dynamic_cast<TComponent*>(object) : nullptr; }
 
 // Whether a component's Notification may react to notices about components it did not
@@ -250,13 +326,7 @@ int TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
   if (name.empty() || !FIndex) return nullptr;
-  if (FIndex->NamesDropped) {
-    for (TComponent* c : FComponents)
-      if (SameText(c->FName, name)) return c;
-    return nullptr;
-  }
-  auto it = FIndex->Names.find(UpperCase(name));
-  return it == FIndex->Names.end() ? nullptr : it->second;
+  return FIndex->Names.Find(name);
 }
 
 size_t TComponent::IndexOfOwned(uint64_t sequence) const {
@@ -266,24 +336,23 @@ size_t TComponent::IndexOfOwned(uint64_t sequence) const {
 }
 
 void TComponent::IndexName(TComponent* component) {
-  if (component->FName.empty() || FIndex->NamesDropped) return;
-  auto [it, added] = FIndex->Names.try_emplace(UpperCase(component->FName), component);
-  if (added) return;
+  if (component->FName.empty()) return;
+  TComponent* held = FIndex->Names.Find(component->FName);
+  if (!held) {
+    FIndex->Names.Add(component);
+    return;
+  }
   FIndex->NamesRepeat = true;
-  if (component->FSequence < it->second->FSequence) it->second = component;
+  if (component->FSequence < held->FSequence) FIndex->Names.Replace(held, component);
 }
 
 void TComponent::UnindexName(TComponent* component) {
-  if (component->FName.empty() || FIndex->NamesDropped) return;
-  const std::string key = UpperCase(component->FName);
-  auto& names = FIndex->Names;
-  auto it = names.find(key);
-  if (it == names.end() || it->second != component) return;
-  names.erase(it);
+  if (component->FName.empty() || FIndex->Names.Find(component->FName) != component) return;
+  FIndex->Names.Remove(component);
   if (!FIndex->NamesRepeat) return;
   for (TComponent* c : FComponents)
-    if (c != component && SameText(c->FName, key)) {
-      names.emplace(key, c);
+    if (c != component && SameText(c->FName, component->FName)) {
+      FIndex->Names.Add(c);
       return;
     }
 }
@@ -331,33 +400,12 @@ void TComponent::MayHearFromOwner() {
   if (FOwner) FOwner->FIndex->Hearing.emplace(FSequence, this);
 }
 
-void TComponent::DropNames() {
-  FIndex->Names.clear();
-  FIndex->NamesRepeat = false;
-  FIndex->NamesDropped = true;
-}
-
-void TComponent::RestoreNames() {
-  FIndex->NamesDropped = false;
-  for (TComponent* c : FComponents) IndexName(c);
-}
-
-// Freeing every component, the owner drops their names at once instead of one by one, each
-// erase a search in a table that no longer fits the cache when the owner has many.
 void TComponent::DestroyComponents() {
-  if (FComponents.empty()) return;
-  DropNames();
-  try {
-    while (!FComponents.empty()) {
-      TComponent* instance = FComponents.back();
-      Remove(instance);
-      instance->Free();
-    }
-  } catch (...) {
-    RestoreNames();
-    throw;
+  while (!FComponents.empty()) {
+    TComponent* instance = FComponents.back();
+    Remove(instance);
+    instance->Free();
   }
-  FIndex->NamesDropped = false;
 }
 
 namespace {

@@ -292,27 +292,16 @@ class TComponent : public TPersistent {
   size_t IndexOfOwned(uint64_t sequence) const;
   void IndexName(TComponent* component);
   void UnindexName(TComponent* component);
-  void DropNames();
-  void RestoreNames();
 
   TComponent* FOwner = nullptr;
   std::string FName;
   int32_t FTag = 0;
   int32_t FDesignInfo = 0;
   std::vector<TComponent*> FComponents;  // in insertion order, so ascending in FSequence
-  // What an owner looks its components up by, made when it first owns one: most components
-  // own none, and stay smaller without it.
-  struct TOwnerIndex {
-    // Owned components by upper-case name: the first of them in FComponents for each name.
-    std::unordered_map<std::string, TComponent*> Names;
-    bool NamesRepeat = false;  // an overridden ValidateRename let two owned components share a name
-    // The owner is freeing its components: the names were dropped at once, and are found by a
-    // search of FComponents until it is done.
-    bool NamesDropped = false;
-    // The owned components that a notice may reach, by sequence; it may hold some that no
-    // longer could react, never miss one that could.
-    std::map<uint64_t, TComponent*> Hearing;
-  };
+  // What an owner looks its components up by (names, and who may hear a notice), made when
+  // it first owns one: most components own none, and stay smaller without it.
+  class TNameTable;
+  struct TOwnerIndex;
   std::unique_ptr<TOwnerIndex> FIndex;
   uint64_t FNextSequence = 0;
   uint64_t FSequence = 0;  // position among the owner's components, in insertion order
