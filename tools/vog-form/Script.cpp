@@ -61,8 +61,8 @@ class LineParser : public ScriptLine {
     else if (name == "answer") Answer();
     else if (name == "answer-file") AnswerFile();
     else if (name == "wait") Wait();
-    else if (name == "set") Set(Kind::Set);
-    else if (name == "expect") Set(Kind::Expect);
+    else if (name == "set") Set(Kind::Set, Word("Component.Property"));
+    else if (name == "expect") Expect();
     else if (name == "render") Render();
     else Fail("Unknown command '" + name + "'");
     if (!AtEnd()) Fail("Unexpected '" + Rest() + "'");
@@ -232,18 +232,18 @@ class LineParser : public ScriptLine {
     FCommand.Ms = uint32_t(Number("A time in ms", 0, std::numeric_limits<int32_t>::max()));
   }
 
-  // expect hint STRING: the hint window shows the text; expect no-hint: none shows.
-  void ExpectHint(bool shows) {
+  // expect hint STRING: the hint window shows the text; expect no-hint: none shows; else
+  // expect Component.Property VALUE.
+  void Expect() {
+    std::string target = Word("Component.Property");
+    if (target != "hint" && target != "no-hint") return Set(Kind::Expect, std::move(target));
     FCommand.kind = Kind::ExpectHint;
-    FCommand.Target.clear();
-    if (shows) FCommand.Texts.push_back(String("The hint's text"));
+    if (target == "hint") FCommand.Texts.push_back(String("The hint's text"));
   }
 
-  void Set(Kind kind) {
+  void Set(Kind kind, std::string target) {
     FCommand.kind = kind;
-    FCommand.Target = Word("Component.Property");
-    if (kind == Kind::Expect && (FCommand.Target == "hint" || FCommand.Target == "no-hint"))
-      return ExpectHint(FCommand.Target == "hint");
+    FCommand.Target = std::move(target);
     size_t dot = FCommand.Target.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == FCommand.Target.size() ||
         FCommand.Target.find("..") != std::string::npos)
