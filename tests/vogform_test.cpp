@@ -18,6 +18,7 @@
 
 #include "FormLoading.h"
 #include "Script.h"
+#include "Version.h"
 #include "raster/PngCodec.h"
 #include "support/PixelAssert.h"
 #include "support/ToolRun.h"
@@ -617,6 +618,23 @@ TEST_F(VogFormTest, EveryProgramAnswersHelpAndRejectsWrongArguments) {
       EXPECT_TRUE(run.Lines.empty());
       EXPECT_EQ(run.Errors.rfind(c.Message + "\n" + usage, 0), 0u) << run.Errors;
     }
+  }
+}
+
+// --version answers "NAME VERSION" on standard output, wherever it stands among the arguments.
+TEST_F(VogFormTest, EveryProgramAnswersItsVersion) {
+  const std::vector<std::string> cases[] = {
+      {"vog-form", "--version"},
+      {"vog-form", "check", "--version"},
+      {"vog-designer", "--version"},
+      {"gallery", "--version"},
+  };
+  for (const std::vector<std::string>& c : cases) {
+    SCOPED_TRACE(c[0] + " " + c.back());
+    ToolRun run = RunProgram(Built(c[0]), std::vector<std::string>(c.begin() + 1, c.end()));
+    EXPECT_EQ(run.Status, 0) << run.Errors;
+    EXPECT_EQ(run.Lines, std::vector<std::string>{c[0] + " " + VOG_VERSION});
+    EXPECT_EQ(run.Errors, "");
   }
 }
 

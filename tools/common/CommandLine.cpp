@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "Printable.h"
+#include "Version.h"
 
 namespace vogtool {
 
@@ -20,6 +21,10 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << FUsage;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << FProgram << " " << VOG_VERSION << "\n";
       return 0;
     }
     if (auto flag = FFlags.find(arg); flag != FFlags.end()) {

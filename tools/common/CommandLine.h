@@ -1,5 +1,5 @@
 // The command line of a tool: flags and options with a value anywhere among the other words,
-// --help and -h, and the usage that a mistake prints. Every tool of the pack reads its
+// --help and -h, --version, and the usage that a mistake prints. Every tool of the pack reads its
 // arguments through it, so that all of them answer alike.
 #pragma once
 
@@ -21,7 +21,7 @@ class CommandLine {
   void Option(const std::string& name, std::function<bool(const std::string&)> accept);
 
   // Reads the arguments. Returns the status the program ends with when it is done: 0 after
-  // --help or -h (the usage on standard output), 2 after a mistake (what is wrong and the usage
+  // --help or -h (the usage on standard output) or --version ("PROGRAM VERSION"), 2 after a mistake (what is wrong and the usage
   // on standard error). Returns nothing when the program goes on with Words().
   std::optional<int> Parse(int argc, char** argv);
   // The arguments that are neither options nor their values, in order.
