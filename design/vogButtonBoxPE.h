@@ -16,8 +16,8 @@
 
 namespace vog {
 
-// The Buttons properties of the box and of its items: "(TvogButtonCollection)", read-only,
-// with an ellipsis that opens the box's editor.
+/// The Buttons properties of the box and of its items: "(TvogButtonCollection)", read-only,
+/// with an ellipsis that opens the box's editor.
 class TvogButtonBoxEditor : public vcl::TPropertyEditor {
  public:
   using TPropertyEditor::TPropertyEditor;
@@ -26,7 +26,7 @@ class TvogButtonBoxEditor : public vcl::TPropertyEditor {
   std::string GetValue() override;
 };
 
-// The box's double click opens its editor; the "&About" verb is inherited.
+/// The box's double click opens its editor; the "&About" verb is inherited.
 class TvogButtonBoxComponentEditor : public TvogDefaultEditor {
  public:
   using TvogDefaultEditor::TvogDefaultEditor;
@@ -39,6 +39,8 @@ void ShowButtonBoxEditor(vcl::IFormDesigner* designer, vcl::TPersistent* compone
 // The module's shut-down when the package unloads: frees the windows still open, then their list.
 void FinalizeButtonBoxPE();
 
+/// The collection editor of one button box: a tree of its items, a tool bar to add, delete and
+/// move them, the designer's selection following the tree.
 class TfrmButtonBoxEdit : public vcl::TForm {
   VCL_CLASS(TfrmButtonBoxEdit, vcl::TForm)
  public:

@@ -19,8 +19,8 @@ void UseAndFree(T* object, Use use) {
   object->Free();
 }
 
-// One verb, "&About", which shows the pack's about box modally; double-click stays the
-// framework's default (the component's default event).
+/// One verb, "&About", which shows the pack's about box modally; double-click stays the
+/// framework's default (the component's default event).
 class TvogDefaultEditor : public vcl::TDefaultEditor {
  public:
   using TDefaultEditor::TDefaultEditor;
@@ -29,8 +29,8 @@ class TvogDefaultEditor : public vcl::TDefaultEditor {
   int GetVerbCount() override;
 };
 
-// A file name chosen in an open dialog that looks for existing wave files; one component at a
-// time, and the value can be reverted.
+/// A file name chosen in an open dialog that looks for existing wave files; one component at a
+/// time, and the value can be reverted.
 class TvogFileNameProperty : public vcl::TStringProperty {
  public:
   using TStringProperty::TStringProperty;

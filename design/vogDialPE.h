@@ -15,6 +15,8 @@
 
 namespace vog {
 
+/// The property editor of an image's dial: "(TvogDial)" in the Object Inspector, and the
+/// "Dial Properties" dialog behind its ellipsis button.
 class TvogDialEditor : public vcl::TPropertyEditor {
  public:
   using TPropertyEditor::TPropertyEditor;
@@ -25,8 +27,8 @@ class TvogDialEditor : public vcl::TPropertyEditor {
   std::string GetValue() override;
 };
 
-// "Dial Properties", made from the design package's form resource "TFRMLOADDIALBITMAP". The
-// up-down positions are the angles; the edits beside them only show them.
+/// "Dial Properties", made from the design package's form resource "TFRMLOADDIALBITMAP". The
+/// up-down positions are the angles; the edits beside them only show them.
 class TfrmLoadDialBitmap : public vcl::TForm {
   VCL_CLASS(TfrmLoadDialBitmap, vcl::TForm)
  public:

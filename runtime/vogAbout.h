@@ -11,6 +11,8 @@ namespace vog {
 // The maker's web page the about box opens.
 extern const char* const kMakerWebPage;
 
+/// The about box of the pack, with the maker's web page; the component editors' "&About" verb
+/// shows it.
 class TfrmvogAbout : public vcl::TForm {
   VCL_CLASS(TfrmvogAbout, vcl::TForm)
  public:

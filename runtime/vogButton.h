@@ -29,8 +29,8 @@ using TNumGlyphs = uint8_t;
 
 // ---------------------------------------------------------------------------------------
 
-// An image list of one cell size whose slots are handed out and given back; a freed slot
-// keeps its image until it is reused, so the indexes of other images never move.
+/// An image list of one cell size whose slots are handed out and given back; a freed slot
+/// keeps its image until it is reused, so the indexes of other images never move.
 class TGlyphList : public vcl::TImageList {
   VCL_CLASS(TGlyphList, vcl::TImageList)
  public:
@@ -47,7 +47,7 @@ class TGlyphList : public vcl::TImageList {
   int FImageCount = 0;
 };
 
-// The image lists of all buttons, one per cell size.
+/// The image lists of all buttons, one per cell size.
 class TGlyphCache : public vcl::TObject {
   VCL_CLASS(TGlyphCache, vcl::TObject)
  public:
@@ -67,8 +67,8 @@ extern TGlyphCache* SharedGlyphCache;
 
 // ---------------------------------------------------------------------------------------
 
-// The drawing engine of one button: its glyph strip, the state images built from it, the
-// placement of glyph and caption, and the pixel tests behind transparent spots.
+/// The drawing engine of one button: its glyph strip, the state images built from it, the
+/// placement of glyph and caption, and the pixel tests behind transparent spots.
 class TButtonGlyph : public vcl::TObject {
   VCL_CLASS(TButtonGlyph, vcl::TObject)
  public:
@@ -135,9 +135,9 @@ bool MatchesAccelerator(uint32_t key, const std::string& caption);
 uint64_t ButtonDownChanges();
 uint64_t ButtonGroupChanges();
 
-// A speed button with a glyph strip of up to five looks, three frame styles, exclusive
-// groups, auto-repeat, hot tracking with sounds, and presses that fall through the
-// transparent pixels of a super-flat button to the control below.
+/// A speed button with a glyph strip of up to five looks, three frame styles, exclusive
+/// groups, auto-repeat, hot tracking with sounds, and presses that fall through the
+/// transparent pixels of a super-flat button to the control below.
 class TvogButton : public vcl::TGraphicControl {
   VCL_CLASS(TvogButton, vcl::TGraphicControl)
  public:

@@ -21,8 +21,8 @@ class TvogButtonBox;
 class TvogButtonCollection;
 class TvogButtonItem;
 
-// The appearance and sound values a box button shares with a stand-alone button. The box's
-// template seeds every new item with them and is never consulted again.
+/// The appearance and sound values a box button shares with a stand-alone button. The box's
+/// template seeds every new item with them and is never consulted again.
 class TvogButtonDefaults : public vcl::TPersistent {
   VCL_CLASS(TvogButtonDefaults, vcl::TPersistent)
  public:
@@ -102,8 +102,8 @@ class TvogButtonDefaults : public vcl::TPersistent {
   std::string FClickSoundFile;
 };
 
-// Everything one box button shows and does. Every change is pushed at once to the button
-// and reported to the item's collection.
+/// Everything one box button shows and does. Every change is pushed at once to the button
+/// and reported to the item's collection.
 class TvogButtonSettings : public TvogButtonDefaults {
   VCL_CLASS(TvogButtonSettings, TvogButtonDefaults)
  public:
@@ -160,8 +160,8 @@ class TvogButtonSettings : public TvogButtonDefaults {
   bool FVisible = true;
 };
 
-// One node of the box's tree: the button it made on the box, the settings that drive that
-// button, and the sub-items, whose buttons it slides open and shut.
+/// One node of the box's tree: the button it made on the box, the settings that drive that
+/// button, and the sub-items, whose buttons it slides open and shut.
 class TvogButtonItem : public vcl::TCollectionItem {
   VCL_CLASS(TvogButtonItem, vcl::TCollectionItem)
  public:
@@ -205,7 +205,7 @@ class TvogButtonItem : public vcl::TCollectionItem {
 
 using TCollectionItemUpdate = vcl::TEvent<TvogButtonItem*>;
 
-// The typed collection of both levels of a box; every change re-lays the box out.
+/// The typed collection of both levels of a box; every change re-lays the box out.
 class TvogButtonCollection : public vcl::TCollection {
   VCL_CLASS(TvogButtonCollection, vcl::TCollection)
  public:
@@ -237,8 +237,8 @@ class TvogButtonCollection : public vcl::TCollection {
 std::string UniqueButtonName(const std::string& base, const vcl::TWinControl* root);
 bool NameIsFree(const vcl::TWinControl* control, const std::string& name);
 
-// Gives the names UniqueButtonName gives, one after another, from the numbers taken in the
-// tree, counted once and kept while no name in any tree changes but the ones it gave.
+/// Gives the names UniqueButtonName gives, one after another, from the numbers taken in the
+/// tree, counted once and kept while no name in any tree changes but the ones it gave.
 class TUniqueNames {
  public:
   std::string Next(const std::string& base, const vcl::TWinControl* root);
@@ -255,9 +255,9 @@ class TUniqueNames {
   int32_t FLowestFree = 1;  // every number below it is taken
 };
 
-// A scrolling container showing a vertical menu of buttons built from its Buttons
-// collection: top-level buttons form one exclusive group that allows all up, and the
-// sub-buttons of the button that is down slide in below it.
+/// A scrolling container showing a vertical menu of buttons built from its Buttons
+/// collection: top-level buttons form one exclusive group that allows all up, and the
+/// sub-buttons of the button that is down slide in below it.
 class TvogButtonBox : public vcl::TScrollingWinControl {
   VCL_CLASS(TvogButtonBox, vcl::TScrollingWinControl)
  public:

@@ -9,8 +9,8 @@
 
 namespace vog {
 
-// Source and target of one rotation: rows of 3-byte pixels (blue, green, red) addressed from
-// row 0 by the same stride, which may be negative. The two must not overlap.
+/// Source and target of one rotation: rows of 3-byte pixels (blue, green, red) addressed from
+/// row 0 by the same stride, which may be negative. The two must not overlap.
 struct TDialPixels {
   const uint8_t* Source = nullptr;
   uint8_t* Target = nullptr;

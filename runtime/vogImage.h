@@ -50,8 +50,8 @@ int DialTargetOffset(int angle, int startAngle, int endAngle);
 // The step in degrees of a circular spin.
 inline int DialSpinStep(TDialDragSpeed speed) { return 2 * (int(speed) + 1); }
 
-// The dial's own settings: its unrotated picture and how the mouse turns it. The angles
-// are stored in the owning Solvane's StartPosition and Range.
+/// The dial's own settings: its unrotated picture and how the mouse turns it. The angles
+/// are stored in the owning Solvane's StartPosition and Range.
 class TvogDial : public vcl::TPersistent {
   VCL_CLASS(TvogDial, vcl::TPersistent)
  public:
@@ -78,8 +78,8 @@ class TvogDial : public vcl::TPersistent {
   std::unique_ptr<vcl::TBitmap> FOriginal;
 };
 
-// The behaviour settings of an image: its style, the drag options, the position model of
-// track bars and dials, and the shaping of its form.
+/// The behaviour settings of an image: its style, the drag options, the position model of
+/// track bars and dials, and the shaping of its form.
 class TvogSolvane : public vcl::TPersistent {
   VCL_CLASS(TvogSolvane, vcl::TPersistent)
  public:
@@ -138,6 +138,9 @@ class TvogSolvane : public vcl::TPersistent {
   std::unique_ptr<TvogDial> FDial;
 };
 
+/// An image that drags itself or its form (plainly, as an outline, or snapping to the work
+/// area's edges), cuts its form to its picture's opaque pixels, or serves as a track-bar thumb
+/// or a rotating dial.
 class TvogImage : public vcl::TImage {
   VCL_CLASS(TvogImage, vcl::TImage)
  public:

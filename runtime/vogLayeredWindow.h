@@ -26,6 +26,7 @@ void vogLayeredWindowInitialization();
 // True when the start-up found SetLayeredWindowAttributes.
 bool IsLayeredWindowCapablePlatform();
 
+/// Makes its form translucent or colour-keyed where the desktop supports layered windows.
 class TvogLayeredWindow : public vcl::TComponent {
   VCL_CLASS(TvogLayeredWindow, vcl::TComponent)
  public:

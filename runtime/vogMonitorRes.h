@@ -10,7 +10,7 @@
 
 namespace vog {
 
-// One monitor of the list. The geometry is read from the system on every call.
+/// One monitor of the list. The geometry is read from the system on every call.
 class TvogMonitor : public vcl::TObject {
   VCL_CLASS(TvogMonitor, vcl::TObject)
  public:
@@ -31,8 +31,8 @@ class TvogMonitor : public vcl::TObject {
   vcl::TRect Bounds() const;
 };
 
-// Lists the monitors and computes a selected monitor's geometry around the taskbar. A
-// selection takes a snapshot: the values change only with the next selection.
+/// Lists the monitors and computes a selected monitor's geometry around the taskbar. A
+/// selection takes a snapshot: the values change only with the next selection.
 class TvogMonitorRes : public vcl::TComponent {
   VCL_CLASS(TvogMonitorRes, vcl::TComponent)
  public:

@@ -10,6 +10,7 @@
 
 namespace vog {
 
+/// A marquee that scrolls its caption by a timer of its own.
 class TvogScrollText : public vcl::TPaintBox {
   VCL_CLASS(TvogScrollText, vcl::TPaintBox)
  public:

@@ -1,13 +1,13 @@
 #!/bin/sh
-# Installs the Debian packages the build, the tests and the demo need (only what is missing),
-# and any further packages named as arguments. With nothing missing it prints nothing and needs
-# no root. Otherwise it installs as root, or through sudo when that is there; when neither is
-# possible it prints the command to run and fails.
+# Installs the Debian packages the build, the tests, the documentation and the demo need (only
+# what is missing), and any further packages named as arguments. With nothing missing it prints
+# nothing and needs no root. Otherwise it installs as root, or through sudo when that is there;
+# when neither is possible it prints the command to run and fails.
 #   sh scripts/setup.sh [PACKAGE...]
 set -e
 PACKAGES="$* cmake ninja-build g++ pkg-config googletest libgtest-dev libbenchmark-dev \
   libfreetype-dev libfontconfig-dev libpng-dev libpixman-1-dev libsdl2-dev libx11-dev \
-  fonts-liberation2 fonts-dejavu-core xvfb xdotool xclip x11-apps dpkg-dev file"
+  fonts-liberation2 fonts-dejavu-core xvfb xdotool xclip x11-apps dpkg-dev file doxygen"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
