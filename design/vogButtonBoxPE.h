@@ -33,10 +33,10 @@ class TvogButtonBoxComponentEditor : public TvogDefaultEditor {
   void Edit() override;
 };
 
-// Opens (or brings to the front) the editor of the box for the designer. An item stands for
-// its box. A window that cannot be built is reported in an error message and discarded.
+/// Opens (or brings to the front) the editor of the box for the designer. An item stands for
+/// its box. A window that cannot be built is reported in an error message and discarded.
 void ShowButtonBoxEditor(vcl::IFormDesigner* designer, vcl::TPersistent* component, TvogButtonCollection* collection);
-// The module's shut-down when the package unloads: frees the windows still open, then their list.
+/// The module's shut-down when the package unloads: frees the windows still open, then their list.
 void FinalizeButtonBoxPE();
 
 /// The collection editor of one button box: a tree of its items, a tool bar to add, delete and
@@ -46,10 +46,10 @@ class TfrmButtonBoxEdit : public vcl::TForm {
  public:
   explicit TfrmButtonBoxEdit(vcl::TComponent* owner);
 
-  // Reads the stored size, builds the tree, follows the box's removal and its top-level
-  // items' changes.
+  /// Reads the stored size, builds the tree, follows the box's removal and its top-level
+  /// items' changes.
   void InitializeTreeView();
-  // The settings key of the window's size.
+  /// The settings key of the window's size.
   static std::string GetRegKey();
 
   void FormCreate(vcl::TObject* sender);
@@ -92,9 +92,9 @@ class TfrmButtonBoxEdit : public vcl::TForm {
   void SetSelection();
   void ClearSelectedButtons();
   void OnCollectionUpdate(TvogButtonItem* item);
-  // Adds an item to the collection and its node as the last child of `parent`, selected.
+  /// Adds an item to the collection and its node as the last child of `parent`, selected.
   void AddButton(TvogButtonCollection* collection, vcl::TTreeNode* parent);
-  // Moves the node's item to the end of the collection.
+  /// Moves the node's item to the end of the collection.
   static void MoveItem(vcl::TTreeNode* node, TvogButtonCollection* collection);
   vcl::TTreeNode* RootNode() const { return tvButtons->Items()->GetFirstNode(); }
 

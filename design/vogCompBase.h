@@ -6,8 +6,8 @@
 
 namespace vog {
 
-// Runs `use` on the object and frees it afterwards, also when an exception passes: the
-// editors' dialogs live for one use.
+/// Runs `use` on the object and frees it afterwards, also when an exception passes: the
+/// editors' dialogs live for one use.
 template <class T, class Use>
 void UseAndFree(T* object, Use use) {
   try {

@@ -21,9 +21,9 @@ class TvogDialEditor : public vcl::TPropertyEditor {
  public:
   using TPropertyEditor::TPropertyEditor;
   void Edit() override;
-  // A dialog and a read-only value; neither sub-properties nor several components at once.
+  /// A dialog and a read-only value; neither sub-properties nor several components at once.
   vcl::TPropertyAttributes GetAttributes() override;
-  // "(TvogDial)".
+  /// "(TvogDial)".
   std::string GetValue() override;
 };
 
@@ -33,7 +33,7 @@ class TfrmLoadDialBitmap : public vcl::TForm {
   VCL_CLASS(TfrmLoadDialBitmap, vcl::TForm)
  public:
   explicit TfrmLoadDialBitmap(vcl::TComponent* owner);
-  // The form without its layout, for a tool that reads one from a file.
+  /// The form without its layout, for a tool that reads one from a file.
   TfrmLoadDialBitmap(vcl::TComponent* owner, vcl::TCreateNew tag) : TForm(owner, tag) {}
 
   void FormCreate(vcl::TObject* sender);
@@ -41,16 +41,16 @@ class TfrmLoadDialBitmap : public vcl::TForm {
   void btnLoadClick(vcl::TObject* sender);
   void btnSaveClick(vcl::TObject* sender);
   void btnClearClick(vcl::TObject* sender);
-  // Left button: the start angle; right button: the end angle; measured from the paint box's centre.
+  /// Left button: the start angle; right button: the end angle; measured from the paint box's centre.
   void imgMainMouseDown(vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
-  // Stepping runs through 0..360: below 0 comes 359, above 360 comes 1.
+  /// Stepping runs through 0..360: below 0 comes 359, above 360 comes 1.
   void udDegreesStartClick(vcl::TObject* sender, vcl::TUDBtnType button);
   void pbMainPaint(vcl::TObject* sender);
-  // A line from the centre in the dial's direction of the angle (0 down, 90 left, 180 up,
-  // 270 right), `radius` long, with the canvas's pen.
+  /// A line from the centre in the dial's direction of the angle (0 down, 90 left, 180 up,
+  /// 270 right), `radius` long, with the canvas's pen.
   static void DrawOffsetLine(vcl::TCanvas& canvas, const vcl::TPoint& centre, double angle, int radius);
 
-  // The working copy of the dial's picture.
+  /// The working copy of the dial's picture.
   vcl::TBitmap* Bitmap() const { return FBitmap.get(); }
 
   vcl::TStatusBar* StatusBar1 = nullptr;
@@ -85,7 +85,7 @@ class TfrmLoadDialBitmap : public vcl::TForm {
   void Loaded() override;
 
  private:
-  // The angle line of one edit's number, in that colour; none when the edit shows no number.
+  /// The angle line of one edit's number, in that colour; none when the edit shows no number.
   void DrawAngleLine(vcl::TEdit& edit, vcl::TColor color);
 
   std::unique_ptr<vcl::TBitmap> FBitmap;

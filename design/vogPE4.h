@@ -8,16 +8,16 @@
 
 namespace vog::pe {
 
-// The modules of the package in start-up order, and whether each has started.
+/// The modules of the package in start-up order, and whether each has started.
 std::span<const vcl::TPackageModule> PackageModules();
 
 }  // namespace vog::pe
 
 extern "C" {
-// Counted, as the runtime package's: the first call starts the modules, the matching last
-// Finalize stops them. The library calls it itself when it attaches to a process.
+/// Counted, as the runtime package's: the first call starts the modules, the matching last
+/// Finalize stops them. The library calls it itself when it attaches to a process.
 void Initialize();
 void Finalize();
-// Registers the pack's component and property editors with the designer.
+/// Registers the pack's component and property editors with the designer.
 void Register();
 }

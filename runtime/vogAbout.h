@@ -8,7 +8,7 @@
 
 namespace vog {
 
-// The maker's web page the about box opens.
+/// The maker's web page the about box opens.
 extern const char* const kMakerWebPage;
 
 /// The about box of the pack, with the maker's web page; the component editors' "&About" verb
@@ -17,7 +17,7 @@ class TfrmvogAbout : public vcl::TForm {
   VCL_CLASS(TfrmvogAbout, vcl::TForm)
  public:
   explicit TfrmvogAbout(vcl::TComponent* owner);
-  // The form without its layout, for a tool or a designer that reads one from a file.
+  /// The form without its layout, for a tool or a designer that reads one from a file.
   TfrmvogAbout(vcl::TComponent* owner, vcl::TCreateNew tag) : TForm(owner, tag) {}
 
   void FormCreate(vcl::TObject* sender);

@@ -24,7 +24,7 @@ VCL_ENUM(TFlatState, uint8_t, fsNone, fsFlat, fsSuperFlat)
 VCL_ENUM(TFlatBorderStyle, uint8_t, fbsDefault, fbsNone, fbsFocusRect)
 VCL_ENUM(TDisabledtextStyle, uint8_t, dtsDisabled, dtsPlain)
 VCL_ENUM(TButtonSound, uint8_t, bsNone, bsDefault, bsCustom)
-// One to five cells, stored in one unsigned byte.
+/// One to five cells, stored in one unsigned byte.
 using TNumGlyphs = uint8_t;
 
 // ---------------------------------------------------------------------------------------
@@ -37,7 +37,7 @@ class TGlyphList : public vcl::TImageList {
   TGlyphList(int width, int height);
   ~TGlyphList() override;
   int AllocateSlot();
-  // Stores the bitmap in a free slot, pixels of the mask colour transparent.
+  /// Stores the bitmap in a free slot, pixels of the mask colour transparent.
   int AddImage(vcl::TBitmap* image, vcl::TColor maskColor);
   void FreeSlot(int index);
   int ImageCount() const { return FImageCount; }
@@ -54,7 +54,7 @@ class TGlyphCache : public vcl::TObject {
   TGlyphCache();
   ~TGlyphCache() override;
   TGlyphList* ListForSize(int width, int height);
-  // Frees the list when it holds no image.
+  /// Frees the list when it holds no image.
   void ReleaseList(TGlyphList* list);
   bool IsEmpty() const { return FLists.Count() == 0; }
 
@@ -62,7 +62,7 @@ class TGlyphCache : public vcl::TObject {
   vcl::TList<TGlyphList*> FLists;
 };
 
-// The one cache of the package, or nullptr: made by the first renderer, freed with the last.
+/// The one cache of the package, or nullptr: made by the first renderer, freed with the last.
 extern TGlyphCache* SharedGlyphCache;
 
 // ---------------------------------------------------------------------------------------
@@ -75,14 +75,14 @@ class TButtonGlyph : public vcl::TObject {
   TButtonGlyph();
   ~TButtonGlyph() override;
 
-  // Gives every built image back and returns the borrowed list.
+  /// Gives every built image back and returns the borrowed list.
   void DropImages();
   void SourceChanged(vcl::TObject* sender);
-  // Takes a copy of the strip; a strip of N square cells (N up to 5) sets the cell count.
+  /// Takes a copy of the strip; a strip of N square cells (N up to 5) sets the cell count.
   void AssignSource(vcl::TBitmap* value);
   void ChangeNumGlyphs(TNumGlyphs value);
   void ChangeTransparent(bool value);
-  // The image of the state in the shared list, built on first use; -1 for an empty strip.
+  /// The image of the state in the shared list, built on first use; -1 for an empty strip.
   int BuildStateImage(TButtonState state, bool transparent);
   void ArrangeContent(vcl::TCanvas* canvas, const vcl::TRect& client, int offset, const std::string& caption,
                       TButtonLayout layout, int margin, int spacing, vcl::TPoint& glyphPos, vcl::TRect& textRect);
@@ -127,11 +127,11 @@ class TvogButton;
 using TGroupButtonUpDown = vcl::TEvent<TvogButton*, TButtonState>;
 VCL_EVENT_TYPE(TGroupButtonUpDown, "Button, State")
 
-// True when the caption's accelerator (the character after its first "&") is the key.
+/// True when the caption's accelerator (the character after its first "&") is the key.
 bool MatchesAccelerator(uint32_t key, const std::string& caption);
 
-// Counts of the changes, on any button, of the Down state and of the group state (GroupIndex,
-// AllowAllUp), so that a caller can tell whether any happened since it last looked.
+/// Counts of the changes, on any button, of the Down state and of the group state (GroupIndex,
+/// AllowAllUp), so that a caller can tell whether any happened since it last looked.
 uint64_t ButtonDownChanges();
 uint64_t ButtonGroupChanges();
 
@@ -200,15 +200,15 @@ class TvogButton : public vcl::TGraphicControl {
   // Interaction helpers the button box and editors use.
   void UpdateTracking();
   void UpdateExclusive();
-  // Joins a group with AllowAllUp on without telling its members: for a button outside every
-  // group (so not down) and a caller that knows every member allows all up already, so that
-  // telling them would change nothing.
+  /// Joins a group with AllowAllUp on without telling its members: for a button outside every
+  /// group (so not down) and a caller that knows every member allows all up already, so that
+  /// telling them would change nothing.
   void JoinAllowAllUpGroup(int32_t group);
   void TimerExpired(vcl::TObject* sender);
   void PlayButtonSound(TButtonSound sound, const std::string& fileName);
   bool NonImageClick(int x, int y);
   bool IsOpaquePixel(int x, int y);
-  // A point where presses fall through: only a super-flat transparent button has them.
+  /// A point where presses fall through: only a super-flat transparent button has them.
   bool IsTransparentSpot(int x, int y) { return NonImageClick(x, y) || IsOpaquePixel(x, y); }
   void DoMouseEnter(vcl::TObject* sender);
   void DoMouseLeave(vcl::TObject* sender);
@@ -237,7 +237,7 @@ class TvogButton : public vcl::TGraphicControl {
   void CMMouseLeave(vcl::TMessage& message);
   void VOGMOUSELEAVE(vcl::TMessage& message);
   void Enter();
-  // Hands a press or move on a transparent spot to the sibling below; false when none takes it.
+  /// Hands a press or move on a transparent spot to the sibling below; false when none takes it.
   bool TransferTo(uint32_t message, vcl::TShiftState shift, int x, int y, bool isMove);
   bool CursorOnOpaquePart();
 
@@ -267,11 +267,11 @@ class TvogButton : public vcl::TGraphicControl {
   TFlatBorderStyle FFlatBorderStyle = TFlatBorderStyle::fbsDefault;
 };
 
-// Live buttons, and the checkerboard of exclusive buttons (made on first use, freed with
-// the last button).
+/// Live buttons, and the checkerboard of exclusive buttons (made on first use, freed with
+/// the last button).
 extern int ButtonCount;
 extern vcl::TBitmap* ExclusivePattern;
-// Tells every other button on the parent to drop its hot state.
+/// Tells every other button on the parent to drop its hot state.
 void BroadcastMouseLeave(TvogButton* button);
 
 }  // namespace vog

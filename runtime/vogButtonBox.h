@@ -28,9 +28,9 @@ class TvogButtonDefaults : public vcl::TPersistent {
  public:
   TvogButtonDefaults();
   ~TvogButtonDefaults() override;
-  // Copies the values of another template or settings object; any other source is ignored.
+  /// Copies the values of another template or settings object; any other source is ignored.
   void Assign(const vcl::TPersistent* source) override;
-  // Runs after every stored change; a template has nothing to tell.
+  /// Runs after every stored change; a template has nothing to tell.
   virtual void Changed() {}
 
   vcl::TCursor Cursor() const { return FCursor; }
@@ -68,12 +68,12 @@ class TvogButtonDefaults : public vcl::TPersistent {
   const std::string& ClickSoundFile() const { return FClickSoundFile; }
   void SetClickSoundFile(const std::string& value) { Store(FClickSoundFile, value); }
 
-  // The owned font reported a change: from then on the font is streamed.
+  /// The owned font reported a change: from then on the font is streamed.
   void FontChanged(vcl::TObject* sender);
   bool IsFontStored() const { return FFontChanged; }
 
  protected:
-  // Stores a different value and announces it.
+  /// Stores a different value and announces it.
   template <class T>
   void Store(T& field, const T& value) {
     if (field == value) return;
@@ -109,13 +109,13 @@ class TvogButtonSettings : public TvogButtonDefaults {
  public:
   TvogButtonSettings();
   ~TvogButtonSettings() override;
-  // The inherited values, then the per-button ones of another settings object; not the
-  // description.
+  /// The inherited values, then the per-button ones of another settings object; not the
+  /// description.
   void Assign(const vcl::TPersistent* source) override;
-  // The push: every value into the button, then the collection's Update for the item.
+  /// The push: every value into the button, then the collection's Update for the item.
   void Changed() override;
 
-  // The label people see for the item (the editor's tree); never pushed to the button.
+  /// The label people see for the item (the editor's tree); never pushed to the button.
   const std::string& Description() const { return FDescription; }
   void SetDescription(const std::string& value) { Store(FDescription, value); }
   const std::string& Caption() const { return FCaption; }
@@ -125,15 +125,15 @@ class TvogButtonSettings : public TvogButtonDefaults {
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool value) { Store(FEnabled, value); }
   vcl::TBitmap* Glyph() const { return FGlyph.get(); }
-  // Copies the strip and pushes; a strip of N square cells sets NumGlyphs to N (1 above 5).
+  /// Copies the strip and pushes; a strip of N square cells sets NumGlyphs to N (1 above 5).
   void SetGlyph(vcl::TBitmap* value);
   const std::string& Hint() const { return FHint; }
   void SetHint(const std::string& value) { Store(FHint, value); }
   TNumGlyphs NumGlyphs() const { return FNumGlyphs; }
   void SetNumGlyphs(TNumGlyphs value) { Store(FNumGlyphs, value); }
   vcl::TPopupMenu* PopupMenu() const { return FPopupMenu; }
-  // Keeps the reference only; it reaches the button with the next push. The item's box asks
-  // to hear when the menu goes, wherever it lives.
+  /// Keeps the reference only; it reaches the button with the next push. The item's box asks
+  /// to hear when the menu goes, wherever it lives.
   void SetPopupMenu(vcl::TPopupMenu* value);
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool value) { Store(FShowHint, value); }
@@ -142,7 +142,7 @@ class TvogButtonSettings : public TvogButtonDefaults {
   bool Visible() const { return FVisible; }
   void SetVisible(bool value) { Store(FVisible, value); }
 
-  // The button the settings drive and the item that owns them; neither owned, set by the item.
+  /// The button the settings drive and the item that owns them; neither owned, set by the item.
   TvogButton* Button = nullptr;
   TvogButtonItem* Item = nullptr;
 
@@ -165,14 +165,14 @@ class TvogButtonSettings : public TvogButtonDefaults {
 class TvogButtonItem : public vcl::TCollectionItem {
   VCL_CLASS(TvogButtonItem, vcl::TCollectionItem)
  public:
-  // Makes and names the button, joins the collection, and seeds the settings from the
-  // box's template. Raises EInvalidOperation for a collection that is not a box's.
+  /// Makes and names the button, joins the collection, and seeds the settings from the
+  /// box's template. Raises EInvalidOperation for a collection that is not a box's.
   explicit TvogButtonItem(vcl::TCollection* collection);
-  // Frees the button, unless the box is being destroyed and frees it itself.
+  /// Frees the button, unless the box is being destroyed and frees it itself.
   ~TvogButtonItem() override;
-  // Copies the settings, the description and the sub-items of another item.
+  /// Copies the settings, the description and the sub-items of another item.
   void Assign(const vcl::TPersistent* source) override;
-  // Moving an item tells the box's layout which of its buttons may have to move.
+  /// Moving an item tells the box's layout which of its buttons may have to move.
   void SetCollection(vcl::TCollection* value) override;
   void SetIndex(int value) override;
 
@@ -183,15 +183,15 @@ class TvogButtonItem : public vcl::TCollectionItem {
   TvogButtonCollection* Buttons() const { return FButtons.get(); }
   void SetButtonCollection(TvogButtonCollection* value);
 
-  // The button's OnClick, run after the button changed its Down state.
+  /// The button's OnClick, run after the button changed its Down state.
   void DoClick(vcl::TObject* sender);
-  // Grow the sub-buttons in one by one, first to last, or shrink them away, last to first,
-  // sliding the later siblings' buttons along; one repaint of the box per frame.
+  /// Grow the sub-buttons in one by one, first to last, or shrink them away, last to first,
+  /// sliding the later siblings' buttons along; one repaint of the box per frame.
   void ExpandButtons();
   void CollapseButtons();
-  // Drops a menu that is going from the settings of this item and of every item below it.
+  /// Drops a menu that is going from the settings of this item and of every item below it.
   void PopupMenuDeleted(vcl::TPopupMenu* menu);
-  // The box's next layout places this item's top-level item and the later ones again.
+  /// The box's next layout places this item's top-level item and the later ones again.
   void RelayOutFromHere() const;
 
  private:
@@ -209,19 +209,19 @@ using TCollectionItemUpdate = vcl::TEvent<TvogButtonItem*>;
 class TvogButtonCollection : public vcl::TCollection {
   VCL_CLASS(TvogButtonCollection, vcl::TCollection)
  public:
-  // `parentItem` is the item whose sub-items the collection holds, if any.
+  /// `parentItem` is the item whose sub-items the collection holds, if any.
   explicit TvogButtonCollection(TvogButtonBox* box, TvogButtonItem* parentItem = nullptr);
-  // A fully built item; its description already holds its button's name.
+  /// A fully built item; its description already holds its button's name.
   TvogButtonItem* Add() { return static_cast<TvogButtonItem*>(vcl::TCollection::Add()); }
   TvogButtonItem* GetItem(int index) const { return static_cast<TvogButtonItem*>(Items(index)); }
   void SetItem(int index, TvogButtonItem* value) { GetItem(index)->Assign(value); }
   TvogButtonBox* Box() const { return FBox; }
   TvogButtonItem* ParentItem() const { return FParentItem; }
   TPersistent* GetOwner() const override;
-  // Copies another collection item by item. Raises EInvalidOperation, changing nothing,
-  // when one collection lies inside the other's tree; copying itself does nothing.
+  /// Copies another collection item by item. Raises EInvalidOperation, changing nothing,
+  /// when one collection lies inside the other's tree; copying itself does nothing.
   void Assign(const vcl::TPersistent* source) override;
-  // A change of one item raises OnItemUpdate; every change lays the box out.
+  /// A change of one item raises OnItemUpdate; every change lays the box out.
   void Update(vcl::TCollectionItem* item) override;
 
   TCollectionItemUpdate OnItemUpdate;
@@ -232,8 +232,8 @@ class TvogButtonCollection : public vcl::TCollection {
   TvogButtonItem* FParentItem;
 };
 
-// The first name of the base text followed by 1, 2, 3 ... that no control below `root` and
-// no component any of them owns has, compared exactly; empty when every number is taken.
+/// The first name of the base text followed by 1, 2, 3 ... that no control below `root` and
+/// no component any of them owns has, compared exactly; empty when every number is taken.
 std::string UniqueButtonName(const std::string& base, const vcl::TWinControl* root);
 bool NameIsFree(const vcl::TWinControl* control, const std::string& name);
 
@@ -242,8 +242,8 @@ bool NameIsFree(const vcl::TWinControl* control, const std::string& name);
 class TUniqueNames {
  public:
   std::string Next(const std::string& base, const vcl::TWinControl* root);
-  // Next's last name was just given to a component; `generationBefore` is the names'
-  // generation before that.
+  /// Next's last name was just given to a component; `generationBefore` is the names'
+  /// generation before that.
   void Taken(uint64_t generationBefore);
 
  private:
@@ -262,15 +262,15 @@ class TvogButtonBox : public vcl::TScrollingWinControl {
   VCL_CLASS(TvogButtonBox, vcl::TScrollingWinControl)
  public:
   explicit TvogButtonBox(vcl::TComponent* owner);
-  // Frees what the box owns, its buttons among them, then the collection, then the template.
+  /// Frees what the box owns, its buttons among them, then the collection, then the template.
   ~TvogButtonBox() override;
-  // Pushes every item's settings in tree order, stacking the buttons in that order, then lays out.
+  /// Pushes every item's settings in tree order, stacking the buttons in that order, then lays out.
   void Loaded() override;
   void Dispatch(vcl::TMessage& message) override;
 
   TvogButtonCollection* Buttons() const { return FButtons.get(); }
   void SetButtons(TvogButtonCollection* value) { FButtons->Assign(value); }
-  // Reaches only items created later.
+  /// Reaches only items created later.
   TvogButtonDefaults* ButtonTemplate() const { return FButtonTemplate.get(); }
   void SetButtonTemplate(TvogButtonDefaults* value) { FButtonTemplate->Assign(value); }
   int32_t Spacing() const { return FSpacing; }
@@ -279,25 +279,25 @@ class TvogButtonBox : public vcl::TScrollingWinControl {
   void SetIndent(int32_t value) { SetLayoutValue(FIndent, value); }
   int32_t InitialIndent() const { return FInitialIndent; }
   void SetInitialIndent(int32_t value) { SetLayoutValue(FInitialIndent, value); }
-  // Height change per animation frame; values of 0 or below are ignored.
+  /// Height change per animation frame; values of 0 or below are ignored.
   int32_t ScrollStep() const { return FScrollStep; }
   void SetScrollStep(int32_t value);
 
-  // Places every button: top-level ones in a column, the sub-buttons of a down one below it.
+  /// Places every button: top-level ones in a column, the sub-buttons of a down one below it.
   void UpdateButtons();
-  // Raise the event, then animate the branch of the top-level item of `button`, if any.
+  /// Raise the event, then animate the branch of the top-level item of `button`, if any.
   void ExpandButtons(TvogButton* button);
   void CollapseButtons(TvogButton* button);
-  // Every box button's OnGroupButtonUpDown: a top-level button going up closes its branch,
-  // going down opens it.
+  /// Every box button's OnGroupButtonUpDown: a top-level button going up closes its branch,
+  /// going down opens it.
   void GroupButtonUpDown(TvogButton* button, TButtonState state);
-  // An item's button was clicked: open its branch when it is down, then OnButtonClick.
+  /// An item's button was clicked: open its branch when it is down, then OnButtonClick.
   void DoButtonClick(vcl::TObject* sender);
   virtual void DoBeforeSubButtonShow(vcl::TObject* sender);
   virtual void DoAfterSubButtonShow(vcl::TObject* sender);
-  // The item of a box button and, for a sub-button, its top-level item; nullptr when unknown.
+  /// The item of a box button and, for a sub-button, its top-level item; nullptr when unknown.
   void GetButtonItem(const TvogButton* button, TvogButtonItem*& item, TvogButtonItem*& parentItem) const;
-  // Drops a menu that is going from the settings of every item, at every level.
+  /// Drops a menu that is going from the settings of every item, at every level.
   void PopupMenuDeleted(vcl::TPopupMenu* menu);
 
   // Events, never raised in design mode; Sender is the button concerned.
@@ -308,38 +308,38 @@ class TvogButtonBox : public vcl::TScrollingWinControl {
   vcl::TNotifyEvent AfterSubButtonShow;
 
  protected:
-  // A popup menu that goes is cleared from every item's settings.
+  /// A popup menu that goes is cleared from every item's settings.
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
-  // A button moved, resized, shown or hidden by anything but the layout is placed again.
+  /// A button moved, resized, shown or hidden by anything but the layout is placed again.
   void ControlBoundsChanged(vcl::TControl* control) override;
 
  private:
   friend class TvogButtonItem;
   friend class TvogButtonCollection;
-  // Gives a new button of the box the first free name vogButtonN on the box's form.
+  /// Gives a new button of the box the first free name vogButtonN on the box's form.
   void NameButton(TvogButton* button);
   void SetLayoutValue(int32_t& field, int32_t value);
-  // Lays out now when a layout was held back while the lock was on.
+  /// Lays out now when a layout was held back while the lock was on.
   void LayOutIfHeld();
   void Raise(const vcl::TNotifyEvent& event, vcl::TObject* sender) const;
   TvogButtonItem* TopLevelItemOf(const TvogButton* button) const;
-  // The default hit test, so the scroll bars also work in the designer.
+  /// The default hit test, so the scroll bars also work in the designer.
   void WMNCHitTest(vcl::TMessage& message) { DefaultHandler(message); }
-  // Keeps count of the controls in the box that no item made; a button taken out of the box
-  // is placed again.
+  /// Keeps count of the controls in the box that no item made; a button taken out of the box
+  /// is placed again.
   void CMControlChange(vcl::TMessage& message);
-  // The next layout places the item at `index` and every later one again; a negative index
-  // is an item no layout placed yet, which stands after every placed one.
+  /// The next layout places the item at `index` and every later one again; a negative index
+  /// is an item no layout placed yet, which stands after every placed one.
   void RelayFrom(int index) {
     if (index >= 0 && index < FLaidOut) FLaidOut = index;
   }
-  // The top-level index, at the layout that placed it last, of the item of a box button (or
-  // of its top-level item); -1 when no layout placed it.
+  /// The top-level index, at the layout that placed it last, of the item of a box button (or
+  /// of its top-level item); -1 when no layout placed it.
   int LaidIndexOf(const vcl::TControl* button) const;
-  // The first item the layout has to place; every one before stands where it put it.
+  /// The first item the layout has to place; every one before stands where it put it.
   int FirstToPlace(int32_t hpos, int32_t vpos, bool designing) const;
-  // Puts a button into its group with AllowAllUp on, telling its members only when that
-  // could change them.
+  /// Puts a button into its group with AllowAllUp on, telling its members only when that
+  /// could change them.
   void JoinGroup(TvogButton* button, int32_t group, bool quietly);
 
   std::unique_ptr<TvogButtonCollection> FButtons;
@@ -349,13 +349,13 @@ class TvogButtonBox : public vcl::TScrollingWinControl {
   int32_t FInitialIndent = 5;
   int32_t FScrollStep = 5;
   TUniqueNames FNames;
-  // While an item is being built its settings change many times: the layout runs once after.
+  /// While an item is being built its settings change many times: the layout runs once after.
   int FLayoutLocks = 0;
   bool FLayoutHeld = false;
 
-  // What the last layout left, so that the next starts at the first item that may stand
-  // elsewhere than a layout of the whole box would put it: a change of one item, or an item
-  // joining at the end, costs that item and the later ones.
+  /// What the last layout left, so that the next starts at the first item that may stand
+  /// elsewhere than a layout of the whole box would put it: a change of one item, or an item
+  /// joining at the end, costs that item and the later ones.
   std::unordered_map<const vcl::TControl*, int> FLaidIndex;  // every item's button; -1 until placed
   std::vector<int32_t> FItemTops;  // the unscrolled top of each placed item, then of the next
   int FLaidOut = 0;                // the leading items that stand where the layout put them
@@ -364,15 +364,15 @@ class TvogButtonBox : public vcl::TScrollingWinControl {
   bool FLaidDesigning = false;
   uint64_t FLaidDownChanges = 0;
   uint64_t FLaidGroupChanges = 0;
-  // At run time, after a layout no handler disturbed: every box button in a group allows all up.
+  /// At run time, after a layout no handler disturbed: every box button in a group allows all up.
   bool FGroupsSettled = false;
   int FForeignControls = 0;
-  // Set while the layout runs, with the button it is placing; a move of any other control
-  // then, or of a button's Down state, disturbs it.
+  /// Set while the layout runs, with the button it is placing; a move of any other control
+  /// then, or of a button's Down state, disturbs it.
   bool FArranging = false;
   const vcl::TControl* FPlacing = nullptr;
   bool FDisturbed = false;
-  // Set while an animation slides the later siblings, which it has told the layout of.
+  /// Set while an animation slides the later siblings, which it has told the layout of.
   bool FShifting = false;
 };
 

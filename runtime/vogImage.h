@@ -25,7 +25,7 @@ VCL_ENUM(TGraphicStyle, uint8_t, gsImage, gsForm, gsTransparentForm, gsTrackBar,
 VCL_ENUM(TTrackBarOrientation, uint8_t, trHorizontal, trVertical)
 VCL_ENUM(TDialRotateStyle, uint8_t, drsHorizontal, drsVertical, drsCircular)
 VCL_ENUM(TDialDragSpeed, uint8_t, ddsSlow, ddsMedium, ddsFast)
-// Whole degrees 1..360 in 16 bits: 0 points down from the centre, growing clockwise.
+/// Whole degrees 1..360 in 16 bits: 0 points down from the centre, growing clockwise.
 using TDialAngle = uint16_t;
 
 using TvogMouseMove = vcl::TEvent<vcl::TObject*, vcl::TShiftState, int&, int&>;
@@ -41,13 +41,13 @@ inline const TTypeInfo& VclEventTypeInfo(vog::TvogMouseMove*) {
 
 namespace vog {
 
-// The mouse angle of a point (dx, dy) from a dial's centre, in whole degrees (0 down,
-// 90 left, 180 up, 270 right); the centre itself gives 270.
+/// The mouse angle of a point (dx, dy) from a dial's centre, in whole degrees (0 down,
+/// 90 left, 180 up, 270 right); the centre itself gives 270.
 int DialMouseAngle(int dx, int dy);
-// Where a circular dial with the angles start..end heads for a mouse at angle: the offset
-// from the start, or the nearer end of the allowed arc when the angle lies outside it.
+/// Where a circular dial with the angles start..end heads for a mouse at angle: the offset
+/// from the start, or the nearer end of the allowed arc when the angle lies outside it.
 int DialTargetOffset(int angle, int startAngle, int endAngle);
-// The step in degrees of a circular spin.
+/// The step in degrees of a circular spin.
 inline int DialSpinStep(TDialDragSpeed speed) { return 2 * (int(speed) + 1); }
 
 /// The dial's own settings: its unrotated picture and how the mouse turns it. The angles
@@ -71,7 +71,7 @@ class TvogDial : public vcl::TPersistent {
 
   TDialRotateStyle RotateStyle = TDialRotateStyle::drsCircular;
   TDialDragSpeed DragSpeed = TDialDragSpeed::ddsFast;
-  // Set by the Solvane that owns the dial.
+  /// Set by the Solvane that owns the dial.
   TvogSolvane* FSolvane = nullptr;
 
  private:
@@ -107,11 +107,11 @@ class TvogSolvane : public vcl::TPersistent {
   void SetDial(TvogDial* value);
 
   void DoPositionChange(vcl::TObject* sender);
-  // Between the thumb's pixel position and an application scale 0..scale; raise
-  // EZeroDivide for a Range (or a scale) of 0.
+  /// Between the thumb's pixel position and an application scale 0..scale; raise
+  /// EZeroDivide for a Range (or a scale) of 0.
   int32_t MapToPosition(int32_t scale) const;
   int32_t MapFromPosition(int32_t scale, int32_t value) const;
-  // Renders the dial's Original turned clockwise by angle degrees into the image.
+  /// Renders the dial's Original turned clockwise by angle degrees into the image.
   void RotateBitmap(int32_t angle);
   void CreateTransparentForm();
   void CreateTransparentFormUsingRegions();
@@ -159,15 +159,15 @@ class TvogImage : public vcl::TImage {
   bool SnappedLeft() const { return FSnappedLeft; }
   bool SnappedBottom() const { return FSnappedBottom; }
   bool SnappedRight() const { return FSnappedRight; }
-  // The form found when loading completed (or looked up on first need for an image made
-  // by code); nullptr when the image lies on no form.
+  /// The form found when loading completed (or looked up on first need for an image made
+  /// by code); nullptr when the image lies on no form.
   vcl::TCustomForm* Form();
   TvogMonitorRes* MonitorRes() const { return FMonitorRes; }
 
   void CreateTransparentForm() { FSolvane->CreateTransparentForm(); }
   int32_t MapToPosition(int32_t scale) const { return FSolvane->MapToPosition(scale); }
   int32_t MapFromPosition(int32_t scale, int32_t value) const { return FSolvane->MapFromPosition(scale, value); }
-  // Whether the form's bottom lies on the work area's bottom, and moving it there.
+  /// Whether the form's bottom lies on the work area's bottom, and moving it there.
   void CheckBottomSnap();
   void ReSnapBottom();
 

@@ -16,21 +16,21 @@ namespace vog {
 
 VCL_ENUM(TLayeredWindowAction, uint8_t, lwaColorKey, lwaAlpha, lwaColorKeyAlpha)
 
-// The system flags of each action, by ordinal.
+/// The system flags of each action, by ordinal.
 inline constexpr std::array<uint32_t, 3> LayeredWindowActionFlags = {vcl::LWA_COLORKEY, vcl::LWA_ALPHA,
                                                                       vcl::LWA_COLORKEY | vcl::LWA_ALPHA};
 
-// The module's start-up: looks the system function up. The package runs it once when it
-// loads; running it again looks the function up again.
+/// The module's start-up: looks the system function up. The package runs it once when it
+/// loads; running it again looks the function up again.
 void vogLayeredWindowInitialization();
-// True when the start-up found SetLayeredWindowAttributes.
+/// True when the start-up found SetLayeredWindowAttributes.
 bool IsLayeredWindowCapablePlatform();
 
 /// Makes its form translucent or colour-keyed where the desktop supports layered windows.
 class TvogLayeredWindow : public vcl::TComponent {
   VCL_CLASS(TvogLayeredWindow, vcl::TComponent)
  public:
-  // Works on the owner when it is a windowed control; applies nothing yet.
+  /// Works on the owner when it is a windowed control; applies nothing yet.
   explicit TvogLayeredWindow(vcl::TComponent* owner);
 
   TLayeredWindowAction Action() const { return FAction; }
@@ -38,15 +38,15 @@ class TvogLayeredWindow : public vcl::TComponent {
   vcl::TColor LayerColor() const { return FLayerColor; }
   void SetLayerColor(vcl::TColor value);
   vcl::TWinControl* LayeredWindow() const { return FLayeredWindow; }
-  // While active, the new window becomes layered and the one left behind opaque.
+  /// While active, the new window becomes layered and the one left behind opaque.
   void SetLayeredWindow(vcl::TWinControl* value);
-  // Stays False on a platform without layered windows.
+  /// Stays False on a platform without layered windows.
   bool Active() const { return FActive; }
   void SetActive(bool value);
   uint8_t Opacity() const { return FOpacity; }
   void SetOpacity(uint8_t value);
 
-  // Makes the window layered with the current attributes, or takes the layered style off it.
+  /// Makes the window layered with the current attributes, or takes the layered style off it.
   void UpdateLayeredAttributes();
 
  protected:

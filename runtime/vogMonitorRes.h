@@ -27,7 +27,7 @@ class TvogMonitor : public vcl::TObject {
   int32_t MonitorNumber = 0;  // its position in the list when it was added
 
  private:
-  // The monitor rectangle (never the system's work rectangle); empty for a stale handle.
+  /// The monitor rectangle (never the system's work rectangle); empty for a stale handle.
   vcl::TRect Bounds() const;
 };
 
@@ -45,13 +45,13 @@ class TvogMonitorRes : public vcl::TComponent {
   void SetPropertiesByMonitorNumber(int32_t index);
   void SetPropertiesByWindowHandle(vcl::HWND handle);
   void SetPropertiesByPoint(const vcl::TPoint& p);
-  // The whole monitor, and the work area beside the taskbar window on it.
+  /// The whole monitor, and the work area beside the taskbar window on it.
   void SetupResolutionForMonitorWithTaskBar(const TvogMonitor* monitor, vcl::HWND taskBar);
 
-  // The list index of the monitor nearest to the point; 0 when it is not listed.
+  /// The list index of the monitor nearest to the point; 0 when it is not listed.
   int32_t ClosestMonitorToPoint(const vcl::TPoint& p) const;
-  // With one monitor: inside the last selection's work-area origin and whole-monitor end;
-  // otherwise: on any monitor.
+  /// With one monitor: inside the last selection's work-area origin and whole-monitor end;
+  /// otherwise: on any monitor.
   bool IsPointOnScreen(const vcl::TPoint& p) const;
 
   // Each property reads by its name; GetMonitorCount, GetMonitor, GetTrueLeft and GetTrueTop are
@@ -75,20 +75,20 @@ class TvogMonitorRes : public vcl::TComponent {
   uint32_t TaskBarEdge() const { return FTaskBarEdge; }   // ABE_LEFT ... ABE_BOTTOM
   bool TaskBarOnTop() const { return FTaskBarOnTop; }
   bool TaskBarAutoHide() const { return FTaskBarAutoHide; }
-  // The last selection cut the work area: the taskbar is on that monitor and always on top.
+  /// The last selection cut the work area: the taskbar is on that monitor and always on top.
   bool TaskBarOnMonitor() const { return FTaskBarOnMonitor; }
 
-  // The hidden window's handler: WM_DISPLAYCHANGE rebuilds the list and fires the event.
+  /// The hidden window's handler: WM_DISPLAYCHANGE rebuilds the list and fires the event.
   void WndProc(vcl::TMessage& message);
   void DoDisplayChange(vcl::TObject* sender);
 
-  // Fired after the list was rebuilt; not in design mode.
+  /// Fired after the list was rebuilt; not in design mode.
   vcl::TNotifyEvent OnDisplayChange;
 
  private:
   void EnumerateMonitors();
   void DisplayChanged();
-  // The whole monitor as the work area.
+  /// The whole monitor as the work area.
   void SetupResolutionForMonitor(const TvogMonitor* monitor);
 
   vcl::HWND FWindowHandle = 0;

@@ -17,8 +17,8 @@ class TvogScrollText : public vcl::TPaintBox {
   explicit TvogScrollText(vcl::TComponent* owner);
   ~TvogScrollText() override;
 
-  // The caption is the control's text; setting it, by any path and even to the same text,
-  // puts the row back at offset 0 and starts the initial pause over.
+  /// The caption is the control's text; setting it, by any path and even to the same text,
+  /// puts the row back at offset 0 and starts the initial pause over.
   void SetCaption(const std::string& value) override;
   uint32_t Interval() const { return FInterval; }
   virtual void SetInterval(uint32_t value);
@@ -39,7 +39,7 @@ class TvogScrollText : public vcl::TPaintBox {
   void Kickoff(vcl::TObject* sender);
   void DoPause(vcl::TObject* sender);
 
-  // The x position of the first drawn copy of caption and spacer: 0 or negative.
+  /// The x position of the first drawn copy of caption and spacer: 0 or negative.
   int64_t ScrollOffset() const { return FOffset; }
   vcl::TTimer* ScrollTimer() const { return FScrollTimer; }
   vcl::TTimer* PauseTimer() const { return FPauseTimer; }
@@ -49,11 +49,11 @@ class TvogScrollText : public vcl::TPaintBox {
   void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
 
  private:
-  // The caption, measured in the control's current font, fits and stands still.
+  /// The caption, measured in the control's current font, fits and stands still.
   bool ShowsStill();
   void PaintText();
   void DrawScrollingRow();
-  // Hands the press to the pack image under the point; false when there is none.
+  /// Hands the press to the pack image under the point; false when there is none.
   bool TransferPress(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
 
   uint32_t FInterval = 30;
@@ -65,8 +65,8 @@ class TvogScrollText : public vcl::TPaintBox {
   bool FTransferMouseClicks = false;
   vcl::TTimer* FScrollTimer = nullptr;
   vcl::TTimer* FPauseTimer = nullptr;
-  // Wide enough that ticks while nothing is drawn (hidden, empty caption) never overflow it;
-  // the next drawing wraps it back into one period.
+  /// Wide enough that ticks while nothing is drawn (hidden, empty caption) never overflow it;
+  /// the next drawing wraps it back into one period.
   int64_t FOffset = 0;
 };
 
