@@ -152,13 +152,18 @@ intptr_t TScrollBarTracker::HitTest(TPoint client) const {
   return HTNOWHERE;
 }
 
+// A bar with nothing to scroll (a memo's whose text fits) shows greyed arrows, as the system's
+// edit boxes show it.
 void TScrollBarTracker::PaintBeside(TDeviceContext& dc, const TRect& clientInWindow, bool enabled) const {
   auto state = [this](bool vertical) -> std::optional<TScrollBarState> {
     const std::optional<TScrollBarGeometry> bar = FBarOf(vertical);
     if (!bar) return std::nullopt;
     return bar->State;
   };
-  DrawScrollBars(dc, clientInWindow, state(true), state(false), Look(true, enabled), Look(false, enabled));
+  const std::optional<TScrollBarState> down = state(true), across = state(false);
+  auto scrolls = [](const std::optional<TScrollBarState>& bar) { return bar && bar->MaxPosition() > 0; };
+  DrawScrollBars(dc, clientInWindow, down, across, Look(true, enabled && scrolls(down)),
+                 Look(false, enabled && scrolls(across)));
 }
 
 }  // namespace vcl
