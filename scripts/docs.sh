@@ -1,7 +1,7 @@
 #!/bin/sh
 # Writes the reference documentation as HTML into BUILD/docs: the public headers, the README as
 # the main page, a page per component of the pack with its published properties and events as
-# the designer lists them and the gallery's picture, pages for the form-file format and the
+# the designer lists them, its pictures and the gallery's, pages for the form-file format and the
 # scripts of vog-form play and vog-designer run (cut from the README, so there is one text), and
 # the naming conventions. Fails on any Doxygen warning and on a public class of the pack
 # (runtime/, design/) without a comment.
@@ -21,8 +21,17 @@ rm -rf "$pages" "$docs"
 mkdir -p "$pages" "$docs"
 export VOG_BACKEND=headless ASAN_OPTIONS=detect_leaks=0
 
-# The gallery's forms as pictures, for the component pages.
+# The gallery's forms as pictures, for the component pages, and the forms of docs/pictures, each
+# a component of that name in a few of its looks: rendered as loaded, or by its script.
 "$bin/gallery" --render "$pages" >/dev/null
+for form in "$source"/docs/pictures/*.dfm; do
+  class=$(basename "$form" .dfm)
+  if [ -f "${form%.dfm}.script" ]; then
+    (cd "$pages" && "$bin/vog-form" play "$form" "${form%.dfm}.script" >/dev/null)
+  else
+    "$bin/vog-form" render "$form" "$pages/$class.png"
+  fi
+done
 
 # The Object Inspector's rows of a new component, "NAME<TAB>VALUE" per published property, an
 # object property that the Inspector unfolds followed by its own rows as "NAME.SUB<TAB>VALUE".
@@ -70,9 +79,12 @@ component_page() {  # CLASS HEADER OBJECT [DESCRIPTION, for a class the README's
   {
     echo "# $1 {#page_$1}"
     echo
-    description=${4:-$(grep "^| \`$1\` |" README.md | awk -F' [|] ' '{ print $3 }')}
+    description=${4:-$(grep "^| \`$1\` |" README.md | awk -F' [|] ' '{ print $3 }' | sed 's/ |$//')}
     [ -z "$description" ] || printf 'vog::%s: %s.\n\n' "$1" "$description"
-    echo "Declared in \`$2\`. The gallery shows the pack's components in their typical uses:"
+    echo "Declared in \`$2\`."
+    echo
+    [ ! -f "$pages/$1.png" ] || printf '\\image html %s.png\n\n' "$1"
+    echo "The gallery shows the pack's components in their typical uses:"
     echo
     echo "\\image html Gallery.png"
     echo
