@@ -535,3 +535,30 @@ TEST_F(DialEditorTest, ResizedLargerThePictureBoxesGrowAndTheButtonsKeepToTheRig
 }
 
 }  // namespace
+
+// The Object Inspector window on pack.dfm: the rows of a selection sorted by name, a typed
+// value that is refused (its message shown, the old value kept) and one that is taken, Font
+// and Font.Style opened and fsBold cycled, two buttons showing only shared editors, and a
+// collection item that the component box lists while it is selected.
+TEST_F(DesignerTest, TheInspectorWindowFollowsTheSelectionAndEditsInItsGrid) {
+  ToolRun run = Run("pack.dfm", "inspector.script");
+  EXPECT_TRUE(Has(run, "exception '''ninety'' is not a valid integer value'"));
+  EXPECT_EQ(Count(run, "modal TMessageForm 'Error'"), 1u);
+  const std::vector<std::string> one = Between(run, "inspecting 'vogButton1: TvogButton'", "selected");
+  for (const char* line : {"row Width '75'", "row Caption 'Record'", "row -Font '(TFont)'", "row   -Style '[fsBold]'",
+                           "row     fsBold 'True' selected", "row     fsItalic 'False'", "row Name 'vogButton1'"})
+    EXPECT_TRUE(Contains(one, line)) << line;
+  ASSERT_GE(one.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(one.begin(), one.begin() + 3),
+            (std::vector<std::string>{"row Action ''", "row AllowAllUp 'False'", "row +Anchors '[akLeft,akTop]'"}))
+      << "sorted by name";
+  const std::vector<std::string> two = Between(run, "inspecting ''", "selected");
+  EXPECT_TRUE(Contains(two, "row Caption ''")) << "the buttons' captions differ";
+  EXPECT_TRUE(Contains(two, "row Width '75'"));
+  EXPECT_FALSE(std::any_of(two.begin(), two.end(), [](const std::string& l) { return l.starts_with("row Name "); }))
+      << "Name edits one component at a time";
+  EXPECT_TRUE(Has(run, "inspecting 'vogButtonBox1.Buttons[0]: TvogButtonItem'"));
+  EXPECT_TRUE(Has(run, "row +ButtonSettings '(TvogButtonSettings)'"));
+  // The snapshot: the selected row's name highlighted, the value column in navy on the face.
+  ASSERT_TRUE(fs::exists(Dir / "inspector.png"));
+}

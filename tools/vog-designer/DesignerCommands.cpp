@@ -65,6 +65,7 @@ DesignerCommands::DesignerCommands(vogform::FormStage& stage, vogform::FormSessi
 }
 
 DesignerCommands::~DesignerCommands() {
+  if (FInspectorWindow) FInspectorWindow->Free();
   Application->OnModalBegin = FOuterModalBegin;
   Application->OnModalEnd = FOuterModalEnd;
   Application->OnException = FOuterException;
@@ -141,6 +142,12 @@ void DesignerCommands::Execute(const ScriptCommand& command) {
   if (name == "resize") return Resize(command);
   if (name == "windows") return Windows();
   if (name == "tree") return Tree(command);
+  if (name == "inspector") return Inspector(command);
+  if (name == "rows") return PrintRows();
+  if (name == "inspect") return Inspect(command);
+  if (name == "expand") return InspectorWindow().Toggle(GridRow(command));
+  if (name == "cycle") return InspectorWindow().DoubleClickValue(GridRow(command));
+  if (name == "revert") return InspectorWindow().Revert(GridRow(command));
   Fail(command.Line, "Unknown command '" + name + "'");
 }
 
@@ -215,6 +222,51 @@ void DesignerCommands::Tree(const ScriptCommand& command) {
     FReport("node " + std::string(size_t(2 * node->Level()), ' ') + FormStringLiteral(node->Text()) +
             (node == tree->Selected() ? " selected" : ""));
   }
+}
+
+ObjectInspectorWindow& DesignerCommands::InspectorWindow() {
+  if (!FInspectorWindow) {
+    FInspectorWindow = new ObjectInspectorWindow(FDesigner);
+    FInspectorWindow->Show();
+  }
+  return *FInspectorWindow;
+}
+
+void DesignerCommands::Inspector(const ScriptCommand& command) {
+  ObjectInspectorWindow& window = InspectorWindow();
+  if (!command.Target.empty()) window.ShowPage(command.Target == "events" ? 1 : 0);
+  window.Show();
+}
+
+void DesignerCommands::PrintRows() {
+  ObjectInspectorWindow& window = InspectorWindow();
+  FReport("inspecting " + FormStringLiteral(window.ComponentList().Caption()));
+  const InspectorGrid& grid = window.Grid();
+  for (size_t i = 0; i < grid.Rows().size(); ++i) {
+    const InspectorGrid::Row& row = grid.Rows()[i];
+    const bool sub = row.Attributes.Contains(TPropertyAttribute::paSubProperties);
+    FReport("row " + std::string(size_t(2 * row.Depth), ' ') + (sub ? (row.Expanded ? "-" : "+") : "") + row.Name + " " +
+            FormStringLiteral(row.Value) + (int(i) == grid.Selected() ? " selected" : ""));
+  }
+}
+
+const InspectorGrid::Row& DesignerCommands::GridRow(const ScriptCommand& command) {
+  InspectorGrid& grid = InspectorWindow().Grid();
+  const int index = grid.FindRow(command.Target);
+  if (index < 0) Fail(command.Line, "The Object Inspector shows no row " + command.Target);
+  grid.SelectRow(index);
+  return grid.Rows()[size_t(grid.FindRow(command.Target))];
+}
+
+// Types the value into the row's edit as the keyboard does, and presses Enter there.
+void DesignerCommands::Inspect(const ScriptCommand& command) {
+  GridRow(command);
+  TCustomEdit* edit = InspectorWindow().Grid().ValueEdit();
+  if (edit->ReadOnly()) Fail(command.Line, "The row " + command.Target + " is read-only");
+  edit->SelectAll();
+  edit->SetSelText(command.Value);
+  edit->SetModified(true);
+  edit->Perform(WM_KEYDOWN, VK_RETURN);
 }
 
 void DesignerCommands::Render(const ScriptCommand& command) {

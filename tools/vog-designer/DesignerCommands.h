@@ -13,6 +13,7 @@
 #include "FormLoading.h"
 #include "FormStage.h"
 #include "ObjectInspector.h"
+#include "ObjectInspectorWindow.h"
 #include "Script.h"
 #include "vcl/DesignEditors.h"
 #include "vcl/Dialogs.h"
@@ -56,6 +57,13 @@ class DesignerCommands {
   // Reports the nodes of a tree view of the active window, depth first, two spaces deeper per
   // level, and which is selected.
   void Tree(const vogform::ScriptCommand& command);
+  // The Object Inspector window, made and shown at its first use.
+  ObjectInspectorWindow& InspectorWindow();
+  void Inspector(const vogform::ScriptCommand& command);
+  void PrintRows();
+  // The selected row of the window's grid at the path.
+  const InspectorGrid::Row& GridRow(const vogform::ScriptCommand& command);
+  void Inspect(const vogform::ScriptCommand& command);
   void Render(const vogform::ScriptCommand& command);
   void Save(const vogform::ScriptCommand& command);
 
@@ -63,6 +71,7 @@ class DesignerCommands {
   vogform::FormSession& FSession;
   FormDesigner& FDesigner;
   ObjectInspector FInspector;
+  ObjectInspectorWindow* FInspectorWindow = nullptr;
   bool FFormVisible;
   FormDesigner::Report FReport;
   vcl::TNotifyEvent FOuterModalBegin, FOuterModalEnd;

@@ -39,12 +39,14 @@ bool ParseDesignerCommand(const std::string& name, vogform::ScriptLine& line, vo
   const bool component = name == "verbs" || name == "verb" || name == "dblclick" || name == "delete" || name == "tree";
   const bool property = name == "edit" || name == "set";
   const bool file = name == "render" || name == "save";
-  if (!component && !property && !file && name != "select" && name != "props" && name != "resize" &&
-      name != "windows")
+  const bool row = name == "inspect" || name == "expand" || name == "revert" || name == "cycle";
+  if (!component && !property && !file && !row && name != "select" && name != "props" && name != "resize" &&
+      name != "windows" && name != "inspector" && name != "rows")
     return false;
   command.kind = Kind::Tool;
   command.Name = name;
-  command.Nests = name == "verb" || name == "dblclick" || name == "edit";
+  // Commands that may open a dialog or an error message: the next commands answer it.
+  command.Nests = name == "verb" || name == "dblclick" || name == "edit" || row;
   if (component) command.Target = line.Word("A component");
   if (property) command.Target = PropertyPath(line);
   if (file) command.Target = line.TakeRest("A file name");
@@ -52,6 +54,13 @@ bool ParseDesignerCommand(const std::string& name, vogform::ScriptLine& line, vo
   if (name == "props" && !line.AtEnd()) command.Target = line.Word("A component");
   if (name == "verb") command.Index = line.Number("A verb's index", 0, 1 << 30);
   if (name == "set") command.Value = Text(line, "A value");
+  if (row) command.Target = line.Word("A row");
+  if (name == "inspect") command.Value = Text(line, "A value");
+  if (name == "inspector" && !line.AtEnd()) {
+    command.Target = line.Word("properties or events");
+    if (command.Target != "properties" && command.Target != "events")
+      line.Fail("properties or events expected but '" + command.Target + "' found");
+  }
   if (name == "resize") {
     command.X = line.Number("A width", 0, 1 << 15);
     command.Y = line.Number("A height", 0, 1 << 15);

@@ -11,6 +11,17 @@
 //   set COMP.PROP VALUE    gives the property editor the text VALUE (quoted: a form-file string)
 //   dialog open PATH       answers the file dialog that is open (quoted: a form-file string)
 //   dialog cancel          cancels it
+//   inspector [properties|events]  shows the Object Inspector window (on that page)
+//   rows                   prints the text of its component box ("inspecting 'NAME: TClass'")
+//                          and the rows its grid shows: "row NAME 'value'", two spaces deeper
+//                          per sub-property level, '+' or '-' before a name with sub-properties,
+//                          "selected" after the selected row
+//   inspect ROW VALUE      types VALUE (quoted: a form-file string) into the row (its dotted path,
+//                          Font.Style) of the grid and presses Enter; an error message takes the
+//                          next commands
+//   expand ROW             clicks the row's '+' or '-'
+//   cycle ROW              double-clicks the row's value: the next value of its list, or its dialog
+//   revert ROW             chooses "Revert to inherited" for the row
 //   render OUT.png         writes the active window as the desktop shows it
 //   save OUT.dfm           writes the designed form as a text form file
 #pragma once

@@ -15,7 +15,10 @@ bool FormDesigner::IsDesignMsg(TControl*, TMessage&) { return false; }
 void FormDesigner::Modified() {
   FModified = true;
   FReport("modified");
+  for (Observer* observer : std::vector<Observer*>(FObservers)) observer->DesignModified();
 }
+
+void FormDesigner::RemoveObserver(Observer* observer) { std::erase(FObservers, observer); }
 
 namespace {
 
@@ -49,6 +52,7 @@ void FormDesigner::ReportSelection() {
   std::string names;
   for (TPersistent* selected : FSelection) names += (names.empty() ? "" : ", ") + GetObjectName(selected);
   FReport("selected " + names);
+  for (Observer* observer : std::vector<Observer*>(FObservers)) observer->SelectionChanged();
 }
 
 TComponent* FormDesigner::CreateComponent(const TMetaClass& componentClass, TComponent* parent, int left, int top,

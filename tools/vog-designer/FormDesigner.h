@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "vcl/DesignIntf.h"
 
@@ -42,6 +43,16 @@ class FormDesigner : public vcl::IFormDesigner {
 
   bool IsModified() const { return FModified; }
 
+  // Hears of each selection and modification after it is reported (the Object Inspector).
+  class Observer {
+   public:
+    virtual ~Observer() = default;
+    virtual void SelectionChanged() = 0;
+    virtual void DesignModified() = 0;
+  };
+  void AddObserver(Observer* observer) { FObservers.push_back(observer); }
+  void RemoveObserver(Observer* observer);
+
  private:
   void ReportSelection();
 
@@ -49,6 +60,7 @@ class FormDesigner : public vcl::IFormDesigner {
   Report FReport;
   vcl::TDesignerSelections FSelection;
   bool FModified = false;
+  std::vector<Observer*> FObservers;
 };
 
 }  // namespace vogdesigner

@@ -1,0 +1,310 @@
+#include "InspectorGrid.h"
+
+#include <algorithm>
+
+#include "vcl/Forms.h"
+#include "vcl/Graphics.h"
+#include "vcl/SysUtils.h"
+
+namespace vogdesigner {
+
+using namespace vcl;
+
+namespace {
+
+constexpr int kIndent = 10;        // per sub-property level, and the expander's column
+constexpr int kEllipsisWidth = 16;
+
+}  // namespace
+
+InspectorGrid::InspectorGrid(TComponent* owner) : TCustomControl(owner) {
+  SetControlStyle(ControlStyle() + TControlStyle{TControlStyleItem::csDoubleClicks, TControlStyleItem::csCaptureMouse,
+                                                 TControlStyleItem::csClickEvents});
+  SetTabStop(true);
+  SetColor(clBtnFace);
+  TBitmap measure;
+  measure.Canvas()->SetFont(Font());
+  FRowHeight = measure.Canvas()->TextHeight("Wg") + 3;
+  FEdit = new TEdit(this);
+  FEdit->SetBorderStyle(TBorderStyle::bsNone);
+  FEdit->SetParent(this);
+  FEdit->SetVisible(false);
+  FList = new TComboBox(this);
+  FList->SetParent(this);
+  FList->SetVisible(false);
+  FList->SetDropDownCount(12);
+  FEllipsis = new TButton(this);
+  FEllipsis->SetCaption("...");
+  FEllipsis->SetParent(this);
+  FEllipsis->SetVisible(false);
+  FEllipsis->SetTabStop(false);
+
+  auto keys = [this](TObject*, uint16_t& key, TShiftState shift) { EditorKeyDown(key, shift); };
+  FEdit->OnKeyDown = keys;
+  FList->EditPart()->OnKeyDown = keys;
+  auto doubleClick = [this](TObject*) {
+    if (FSelected >= 0 && OnDoubleClick) OnDoubleClick(FRows[size_t(FSelected)]);
+  };
+  FEdit->OnDblClick = doubleClick;
+  FList->EditPart()->OnDblClick = doubleClick;
+  // A value chosen from the list is committed at once.
+  FList->OnSelect = [this](TObject*) {
+    if (!FShowing) Commit();
+  };
+  FEllipsis->OnClick = [this](TObject*) {
+    if (FSelected >= 0 && OnEllipsis) OnEllipsis(FRows[size_t(FSelected)]);
+  };
+}
+
+TCustomEdit* InspectorGrid::ValueEdit() const { return FList->Visible() ? FList->EditPart() : FEdit; }
+
+void InspectorGrid::SetRows(std::vector<Row> rows) {
+  const std::string path = FSelected >= 0 ? FRows[size_t(FSelected)].Path : std::string();
+  FRows = std::move(rows);
+  FSelected = -1;
+  for (size_t i = 0; i < FRows.size() && FSelected < 0; ++i)
+    if (SameText(FRows[i].Path, path)) FSelected = int(i);
+  if (FSelected < 0 && !FRows.empty()) FSelected = 0;
+  FTopRow = std::clamp(FTopRow, 0, std::max(0, int(FRows.size()) - VisibleRows()));
+  if (FSelected >= 0) ScrollIntoView(FSelected);
+  PlaceEditors();
+  Invalidate();
+}
+
+int InspectorGrid::FindRow(const std::string& path) const {
+  for (size_t i = 0; i < FRows.size(); ++i)
+    if (SameText(FRows[i].Path, path)) return int(i);
+  return -1;
+}
+
+void InspectorGrid::SelectRow(int index) {
+  if (index < 0 || index >= int(FRows.size())) return;
+  if (index != FSelected && ValueEdit()->Modified()) {
+    const std::string path = FRows[size_t(index)].Path;
+    Commit();  // may change the rows
+    index = FindRow(path);
+    if (index < 0) return;
+  }
+  FSelected = index;
+  ScrollIntoView(index);
+  PlaceEditors();
+  Invalidate();
+}
+
+bool InspectorGrid::IsReadOnly(const Row& row) const {
+  return row.Attributes.Contains(TPropertyAttribute::paReadOnly);
+}
+
+void InspectorGrid::Commit() {
+  if (FSelected < 0) return;
+  const Row row = FRows[size_t(FSelected)];
+  TCustomEdit* edit = ValueEdit();
+  if (IsReadOnly(row) || !OnCommit) return;
+  const std::string text = edit->Caption();
+  edit->SetModified(false);
+  if (!OnCommit(row, text)) {
+    // Refused: the value as it stands, selected for typing again.
+    const int index = FindRow(row.Path);
+    if (index >= 0) FSelected = index;
+    ShowValue();
+  }
+}
+
+void InspectorGrid::Cancel() { ShowValue(); }
+
+void InspectorGrid::SetDivider(int x) {
+  FDivider = std::clamp(x, kIndent * 2, std::max(kIndent * 2, ClientWidth() - kIndent * 2));
+  PlaceEditors();
+  Invalidate();
+}
+
+int InspectorGrid::VisibleRows() const { return std::max(1, ClientHeight() / FRowHeight); }
+
+int InspectorGrid::RowAt(int y) const {
+  const int index = FTopRow + y / FRowHeight;
+  return y >= 0 && index < int(FRows.size()) ? index : -1;
+}
+
+bool InspectorGrid::HasSubProperties(int index) const {
+  return FRows[size_t(index)].Attributes.Contains(TPropertyAttribute::paSubProperties);
+}
+
+TRect InspectorGrid::ExpanderRect(int index) const {
+  const int left = FRows[size_t(index)].Depth * kIndent + 1;
+  const int top = RowTop(index) + (FRowHeight - 9) / 2;
+  return {left, top, left + 9, top + 9};
+}
+
+void InspectorGrid::ScrollIntoView(int index) {
+  if (index < FTopRow) FTopRow = index;
+  else if (index >= FTopRow + VisibleRows()) FTopRow = index - VisibleRows() + 1;
+}
+
+void InspectorGrid::PlaceEditors() {
+  const bool show = FSelected >= 0 && RowTop(FSelected) >= 0 && RowTop(FSelected) < ClientHeight();
+  const Row* row = FSelected >= 0 ? &FRows[size_t(FSelected)] : nullptr;
+  const bool list = show && row->Attributes.Contains(TPropertyAttribute::paValueList) && !IsReadOnly(*row);
+  const bool dialog = show && row->Attributes.Contains(TPropertyAttribute::paDialog);
+  const int top = show ? RowTop(FSelected) : 0;
+  const int right = ClientWidth() - (dialog ? kEllipsisWidth : 0);
+  FEllipsis->SetVisible(dialog);
+  if (dialog) FEllipsis->SetBounds(right, top, kEllipsisWidth, FRowHeight - 1);
+  FList->SetVisible(list);
+  FEdit->SetVisible(show && !list);
+  if (list) FList->SetBounds(FDivider + 1, top - 2, right - FDivider - 1, FRowHeight + 3);
+  else if (show) FEdit->SetBounds(FDivider + 3, top + 1, right - FDivider - 3, FRowHeight - 2);
+  if (show) ShowValue();
+}
+
+void InspectorGrid::ShowValue() {
+  if (FSelected < 0) return;
+  const Row& row = FRows[size_t(FSelected)];
+  FShowing = true;
+  if (FList->Visible()) {
+    std::vector<std::string> values = OnGetValues ? OnGetValues(row) : std::vector<std::string>();
+    FList->Items()->SetLines(values);
+    auto current = std::find(values.begin(), values.end(), row.Value);
+    FList->SetItemIndex(current == values.end() ? -1 : int(current - values.begin()));
+  }
+  TCustomEdit* edit = ValueEdit();
+  edit->SetText(row.Value);
+  edit->SetReadOnly(IsReadOnly(row));
+  edit->SetModified(false);
+  // A value to type over is selected; one that cannot be typed shows from its start.
+  if (IsReadOnly(row)) edit->SetSelStart(0);
+  else edit->SelectAll();
+  FShowing = false;
+}
+
+void InspectorGrid::EditorKeyDown(uint16_t& key, TShiftState shift) {
+  if (key == VK_RETURN) {
+    Commit();
+    key = 0;
+  } else if (key == VK_ESCAPE) {
+    Cancel();
+    key = 0;
+  } else if ((key == VK_UP || key == VK_DOWN) && !shift.Contains(TShiftStateItem::ssAlt) && !FList->DroppedDown()) {
+    SelectRow(FSelected + (key == VK_UP ? -1 : 1));
+    key = 0;
+  }
+}
+
+void InspectorGrid::Resize() {
+  SetDivider(FDivider);
+  TCustomControl::Resize();
+}
+
+void InspectorGrid::Paint() {
+  TCanvas& canvas = *Canvas();
+  canvas.Brush()->SetColor(clBtnFace);
+  canvas.FillRect(ClientRect());
+  for (int i = FTopRow; i < int(FRows.size()) && RowTop(i) < ClientHeight(); ++i) PaintRow(canvas, i);
+  // The divider: a raised line the whole height.
+  canvas.Pen()->SetColor(clBtnShadow);
+  canvas.MoveTo(FDivider - 1, 0);
+  canvas.LineTo(FDivider - 1, ClientHeight());
+  canvas.Pen()->SetColor(clBtnHighlight);
+  canvas.MoveTo(FDivider, 0);
+  canvas.LineTo(FDivider, ClientHeight());
+}
+
+void InspectorGrid::PaintRow(TCanvas& canvas, int index) {
+  const Row& row = FRows[size_t(index)];
+  const int top = RowTop(index);
+  const TRect name{0, top, FDivider - 1, top + FRowHeight - 1};
+  const bool selected = index == FSelected;
+  canvas.Brush()->SetColor(selected ? clHighlight : clBtnFace);
+  canvas.FillRect(name);
+  canvas.Pen()->SetColor(clBtnShadow);
+  canvas.MoveTo(0, top + FRowHeight - 1);
+  canvas.LineTo(ClientWidth(), top + FRowHeight - 1);
+  if (HasSubProperties(index)) {
+    const TRect box = ExpanderRect(index);
+    canvas.Brush()->SetColor(clWindow);
+    canvas.FillRect(box);
+    canvas.Pen()->SetColor(selected ? clHighlightText : clWindowText);
+    canvas.Brush()->SetColor(selected ? clHighlightText : clWindowText);
+    canvas.FrameRect(box);
+    const int midY = box.Top + 4, midX = box.Left + 4;
+    canvas.Pen()->SetColor(clWindowText);
+    canvas.MoveTo(box.Left + 2, midY);
+    canvas.LineTo(box.Right - 2, midY);
+    if (!row.Expanded) {
+      canvas.MoveTo(midX, box.Top + 2);
+      canvas.LineTo(midX, box.Bottom - 2);
+    }
+  }
+  canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+  canvas.Font()->SetColor(selected ? clHighlightText : clWindowText);
+  const int textTop = top + (FRowHeight - 1 - canvas.TextHeight(row.Name)) / 2;
+  canvas.TextRect(name, (row.Depth + 1) * kIndent + 3, textTop, row.Name);
+  if (!selected || !(FEdit->Visible() || FList->Visible())) {
+    canvas.Font()->SetColor(clNavy);
+    const TRect value{FDivider + 1, top, ClientWidth(), top + FRowHeight - 1};
+    canvas.TextRect(value, FDivider + 3, textTop, row.Value);
+  }
+  canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+}
+
+void InspectorGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  TCustomControl::MouseDown(button, shift, x, y);
+  if (CanFocus() && !Focused()) SetFocus();
+  FLastDown = {x, y};
+  if (button == TMouseButton::mbLeft && std::abs(x - FDivider) <= 2) {
+    FDraggingDivider = true;
+    return;
+  }
+  const int index = RowAt(y);
+  if (index < 0) return;
+  if (button == TMouseButton::mbLeft && HasSubProperties(index) && x < (FRows[size_t(index)].Depth + 1) * kIndent + 2 &&
+      OnToggle) {
+    SelectRow(index);
+    if (index == FSelected) OnToggle(FRows[size_t(FSelected)]);
+    return;
+  }
+  SelectRow(index);
+  if (button == TMouseButton::mbLeft && x > FDivider && ValueEdit()->Visible() && ValueEdit()->CanFocus())
+    ValueEdit()->SetFocus();
+}
+
+void InspectorGrid::MouseMove(TShiftState shift, int x, int y) {
+  TCustomControl::MouseMove(shift, x, y);
+  if (FDraggingDivider) SetDivider(x);
+  SetCursor(FDraggingDivider || std::abs(x - FDivider) <= 2 ? crHSplit : crDefault);
+}
+
+void InspectorGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  FDraggingDivider = false;
+  TCustomControl::MouseUp(button, shift, x, y);
+}
+
+void InspectorGrid::DblClick() {
+  TCustomControl::DblClick();
+  const int index = RowAt(FLastDown.Y);
+  if (index < 0 || index != FSelected) return;
+  if (FLastDown.X < FDivider) {
+    if (HasSubProperties(index) && OnToggle) OnToggle(FRows[size_t(index)]);
+  } else if (OnDoubleClick) {
+    OnDoubleClick(FRows[size_t(index)]);
+  }
+}
+
+void InspectorGrid::KeyDown(uint16_t& key, TShiftState shift) {
+  TCustomControl::KeyDown(key, shift);
+  if (key == VK_UP || key == VK_DOWN) {
+    SelectRow(FSelected + (key == VK_UP ? -1 : 1));
+    key = 0;
+  } else if (key == VK_RETURN && FSelected >= 0 && HasSubProperties(FSelected) && OnToggle) {
+    OnToggle(FRows[size_t(FSelected)]);
+    key = 0;
+  }
+}
+
+bool InspectorGrid::ScrollByWheel(int lines) {
+  FTopRow = std::clamp(FTopRow + lines, 0, std::max(0, int(FRows.size()) - VisibleRows()));
+  PlaceEditors();
+  Invalidate();
+  return true;
+}
+
+}  // namespace vogdesigner
