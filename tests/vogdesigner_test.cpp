@@ -559,6 +559,42 @@ TEST_F(DesignerTest, TheInspectorWindowFollowsTheSelectionAndEditsInItsGrid) {
       << "Name edits one component at a time";
   EXPECT_TRUE(Has(run, "inspecting 'vogButtonBox1.Buttons[0]: TvogButtonItem'"));
   EXPECT_TRUE(Has(run, "row +ButtonSettings '(TvogButtonSettings)'"));
-  // The snapshot: the selected row's name highlighted, the value column in navy on the face.
-  ASSERT_TRUE(fs::exists(Dir / "inspector.png"));
+  // The snapshot: the selected row's name highlighted, the next row's on the button face.
+  const raster::Surface shot = raster::LoadPngFile((Dir / "inspector.png").string());
+  EXPECT_TRUE(vcl::test::PixelIs(shot, 100, 74, 0xFF000080));
+  EXPECT_TRUE(vcl::test::PixelIs(shot, 100, 90, 0xFFC0C0C0));
+}
+
+// The blocks of rows the script printed, one per "inspecting" line.
+std::vector<std::vector<std::string>> RowBlocks(const ToolRun& run) {
+  std::vector<std::vector<std::string>> blocks;
+  for (const std::string& line : run.Lines)
+    if (line.starts_with("inspecting ")) blocks.emplace_back();
+    else if (!blocks.empty() && line.starts_with("row ")) blocks.back().push_back(line);
+  return blocks;
+}
+
+TEST_F(DesignerTest, TheInspectorGridAnswersTheMouseAndTheKeysAndKeepsItsOrder) {
+  ToolRun run = Run("pack.dfm", "inspector-mouse.script");
+  std::vector<std::vector<std::string>> blocks = RowBlocks(run);
+  ASSERT_EQ(blocks.size(), 4u);
+  EXPECT_TRUE(Contains(blocks[0], "row Caption 'Play' selected")) << "Esc takes the typing back";
+  EXPECT_TRUE(Contains(blocks[1], "row Caption 'Go'")) << "leaving the row commits it";
+  EXPECT_TRUE(Contains(blocks[1], "row Action '' selected"));
+  EXPECT_TRUE(Contains(blocks[2], "row Caption ''")) << "reverted";
+  EXPECT_EQ(std::vector<std::string>(blocks[2].begin() + 2, blocks[2].begin() + 8),
+            (std::vector<std::string>{"row -Anchors '[akLeft,akTop]' selected", "row   akBottom 'False'",
+                                      "row   akLeft 'True'", "row   akRight 'False'", "row   akTop 'True'",
+                                      "row AutoRepeat 'False'"}));
+  const std::vector<std::string> declared{"row Name 'vogButton1'", "row Tag '0'", "row Left '8'", "row Top '48'"};
+  EXPECT_EQ(std::vector<std::string>(blocks[3].begin(), blocks[3].begin() + 4), declared);
+  EXPECT_TRUE(Contains(blocks[3], "row Action '' selected"));
+  EXPECT_EQ(Count(run, "modified"), 2u);  // the commit and the revert, not the cancelled typing
+  // The next session keeps the declaration order.
+  run = Run("pack.dfm", "inspector.script");
+  blocks = RowBlocks(run);
+  ASSERT_FALSE(blocks.empty());
+  ASSERT_GE(blocks[0].size(), 2u);
+  EXPECT_EQ(blocks[0][0], declared[0]);
+  EXPECT_EQ(blocks[0][1], declared[1]);
 }

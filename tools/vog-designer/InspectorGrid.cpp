@@ -4,6 +4,7 @@
 
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
+#include "vcl/MultiMon.h"
 #include "vcl/SysUtils.h"
 
 namespace vogdesigner {
@@ -38,6 +39,19 @@ InspectorGrid::InspectorGrid(TComponent* owner) : TCustomControl(owner) {
   FEllipsis->SetParent(this);
   FEllipsis->SetVisible(false);
   FEllipsis->SetTabStop(false);
+  FScrollBar = new TScrollBar(this);
+  FScrollBar->SetKind(TScrollBarKind::sbVertical);
+  FScrollBar->SetParent(this);
+  FScrollBar->SetAlign(TAlign::alRight);
+  FScrollBar->SetWidth(GetSystemMetrics(SM_CXVSCROLL));
+  FScrollBar->SetTabStop(false);
+  FScrollBar->SetVisible(false);
+  FScrollBar->OnChange = [this](TObject*) {
+    if (FScrollBar->Position() == FTopRow) return;
+    FTopRow = FScrollBar->Position();
+    PlaceEditors();
+    Invalidate();
+  };
 
   auto keys = [this](TObject*, uint16_t& key, TShiftState shift) { EditorKeyDown(key, shift); };
   FEdit->OnKeyDown = keys;
@@ -67,8 +81,26 @@ void InspectorGrid::SetRows(std::vector<Row> rows) {
   if (FSelected < 0 && !FRows.empty()) FSelected = 0;
   FTopRow = std::clamp(FTopRow, 0, std::max(0, int(FRows.size()) - VisibleRows()));
   if (FSelected >= 0) ScrollIntoView(FSelected);
+  UpdateScrollBar();
   PlaceEditors();
   Invalidate();
+}
+
+int InspectorGrid::RowsWidth() const { return ClientWidth() - (FScrollBar->Visible() ? FScrollBar->Width() : 0); }
+
+void InspectorGrid::UpdateScrollBar() {
+  const bool needed = int(FRows.size()) > VisibleRows();
+  if (needed) {
+    FScrollBar->SetPageSize(0);
+    FScrollBar->SetMax(int(FRows.size()) - 1);
+    FScrollBar->SetPageSize(VisibleRows());
+    FScrollBar->SetLargeChange(int16_t(std::max(1, VisibleRows() - 1)));
+    FScrollBar->SetPosition(FTopRow);
+  }
+  if (needed != FScrollBar->Visible()) {
+    FScrollBar->SetVisible(needed);
+    SetDivider(FDivider);
+  }
 }
 
 int InspectorGrid::FindRow(const std::string& path) const {
@@ -87,6 +119,7 @@ void InspectorGrid::SelectRow(int index) {
   }
   FSelected = index;
   ScrollIntoView(index);
+  UpdateScrollBar();
   PlaceEditors();
   Invalidate();
 }
@@ -113,7 +146,7 @@ void InspectorGrid::Commit() {
 void InspectorGrid::Cancel() { ShowValue(); }
 
 void InspectorGrid::SetDivider(int x) {
-  FDivider = std::clamp(x, kIndent * 2, std::max(kIndent * 2, ClientWidth() - kIndent * 2));
+  FDivider = std::clamp(x, kIndent * 2, std::max(kIndent * 2, RowsWidth() - kIndent * 2));
   PlaceEditors();
   Invalidate();
 }
@@ -146,7 +179,7 @@ void InspectorGrid::PlaceEditors() {
   const bool list = show && row->Attributes.Contains(TPropertyAttribute::paValueList) && !IsReadOnly(*row);
   const bool dialog = show && row->Attributes.Contains(TPropertyAttribute::paDialog);
   const int top = show ? RowTop(FSelected) : 0;
-  const int right = ClientWidth() - (dialog ? kEllipsisWidth : 0);
+  const int right = RowsWidth() - (dialog ? kEllipsisWidth : 0);
   FEllipsis->SetVisible(dialog);
   if (dialog) FEllipsis->SetBounds(right, top, kEllipsisWidth, FRowHeight - 1);
   FList->SetVisible(list);
@@ -190,6 +223,8 @@ void InspectorGrid::EditorKeyDown(uint16_t& key, TShiftState shift) {
 }
 
 void InspectorGrid::Resize() {
+  FTopRow = std::clamp(FTopRow, 0, std::max(0, int(FRows.size()) - VisibleRows()));
+  UpdateScrollBar();
   SetDivider(FDivider);
   TCustomControl::Resize();
 }
@@ -217,7 +252,7 @@ void InspectorGrid::PaintRow(TCanvas& canvas, int index) {
   canvas.FillRect(name);
   canvas.Pen()->SetColor(clBtnShadow);
   canvas.MoveTo(0, top + FRowHeight - 1);
-  canvas.LineTo(ClientWidth(), top + FRowHeight - 1);
+  canvas.LineTo(RowsWidth(), top + FRowHeight - 1);
   if (HasSubProperties(index)) {
     const TRect box = ExpanderRect(index);
     canvas.Brush()->SetColor(clWindow);
@@ -240,7 +275,7 @@ void InspectorGrid::PaintRow(TCanvas& canvas, int index) {
   canvas.TextRect(name, (row.Depth + 1) * kIndent + 3, textTop, row.Name);
   if (!selected || !(FEdit->Visible() || FList->Visible())) {
     canvas.Font()->SetColor(clNavy);
-    const TRect value{FDivider + 1, top, ClientWidth(), top + FRowHeight - 1};
+    const TRect value{FDivider + 1, top, RowsWidth(), top + FRowHeight - 1};
     canvas.TextRect(value, FDivider + 3, textTop, row.Value);
   }
   canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
@@ -302,6 +337,7 @@ void InspectorGrid::KeyDown(uint16_t& key, TShiftState shift) {
 
 bool InspectorGrid::ScrollByWheel(int lines) {
   FTopRow = std::clamp(FTopRow + lines, 0, std::max(0, int(FRows.size()) - VisibleRows()));
+  UpdateScrollBar();
   PlaceEditors();
   Invalidate();
   return true;

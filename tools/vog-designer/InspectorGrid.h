@@ -2,7 +2,8 @@
 // between them that the mouse drags, the selected row's name highlighted and its value in an
 // edit of its own (with a drop-down of the value list, and an ellipsis button for a dialog).
 // '+' and '-' before a name open and close its sub-properties. The grid knows rows only: what
-// a commit, a double click or the ellipsis does is for its owner.
+// a commit, a double click or the ellipsis does is for its owner. A scroll bar shows while
+// the rows do not fit.
 #pragma once
 
 #include <functional>
@@ -57,6 +58,10 @@ class InspectorGrid : public vcl::TCustomControl {
   void Resize() override;
 
  private:
+  // The width the rows take: the client area without the scroll bar when it shows.
+  int RowsWidth() const;
+  // The scroll bar shows while there are more rows than fit, its thumb at the top row.
+  void UpdateScrollBar();
   int RowAt(int y) const;
   int RowTop(int index) const { return (index - FTopRow) * FRowHeight; }
   int VisibleRows() const;
@@ -82,6 +87,7 @@ class InspectorGrid : public vcl::TCustomControl {
   vcl::TEdit* FEdit;
   vcl::TComboBox* FList;
   vcl::TButton* FEllipsis;
+  vcl::TScrollBar* FScrollBar;
   bool FShowing = false;  // the value is being put in the editors, not typed
 };
 

@@ -56,6 +56,7 @@ ObjectInspectorWindow::ObjectInspectorWindow(FormDesigner& designer)
   FGrid->OnGetValues = [this](const InspectorGrid::Row& row) { return Values(row); };
 
   FMenu = new TPopupMenu(this);
+  FMenu->SetName("InspectorMenu");
   FRevertItem = new TMenuItem(this);
   FRevertItem->SetCaption("&Revert to inherited");
   FRevertItem->OnClick = [this](TObject*) {
