@@ -577,19 +577,26 @@ std::vector<std::vector<std::string>> RowBlocks(const ToolRun& run) {
 TEST_F(DesignerTest, TheInspectorGridAnswersTheMouseAndTheKeysAndKeepsItsOrder) {
   ToolRun run = Run("pack.dfm", "inspector-mouse.script");
   std::vector<std::vector<std::string>> blocks = RowBlocks(run);
-  ASSERT_EQ(blocks.size(), 4u);
-  EXPECT_TRUE(Contains(blocks[0], "row Caption 'Play' selected")) << "Esc takes the typing back";
-  EXPECT_TRUE(Contains(blocks[1], "row Caption 'Go'")) << "leaving the row commits it";
-  EXPECT_TRUE(Contains(blocks[1], "row Action '' selected"));
-  EXPECT_TRUE(Contains(blocks[2], "row Caption ''")) << "reverted";
-  EXPECT_EQ(std::vector<std::string>(blocks[2].begin() + 2, blocks[2].begin() + 8),
+  ASSERT_EQ(blocks.size(), 6u);
+  EXPECT_TRUE(Contains(blocks[0], "row Caption 'Stop' selected")) << "the caption follows the typing";
+  EXPECT_EQ(Between(run, "selected vogButton1", "inspecting"),
+            std::vector<std::string>(4, "modified"));  // one change per character typed
+  EXPECT_TRUE(Contains(blocks[1], "row Caption 'Play' selected")) << "Esc takes the typing back";
+  EXPECT_TRUE(Contains(blocks[2], "row Hint 'Go'")) << "typing taken back by Esc, then committed by leaving the row";
+  EXPECT_TRUE(Contains(blocks[2], "row Action '' selected"));
+  EXPECT_TRUE(Contains(blocks[3], "row Caption ''")) << "reverted";
+  EXPECT_EQ(std::vector<std::string>(blocks[3].begin() + 2, blocks[3].begin() + 8),
             (std::vector<std::string>{"row -Anchors '[akLeft,akTop]' selected", "row   akBottom 'False'",
                                       "row   akLeft 'True'", "row   akRight 'False'", "row   akTop 'True'",
                                       "row AutoRepeat 'False'"}));
   const std::vector<std::string> declared{"row Name 'vogButton1'", "row Tag '0'", "row Left '8'", "row Top '48'"};
-  EXPECT_EQ(std::vector<std::string>(blocks[3].begin(), blocks[3].begin() + 4), declared);
-  EXPECT_TRUE(Contains(blocks[3], "row Action '' selected"));
-  EXPECT_EQ(Count(run, "modified"), 2u);  // the commit and the revert, not the cancelled typing
+  EXPECT_EQ(std::vector<std::string>(blocks[4].begin(), blocks[4].begin() + 4), declared);
+  EXPECT_TRUE(Contains(blocks[4], "row Action '' selected"));
+  // 4 keystrokes, Esc, the hint and the revert.
+  EXPECT_EQ(Count(run, "modified"), 7u);
+  EXPECT_TRUE(Has(run, "selected vogButton2")) << "chosen in the component box";
+  EXPECT_TRUE(Contains(blocks[5], "row OnClick '' selected"));
+  EXPECT_FALSE(Contains(blocks[5], "row Caption 'Play'")) << "the events page shows events only";
   // The next session keeps the declaration order.
   run = Run("pack.dfm", "inspector.script");
   blocks = RowBlocks(run);

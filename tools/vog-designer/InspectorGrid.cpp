@@ -56,6 +56,7 @@ InspectorGrid::InspectorGrid(TComponent* owner) : TCustomControl(owner) {
   auto keys = [this](TObject*, uint16_t& key, TShiftState shift) { EditorKeyDown(key, shift); };
   FEdit->OnKeyDown = keys;
   FList->EditPart()->OnKeyDown = keys;
+  FEdit->OnChange = [this](TObject*) { EditorChanged(); };
   auto doubleClick = [this](TObject*) {
     if (FSelected >= 0 && OnDoubleClick) OnDoubleClick(FRows[size_t(FSelected)]);
   };
@@ -143,7 +144,15 @@ void InspectorGrid::Commit() {
   }
 }
 
-void InspectorGrid::Cancel() { ShowValue(); }
+void InspectorGrid::Cancel() {
+  if (FSelected < 0) return;
+  const Row row = FRows[size_t(FSelected)];
+  if (row.Attributes.Contains(TPropertyAttribute::paAutoUpdate) && ValueEdit()->Modified() && OnCommit) {
+    ValueEdit()->SetModified(false);
+    OnCommit(row, FShownValue);
+  }
+  ShowValue();
+}
 
 void InspectorGrid::SetDivider(int x) {
   FDivider = std::clamp(x, kIndent * 2, std::max(kIndent * 2, RowsWidth() - kIndent * 2));
@@ -186,13 +195,15 @@ void InspectorGrid::PlaceEditors() {
   FEdit->SetVisible(show && !list);
   if (list) FList->SetBounds(FDivider + 1, top - 2, right - FDivider - 1, FRowHeight + 3);
   else if (show) FEdit->SetBounds(FDivider + 3, top + 1, right - FDivider - 3, FRowHeight - 2);
-  if (show) ShowValue();
+  if (show && !(SameText(FShownPath, row->Path) && ValueEdit()->Modified())) ShowValue();
 }
 
 void InspectorGrid::ShowValue() {
   if (FSelected < 0) return;
   const Row& row = FRows[size_t(FSelected)];
   FShowing = true;
+  FShownPath = row.Path;
+  FShownValue = row.Value;
   if (FList->Visible()) {
     std::vector<std::string> values = OnGetValues ? OnGetValues(row) : std::vector<std::string>();
     FList->Items()->SetLines(values);
@@ -207,6 +218,12 @@ void InspectorGrid::ShowValue() {
   if (IsReadOnly(row)) edit->SetSelStart(0);
   else edit->SelectAll();
   FShowing = false;
+}
+
+void InspectorGrid::EditorChanged() {
+  if (FShowing || FSelected < 0 || !FEdit->Modified() || !OnCommit) return;
+  const Row row = FRows[size_t(FSelected)];
+  if (row.Attributes.Contains(TPropertyAttribute::paAutoUpdate) && !IsReadOnly(row)) OnCommit(row, FEdit->Caption());
 }
 
 void InspectorGrid::EditorKeyDown(uint16_t& key, TShiftState shift) {

@@ -30,7 +30,8 @@ class InspectorGrid : public vcl::TCustomControl {
   void SelectRow(int index);
   // The row of the path (without regard to case), -1 when none shows.
   int FindRow(const std::string& path) const;
-  // What the user typed is given to OnCommit, as Enter does; Esc puts the value back.
+  // What the user typed is given to OnCommit, as Enter does; Esc puts the value back (and
+  // gives it to a row that followed the typing).
   void Commit();
   void Cancel();
   // The edit of the selected row, and the box of its value list.
@@ -39,7 +40,8 @@ class InspectorGrid : public vcl::TCustomControl {
   int Divider() const { return FDivider; }
   void SetDivider(int x);
 
-  // The row's text typed and committed; false when it was refused (the value stays).
+  // The row's text typed and committed (or, for paAutoUpdate, typed); false when it was
+  // refused (the value stays).
   std::function<bool(const Row& row, const std::string& text)> OnCommit;
   std::function<void(const Row& row)> OnToggle;     // '+' or '-' clicked, or a name double-clicked
   std::function<void(const Row& row)> OnDoubleClick;  // on the value
@@ -69,12 +71,15 @@ class InspectorGrid : public vcl::TCustomControl {
   vcl::TRect ExpanderRect(int index) const;
   bool HasSubProperties(int index) const;
   void ScrollIntoView(int index);
-  // Puts the edit, the value list and the ellipsis over the selected row's value, or hides them.
+  // Puts the edit, the value list and the ellipsis over the selected row's value, or hides them;
+  // what is being typed into the row stays.
   void PlaceEditors();
   void ShowValue();
   bool IsReadOnly(const Row& row) const;
   // The keys the value edit and the list box share: Enter, Esc, and the arrows between rows.
   void EditorKeyDown(uint16_t& key, vcl::TShiftState shift);
+  // Typing into a row whose editor follows each keystroke (paAutoUpdate) gives it the text.
+  void EditorChanged();
   void PaintRow(vcl::TCanvas& canvas, int index);
 
   std::vector<Row> FRows;
@@ -89,6 +94,8 @@ class InspectorGrid : public vcl::TCustomControl {
   vcl::TButton* FEllipsis;
   vcl::TScrollBar* FScrollBar;
   bool FShowing = false;  // the value is being put in the editors, not typed
+  std::string FShownPath;  // the row whose value the editors hold
+  std::string FShownValue;  // and that value, from before the typing
 };
 
 }  // namespace vogdesigner
