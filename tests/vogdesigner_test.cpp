@@ -129,9 +129,17 @@ TEST_F(DesignerTest, PackagesAreListedInOrderWithTheirDescriptions) {
   EXPECT_NE(missing.Errors.find("Cannot load the package nothere.so"), std::string::npos) << missing.Errors;
   EXPECT_EQ(missing.Lines, std::vector<std::string>{}) << "nothing is listed before every package is there";
   ToolRun palette = RunProgram(Dir, ShellQuoted(std::string(VOG_BIN_DIR) + "/vog-designer"), {"palette", "--package", Jingle()});
-  EXPECT_EQ(palette.Lines, (std::vector<std::string>{
-                               "Solvane: TvogImage TvogButton TvogScrollText TvogLayeredWindow TvogMonitorRes TvogButtonBox",
-                               "Samples: TJingle"}));
+  // The platform's own pages first, as the host registers them, then the packages' in load order.
+  EXPECT_EQ(palette.Lines,
+            (std::vector<std::string>{
+                "Standard: TMainMenu TPopupMenu TLabel TEdit TMemo TButton TCheckBox TRadioButton TListBox TComboBox "
+                "TScrollBar TGroupBox TPanel",
+                "Additional: TImage TBevel TSplitter",
+                "Win32: TTabControl TPageControl TImageList TUpDown TTreeView TStatusBar TToolBar",
+                "System: TTimer TPaintBox",
+                "Dialogs: TOpenDialog TSaveDialog TOpenPictureDialog TSavePictureDialog TFontDialog TColorDialog",
+                "Solvane: TvogImage TvogButton TvogScrollText TvogLayeredWindow TvogMonitorRes TvogButtonBox",
+                "Samples: TJingle"}));
 }
 
 // The program links the runtime package, so its classes outlive the host's packages; the design

@@ -39,9 +39,8 @@ std::string AttributesText(TPropertyAttributes attributes) {
 
 }  // namespace
 
-DesignerCommands::DesignerCommands(vogform::FormStage& stage, vogform::FormSession& session, FormDesigner& designer,
-                                   bool formVisible, FormDesigner::Report report)
-    : FStage(stage), FSession(session), FDesigner(designer), FInspector(designer), FFormVisible(formVisible),
+DesignerCommands::DesignerCommands(vogform::FormStage& stage, TDesignerWindow& window, FormDesigner::Report report)
+    : FStage(stage), FWindow(window), FDesigner(window.Document().Designer()), FInspector(FDesigner),
       FReport(std::move(report)),
       FOuterModalBegin(Application->OnModalBegin), FOuterModalEnd(Application->OnModalEnd),
       FOuterException(Application->OnException) {
@@ -148,6 +147,12 @@ void DesignerCommands::Execute(const ScriptCommand& command) {
   if (name == "expand") return InspectorWindow().Toggle(GridRow(command));
   if (name == "cycle") return InspectorWindow().DoubleClickValue(GridRow(command));
   if (name == "revert") return InspectorWindow().Revert(GridRow(command));
+  if (name == "drop") return Drop(command);
+  if (name == "open") return FWindow.OpenForm(command.Target);
+  if (name == "saveas") return void(FWindow.SaveFormAs(command.Target));
+  if (name == "new") return FWindow.NewForm();
+  if (name == "runform") return RunForm(command);
+  if (name == "palette-page") return PalettePage(command);
   Fail(command.Line, "Unknown command '" + name + "'");
 }
 
@@ -192,8 +197,7 @@ void DesignerCommands::SetValue(const ScriptCommand& command) {
 void DesignerCommands::Delete(const ScriptCommand& command) {
   TComponent* component = Component(command.Target, command.Line);
   if (component == FDesigner.GetRoot()) Fail(command.Line, "The designed form cannot be deleted");
-  FDesigner.Notification(component, TOperation::opRemove);
-  component->Free();
+  FDesigner.DeleteComponent(component);
   FDesigner.Modified();
 }
 
@@ -206,7 +210,7 @@ void DesignerCommands::Resize(const ScriptCommand& command) {
 void DesignerCommands::Windows() {
   for (int i = 0; i < Screen->FormCount(); ++i) {
     TCustomForm* form = Screen->Forms(i);
-    if (form == FDesigner.GetRoot() || !form->Visible()) continue;
+    if (form == FDesigner.GetRoot() || form == &FWindow || !form->Visible()) continue;
     FReport("window " + form->ClassName() + " " + FormStringLiteral(form->Caption()) + " " +
             std::to_string(form->Width()) + "x" + std::to_string(form->Height()) + (form->Active() ? " active" : ""));
   }
@@ -281,16 +285,42 @@ void DesignerCommands::Render(const ScriptCommand& command) {
 }
 
 void DesignerCommands::Save(const ScriptCommand& command) {
-  TFormObject tree = FSession.Describe(FDesigner.GetRoot());
-  // The host shows the form it designs; the file keeps the form's own Visible.
-  if (!FFormVisible)
-    std::erase_if(tree.Properties, [](const TFormProperty& p) { return SameText(p.Name, "Visible"); });
-  const std::string text = WriteFormText(tree);
+  const std::string text = FWindow.Document().Text();
   try {
     WriteFileBytes(command.Target, std::vector<uint8_t>(text.begin(), text.end()));
   } catch (const std::exception& e) {
     throw EFCreateError(Format("Line %d: %s", command.Line, e.what()));
   }
+}
+
+void DesignerCommands::Drop(const ScriptCommand& command) {
+  const TMetaClass* cls = nullptr;
+  for (const TPalettePage& page : ComponentPalette())
+    for (const TMetaClass* candidate : page.Classes)
+      if (SameText(candidate->Name, command.Target)) cls = candidate;
+  if (!cls) Fail(command.Line, "The palette has no class " + command.Target);
+  TWinControl* parent = nullptr;
+  if (!command.Value.empty()) {
+    parent = dynamic_cast<TWinControl*>(Component(command.Value, command.Line));
+    if (!parent) Fail(command.Line, command.Value + " is no windowed control to drop on");
+  }
+  FWindow.Palette().Choose(cls, false);
+  FWindow.Drop().Drop(*cls, parent, {command.X, command.Y}, {command.Width, command.Height});
+}
+
+void DesignerCommands::PalettePage(const ScriptCommand& command) {
+  try {
+    FWindow.Palette().ShowPage(command.Target);
+  } catch (const EInvalidOperation& e) {
+    Fail(command.Line, e.what());
+  }
+  FWindow.Show();  // clicking its tab brings the main window to the front
+}
+
+void DesignerCommands::RunForm(const ScriptCommand& command) {
+  if (command.Target.empty()) return FWindow.RunForm();
+  if (!FWindow.RunningForm()) Fail(command.Line, "No form is running");
+  FWindow.RunningForm()->Close();
 }
 
 }  // namespace vogdesigner

@@ -9,8 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "FormDesigner.h"
-#include "FormLoading.h"
+#include "DesignerWindow.h"
 #include "FormStage.h"
 #include "ObjectInspector.h"
 #include "ObjectInspectorWindow.h"
@@ -22,9 +21,7 @@ namespace vogdesigner {
 
 class DesignerCommands {
  public:
-  // `formVisible`: the designed form's Visible as loaded, before the host showed it.
-  DesignerCommands(vogform::FormStage& stage, vogform::FormSession& session, FormDesigner& designer,
-                   bool formVisible, FormDesigner::Report report);
+  DesignerCommands(vogform::FormStage& stage, TDesignerWindow& window, FormDesigner::Report report);
   ~DesignerCommands();
   DesignerCommands(const DesignerCommands&) = delete;
   DesignerCommands& operator=(const DesignerCommands&) = delete;
@@ -66,13 +63,18 @@ class DesignerCommands {
   void Inspect(const vogform::ScriptCommand& command);
   void Render(const vogform::ScriptCommand& command);
   void Save(const vogform::ScriptCommand& command);
+  // Chooses the class on the palette and drops it as a click on the form would.
+  void Drop(const vogform::ScriptCommand& command);
+  // Shows the palette's page, the main window in front.
+  void PalettePage(const vogform::ScriptCommand& command);
+  // Shows the copy of the form the application would see, or closes it ("runform close").
+  void RunForm(const vogform::ScriptCommand& command);
 
   vogform::FormStage& FStage;
-  vogform::FormSession& FSession;
+  TDesignerWindow& FWindow;
   FormDesigner& FDesigner;
   ObjectInspector FInspector;
   ObjectInspectorWindow* FInspectorWindow = nullptr;
-  bool FFormVisible;
   FormDesigner::Report FReport;
   vcl::TNotifyEvent FOuterModalBegin, FOuterModalEnd;
   vcl::TExceptionEvent FOuterException;

@@ -5,7 +5,7 @@
 #include "DesignerCommands.h"
 #include "DesignerScript.h"
 #include "EventTrace.h"
-#include "FormLoading.h"
+#include "DesignerWindow.h"
 #include "FormStage.h"
 #include "InputFile.h"
 #include "PackageList.h"
@@ -23,19 +23,20 @@ int RunScript(const std::vector<std::string>& packageFiles, const std::string& f
   std::vector<uint8_t> text = vogtool::ReadInputFile(scriptFile);
   std::vector<vogform::ScriptCommand> script =
       vogform::ParseScript(std::string(text.begin(), text.end()), ParseDesignerCommand);
-  where = formFile;
-  vogform::FormSession session(false);
   vogform::TraceLog log(std::cout, stage.Desktop());
   auto report = [&log](const std::string& line) { log.Write(line); };
-  vogform::RootGuard root{session.Load(formFile, true)};
-  TCustomForm* form = vogform::AsForm(root.Root);
-  FormDesigner designer(form, report);
-  DesignerCommands commands(stage, session, designer, form->Visible(), report);
-  stage.Show(form);
+  std::unique_ptr<TDesignerWindow> window = std::make_unique<TDesignerWindow>(nullptr, report);
+  where = formFile;
+  window->Document().Open(formFile);
+  DesignerCommands commands(stage, *window, report);
+  stage.Show(window.get());
+  stage.Show(window->Document().Form());
   where = scriptFile;
   vogform::ScriptRunner runner(
-      stage, form, std::move(script), [&](const vogform::ScriptCommand& command) { commands.Execute(command); },
+      stage, window->Document().Form(), std::move(script),
+      [&](const vogform::ScriptCommand& command) { commands.Execute(command); },
       [&](TOpenDialog& dialog) { commands.FileDialogOpened(dialog); });
+  window->OnFormChanged = [&] { runner.SetForm(window->Document().Form()); };
   log.Record([&] { runner.Run(); });
   return 0;
 }

@@ -1,5 +1,5 @@
-// vog-designer run: the packages loaded, the form opened in design mode on the headless
-// desktop with its designer, and the script run against it, every line of the report stamped
+// vog-designer run: the packages loaded, the designer's main window and the form opened in
+// design mode on the headless desktop, and the script run against it, every line of the report stamped
 // with the virtual time as vog-form play stamps its trace.
 #pragma once
 

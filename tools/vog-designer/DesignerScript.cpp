@@ -1,5 +1,7 @@
 #include "DesignerScript.h"
 
+#include <charconv>
+
 #include "vcl/FormFile.h"
 
 namespace vogdesigner {
@@ -26,6 +28,27 @@ std::string PropertyPath(vogform::ScriptLine& line) {
   return path;
 }
 
+// drop CLASS [PARENT] X Y [W H]: the parent is a word that is not a number.
+bool ParseDrop(vogform::ScriptLine& line, vogform::ScriptCommand& command) {
+  command.kind = Kind::Tool;
+  command.Name = "drop";
+  command.Target = line.Word("A class");
+  std::string word = line.Word("X");
+  int x = 0;
+  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), x);
+  if (error != std::errc() || end != word.data() + word.size()) {
+    command.Value = word;
+    x = line.Number("X", -(1 << 15), 1 << 15);
+  }
+  command.X = x;
+  command.Y = line.Number("Y", -(1 << 15), 1 << 15);
+  if (!line.AtEnd()) {
+    command.Width = line.Number("A width", 1, 1 << 15);
+    command.Height = line.Number("A height", 1, 1 << 15);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseDesignerCommand(const std::string& name, vogform::ScriptLine& line, vogform::ScriptCommand& command) {
@@ -39,17 +62,27 @@ bool ParseDesignerCommand(const std::string& name, vogform::ScriptLine& line, vo
   const bool component = name == "verbs" || name == "verb" || name == "dblclick" || name == "delete" || name == "tree";
   const bool property = name == "edit" || name == "set";
   const bool file = name == "render" || name == "save";
+  if (name == "drop") return ParseDrop(line, command);
   const bool row = name == "inspect" || name == "expand" || name == "revert" || name == "cycle";
-  if (!component && !property && !file && !row && name != "select" && name != "props" && name != "resize" &&
-      name != "windows" && name != "inspector" && name != "rows")
+  const bool fileOfForm = name == "open" || name == "saveas";
+  if (!component && !property && !file && !row && !fileOfForm && name != "select" && name != "props" &&
+      name != "resize" && name != "windows" && name != "inspector" && name != "rows" && name != "new" &&
+      name != "runform" && name != "palette-page")
     return false;
   command.kind = Kind::Tool;
   command.Name = name;
-  // Commands that may open a dialog or an error message: the next commands answer it.
-  command.Nests = name == "verb" || name == "dblclick" || name == "edit" || row;
+  // Commands that may open a dialog or a message (an editor's, an error, the question whether
+  // to save changes): the next commands answer it.
+  command.Nests = name == "verb" || name == "dblclick" || name == "edit" || row || name == "open" || name == "new" ||
+                  name == "saveas";
   if (component) command.Target = line.Word("A component");
   if (property) command.Target = PropertyPath(line);
-  if (file) command.Target = line.TakeRest("A file name");
+  if (file || fileOfForm) command.Target = line.TakeRest("A file name");
+  if (name == "palette-page") command.Target = line.TakeRest("A palette page");
+  if (name == "runform" && !line.AtEnd()) {
+    command.Target = line.Word("close");
+    if (command.Target != "close") line.Fail("close expected but '" + command.Target + "' found");
+  }
   if (name == "select") command.Target = line.TakeRest("A component");
   if (name == "props" && !line.AtEnd()) command.Target = line.Word("A component");
   if (name == "verb") command.Index = line.Number("A verb's index", 0, 1 << 30);

@@ -24,6 +24,13 @@
 //   revert ROW             chooses "Revert to inherited" for the row
 //   render OUT.png         writes the active window as the desktop shows it
 //   save OUT.dfm           writes the designed form as a text form file
+//   drop CLASS [PARENT] X Y [W H]  chooses the class on the palette and drops it at X Y of the
+//                          form (of PARENT, a container, when named), W x H or its default size
+//   new | open FILE        a new form, or a form file, in place of the one designed (asking
+//                          first to save changes; a file that does not load is reported)
+//   saveas FILE            saves the form as a text form file, which becomes its file
+//   runform [close]        shows the copy of the form the application would see, or closes it
+//   palette-page NAME      shows the palette's page
 #pragma once
 
 #include "Script.h"

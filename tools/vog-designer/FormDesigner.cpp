@@ -10,15 +10,26 @@ using namespace vcl;
 
 FormDesigner::FormDesigner(TComponent* root, Report report) : FRoot(root), FReport(std::move(report)), FSelection{root} {}
 
-bool FormDesigner::IsDesignMsg(TControl*, TMessage&) { return false; }
+void FormDesigner::SetRoot(TComponent* root) {
+  FRoot = root;
+  FSelection = {root};
+  FModified = false;
+}
+
+bool FormDesigner::IsDesignMsg(TControl* sender, TMessage& message) { return Tool && Tool(sender, message); }
 
 void FormDesigner::Modified() {
-  FModified = true;
+  SetModified(true);
   FReport("modified");
   for (Observer* observer : std::vector<Observer*>(FObservers)) observer->DesignModified();
 }
 
 void FormDesigner::RemoveObserver(Observer* observer) { std::erase(FObservers, observer); }
+
+void FormDesigner::SetModified(bool value) {
+  FModified = value;
+  if (OnModifiedChange) OnModifiedChange();
+}
 
 namespace {
 
@@ -65,7 +76,7 @@ TComponent* FormDesigner::CreateComponent(const TMetaClass& componentClass, TCom
     component->SetDesigning(true);
     if (auto* control = dynamic_cast<TControl*>(component)) {
       if (auto* container = dynamic_cast<TWinControl*>(parent)) control->SetParent(container);
-      control->SetBounds(left, top, width, height);
+      control->SetBounds(left, top, width > 0 ? width : control->Width(), height > 0 ? height : control->Height());
     }
   } catch (...) {
     component->Free();
@@ -74,6 +85,11 @@ TComponent* FormDesigner::CreateComponent(const TMetaClass& componentClass, TCom
   SelectComponent(component);
   Modified();
   return component;
+}
+
+void FormDesigner::DeleteComponent(TComponent* component) {
+  Notification(component, TOperation::opRemove);
+  component->Free();
 }
 
 void FormDesigner::ShowMethod(const std::string& name) { FReport("show method " + name); }

@@ -15,8 +15,16 @@ namespace vogdesigner {
 class FormDesigner : public vcl::IFormDesigner {
  public:
   using Report = std::function<void(const std::string& line)>;
+  // Takes the mouse and key messages it wants before the designer handles them (a palette drop).
+  using MessageTool = std::function<bool(vcl::TControl* sender, vcl::TMessage& message)>;
   // The root is selected at first.
   FormDesigner(vcl::TComponent* root, Report report);
+
+  // Designs another root: it is selected and unmodified.
+  void SetRoot(vcl::TComponent* root);
+  // Told whenever the form is modified or saved.
+  std::function<void()> OnModifiedChange;
+  MessageTool Tool;
 
   bool IsDesignMsg(vcl::TControl* sender, vcl::TMessage& message) override;
   // Reports "modified" and remembers it.
@@ -33,6 +41,7 @@ class FormDesigner : public vcl::IFormDesigner {
 
   // Made with the class's factory, owned by the root, named uniquely after its class, placed
   // on `parent` when it is a control and that a windowed control; in design mode, and selected.
+  // A width or height of 0 keeps the class's default.
   vcl::TComponent* CreateComponent(const vcl::TMetaClass& componentClass, vcl::TComponent* parent, int left, int top,
                                    int width, int height) override;
   // Reports "show method NAME": the host has no code editor.
@@ -41,7 +50,11 @@ class FormDesigner : public vcl::IFormDesigner {
   void ShowCollectionEditor(vcl::TPersistent* instance, vcl::TCollection* collection,
                             const std::string& propertyName) override;
 
+  // Takes the component out of the selection and frees it; the caller reports the modification.
+  void DeleteComponent(vcl::TComponent* component);
+
   bool IsModified() const { return FModified; }
+  void SetModified(bool value);
 
   // Hears of each selection and modification after it is reported (the Object Inspector).
   class Observer {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "StandardPalette.h"
 #include "ToolPackages.h"
 #include "vcl/DesignIntf.h"
 #include "vcl/SysUtils.h"
@@ -24,16 +25,19 @@ std::vector<const TMetaClass*> PaletteClasses() {
 std::vector<std::string> PackageList::DefaultFiles() { return {vogtool::kRuntimePackage, vogtool::kDesignPackage}; }
 
 PackageList::PackageList(const std::vector<std::string>& files) {
+  RegisterStandardControls();
   try {
     for (const std::string& file : files) Load(file);
   } catch (...) {
     while (!FHosted.empty()) UnloadLast();
+    UnregisterComponents(StandardControls());
     throw;
   }
 }
 
 PackageList::~PackageList() {
   while (!FHosted.empty()) UnloadLast();
+  UnregisterComponents(StandardControls());
 }
 
 void PackageList::Load(const std::string& file) {

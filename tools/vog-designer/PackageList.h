@@ -1,4 +1,4 @@
-// The packages the designer hosts: loaded in the order of their list, where tools find
+// The packages the designer hosts, after the platform's own components: loaded in the order of their list, where tools find
 // packages, each registered as soon as it is loaded; unloaded in reverse order, each with its
 // registrations (palette entries and editors) removed before its library goes.
 #pragma once

@@ -46,9 +46,13 @@ static void Warn(int line, const std::string& text) {
 }
 
 TComponent* FormSession::Load(const std::string& fileName, bool designing) {
+  return LoadBytes(vogtool::ReadInputFile(fileName), designing);
+}
+
+TComponent* FormSession::LoadBytes(const std::vector<uint8_t>& bytes, bool designing) {
   TFormBinaryOptions codePage;
   codePage.AnsiCodePage = AnsiCodePage;
-  FSource = ParseForm(vogtool::ReadInputFile(fileName), codePage);
+  FSource = ParseForm(bytes, codePage);
   FMethodNames.clear();  // the names of the last root only: a long-lived host does not grow
   TReadOptions options;
   options.PictureBudget = PictureBudget;

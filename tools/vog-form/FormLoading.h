@@ -22,6 +22,8 @@ class FormSession {
 
   // Reads the file; warnings go to standard error. Raises on errors.
   vcl::TComponent* Load(const std::string& fileName, bool designing);
+  // The same for a form file's bytes already read (text or binary).
+  vcl::TComponent* LoadBytes(const std::vector<uint8_t>& bytes, bool designing);
   // The form tree of the loaded root, with the class name the file gave it.
   vcl::TFormObject Describe(const vcl::TComponent* root) const;
   const vcl::TFormObject& Source() const { return FSource; }

@@ -46,6 +46,7 @@ struct ScriptCommand {
                                    // expect hint: the hint's text (none: no hint shows)
   std::string Name;         // tool: the command's name
   int Index = 0;            // tool: a number the command takes
+  int Width = 0, Height = 0;  // tool: a size the command takes (0: none given)
   // Tool: the command may open a modal loop (a dialog) that takes the next commands while it runs.
   bool Nests = false;
 

@@ -22,6 +22,11 @@ void ScriptRunner::Run(std::function<void()> beforeCommand) {
   if (FError) std::rethrow_exception(FError);
 }
 
+void ScriptRunner::SetForm(TCustomForm* form) {
+  FForm = form;
+  if (FTargets) FTargets->SetForm(form);
+}
+
 bool ScriptRunner::Feed() {
   if (FExecuting || FError) return false;
   if (FNext == FCommands.size()) {

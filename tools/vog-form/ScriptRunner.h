@@ -35,6 +35,8 @@ class ScriptRunner {
   // `beforeCommand` (when given) right before each. Raises the first error of a command
   // (naming its line); the commands after it do not run.
   void Run(std::function<void()> beforeCommand = nullptr);
+  // The commands after this one act on another form, which took the place of the one before.
+  void SetForm(vcl::TCustomForm* form);
 
  private:
   // Runs the next command; false when none was left or it failed.

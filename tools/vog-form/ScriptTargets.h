@@ -39,6 +39,8 @@ class ScriptTargets {
   // The component at a dotted path of names, in the modal dialog on top first, then in the
   // active window, then in the loaded form; nullptr when none has it.
   vcl::TComponent* Find(const std::string& path) const;
+  // The loaded form was replaced by another (a designer opened a file).
+  void SetForm(vcl::TCustomForm* form) { FForm = form; }
 
  private:
   vcl::TCustomForm* Dialog() const;
