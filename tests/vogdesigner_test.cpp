@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <functional>
 #include <string>
 #include <vector>
@@ -542,7 +543,118 @@ TEST_F(DialEditorTest, ResizedLargerThePictureBoxesGrowAndTheButtonsKeepToTheRig
   EXPECT_TRUE(test::PixelIs(s, 401 - 4 - 15 - 1, 546 - 4 - 19 - 31 + 4 + 24, kBlack));
 }
 
-}  // namespace
+// Left, Top, Width and Height of an object of a form file, "L T W H".
+std::string Bounds(const TFormObject& object) {
+  std::string text;
+  for (const char* name : {"Left", "Top", "Width", "Height"})
+    for (const TFormProperty& p : object.Properties)
+      if (p.Name == name) text += (text.empty() ? "" : " ") + std::to_string(p.Value.Int);
+  return text;
+}
+
+const TFormObject* Child(const TFormObject& parent, const std::string& name) {
+  for (const TFormObject& child : parent.Children)
+    if (child.Name == name) return &child;
+  return nullptr;
+}
+
+TEST_F(DesignerTest, PaletteDropsAreNamedUniquelyPlacedInTheirContainerAndSaved) {
+  ToolRun run = Run("pack.dfm", "drop.script");
+  ToolRun check = RunProgram(Dir, ShellQuoted(std::string(VOG_BIN_DIR) + "/vog-form"), {"check", (Dir / "dropped.dfm").string()});
+  ASSERT_EQ(check.Status, 0) << check.Errors;
+  EXPECT_EQ(check.Lines, (std::vector<std::string>{"Form1: TForm1", "  vogButton1: TvogButton",
+                                                   "  vogButtonBox1: TvogButtonBox", "  Label1: TLabel", "  Label2: TLabel",
+                                                   "  GroupBox1: TGroupBox", "    Button1: TButton",
+                                                   "    vogButton2: TvogButton", "  Timer1: TTimer"}));
+  EXPECT_EQ(run.Lines[run.Lines.size() - 2], "selected Timer1") << "each drop selects what it made";
+  TFormObject form = ParseFormText(ReadText(Dir / "dropped.dfm"));
+  const TFormObject* box = Child(form, "GroupBox1");
+  ASSERT_NE(box, nullptr);
+  struct Case {
+    const TFormObject* Parent;
+    const char* Name;
+    const char* Bounds;
+  } cases[] = {
+      {&form, "vogButton1", "16 16 25 25"},     // the class's own size
+      {&form, "vogButtonBox1", "16 56 160 120"},  // the size dragged
+      {&form, "Label2", "200 40 32 13"},
+      {box, "Button1", "20 48 75 25"},  // the form's point in the box's client area
+      {box, "vogButton2", "8 20 25 25"},  // on the container named
+  };
+  for (const Case& c : cases) {
+    const TFormObject* object = Child(*c.Parent, c.Name);
+    ASSERT_NE(object, nullptr) << c.Name;
+    EXPECT_EQ(Bounds(*object), c.Bounds) << c.Name;
+  }
+}
+
+// Every form of the tests opened, saved untouched, opened again and saved: the two saves are
+// the same text. A form that does not load shows the reader's message, with its line or the
+// class that no package brought, and the designer goes on with the next.
+TEST_F(DesignerTest, FormsOpenedAndSavedUntouchedKeepTheirText) {
+  const std::map<std::string, std::string> failing{
+      {"canonical", "Line 50: Class TFrame1 not found"},
+      {"every_kind", "Line 42: Class TFrame1 not found"},
+      {"failing_load", "Line 4: Error reading Broken.Button1.Left: Invalid property value"},
+      {"picture_png_truncated", "Line 6: Error reading Form1.Image1.Picture.Data: Invalid PNG picture"},
+      {"picture_rle8_huge", "Line 6: Error reading Form1.Image1.Picture.Data: A 16384x16384 picture passes"}};
+  std::vector<fs::path> forms;
+  for (const auto& entry : fs::directory_iterator(std::string(VOG_TEST_DATA) + "/forms"))
+    if (entry.path().extension() == ".dfm") forms.push_back(entry.path());
+  std::sort(forms.begin(), forms.end());
+  std::string script;
+  for (const fs::path& form : forms) {
+    const std::string name = form.stem().string();
+    script += "open " + form.string() + "\n";
+    script += failing.count(name) ? "answer OK\n"
+                                  : "saveas " + name + ".1.dfm\nopen " + name + ".1.dfm\nsaveas " + name + ".2.dfm\n";
+  }
+  // A failure last: the form before stays, and takes a drop.
+  script += "open " + std::string(VOG_TEST_DATA) + "/forms/failing_load.dfm\nanswer OK\ndrop TvogButton 8 8\nsaveas after.dfm\n";
+  std::ofstream(Dir / "roundtrip.script") << script;
+  ToolRun run = Designer({"run", Data("pack.dfm"), (Dir / "roundtrip.script").string()});
+  ASSERT_EQ(run.Status, 0) << run.Errors;
+  for (const fs::path& form : forms) {
+    const std::string name = form.stem().string();
+    auto fails = failing.find(name);
+    const std::string error = "error " + form.string() + ": ";
+    EXPECT_EQ(HasStart(run, error), fails != failing.end()) << name;
+    if (fails != failing.end()) {
+      EXPECT_TRUE(HasStart(run, error + fails->second)) << name;
+      continue;
+    }
+    ASSERT_TRUE(fs::exists(Dir / (name + ".2.dfm"))) << name;
+    EXPECT_EQ(ReadText(Dir / (name + ".1.dfm")), ReadText(Dir / (name + ".2.dfm"))) << name;
+  }
+  const std::string last = forms.back().stem().string();
+  ToolRun check = RunProgram(Dir, ShellQuoted(std::string(VOG_BIN_DIR) + "/vog-form"), {"check", (Dir / "after.dfm").string()});
+  ASSERT_EQ(check.Status, 0) << check.Errors;
+  EXPECT_TRUE(std::any_of(check.Lines.begin(), check.Lines.end(),
+                          [](const std::string& line) { return line.ends_with(" vogButton1: TvogButton"); }));
+  EXPECT_EQ(ParseFormText(ReadText(Dir / "after.dfm")).Name, ParseFormText(ReadText(Dir / (last + ".2.dfm"))).Name);
+}
+
+TEST_F(DesignerTest, FilesAskBeforeChangesAreLostAndAreNotSavedOverWhenReadInPart) {
+  fs::copy_file(std::string(VOG_TEST_DATA) + "/forms/out_of_range.dfm", Dir / "part.dfm");
+  const std::string partText = ReadText(Dir / "part.dfm");
+  ToolRun run = Run("pack.dfm", "files.script");
+  std::vector<std::string> titles;
+  for (const std::string& line : run.Lines)
+    if (line.starts_with("title ")) titles.push_back(line.substr(6));
+  EXPECT_EQ(titles, (std::vector<std::string>{"'vog-designer - Form1 - Untitled *'", "'vog-designer - Form1 - first.dfm'",
+                                              "'vog-designer - Form1 - whole.dfm'"}));
+  EXPECT_EQ(Count(run, "modal TMessageForm 'Confirm'"), 2u) << "asked on new and on open, not once saved";
+  EXPECT_TRUE(HasStart(run, "error part.dfm was not read completely (3 properties skipped)"));
+  EXPECT_EQ(ReadText(Dir / "part.dfm"), partText);
+  EXPECT_EQ(ParseFormText(ReadText(Dir / "first.dfm")).Children.size(), 1u) << "Cancel kept the label";
+  EXPECT_TRUE(Has(run, "running Form1"));
+  EXPECT_TRUE(Has(run, "window TForm '' 320x240 active")) << "the copy runs in a window of its own";
+  EXPECT_EQ(Count(run, "window TForm '' 320x240 active"), 1u) << "closed again";
+  // The recent files, newest first, with full paths.
+  const std::string dir = fs::absolute(Dir).lexically_normal().string();
+  EXPECT_EQ(ReadText(Dir / "config/Software/Solvane/Designer.ini"),
+            "[Recent Files]\nFile1=" + dir + "/first.dfm\nFile2=" + dir + "/whole.dfm\nFile3=" + dir + "/part.dfm\n");
+}
 
 // The Object Inspector window on pack.dfm: the rows of a selection sorted by name, a typed
 // value that is refused (its message shown, the old value kept) and one that is taken, Font
@@ -613,3 +725,5 @@ TEST_F(DesignerTest, TheInspectorGridAnswersTheMouseAndTheKeysAndKeepsItsOrder) 
   EXPECT_EQ(blocks[0][0], declared[0]);
   EXPECT_EQ(blocks[0][1], declared[1]);
 }
+
+}  // namespace

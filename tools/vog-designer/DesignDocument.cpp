@@ -79,9 +79,14 @@ std::string DesignDocument::Text() const {
 }
 
 void DesignDocument::SaveAs(const std::string& fileName) {
+  if (FSession->Skipped() && std::filesystem::path(fileName) == std::filesystem::path(FFileName))
+    throw EFCreateError(Format("%s was not read completely (%d properties skipped); save the form under another "
+                               "name, so that the file keeps them",
+                               fileName.c_str(), FSession->Skipped()));
   const std::string text = Text();
   WriteFileBytes(fileName, std::vector<uint8_t>(text.begin(), text.end()));
   FFileName = fileName;
+  FSession->ClearSkipped();  // the new file holds what the form holds
   FDesigner.SetModified(false);
   if (OnStateChanged) OnStateChanged();
 }

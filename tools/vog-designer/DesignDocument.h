@@ -27,7 +27,8 @@ class DesignDocument {
   void New();
   // Reads a text or binary form file; raises the reader's error and keeps the form before.
   void Open(const std::string& fileName);
-  // Writes the form as a text form file and makes that its file.
+  // Writes the form as a text form file and makes that its file. Refuses (EFCreateError) to
+  // write over the file it was read from when properties of it were skipped.
   void SaveAs(const std::string& fileName);
 
   // The form's text as the form file keeps it.

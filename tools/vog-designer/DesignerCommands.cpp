@@ -152,6 +152,7 @@ void DesignerCommands::Execute(const ScriptCommand& command) {
   if (name == "saveas") return void(FWindow.SaveFormAs(command.Target));
   if (name == "new") return FWindow.NewForm();
   if (name == "runform") return RunForm(command);
+  if (name == "title") return FReport("title " + FormStringLiteral(FWindow.Caption()));
   if (name == "palette-page") return PalettePage(command);
   Fail(command.Line, "Unknown command '" + name + "'");
 }

@@ -48,7 +48,7 @@ class DesignerCommands {
   void Delete(const vogform::ScriptCommand& command);
   // Gives the active window an outer size, as dragging its frame would.
   void Resize(const vogform::ScriptCommand& command);
-  // Reports each window shown besides the designed form: class, caption, outer size, and
+  // Reports each window shown besides the designed form and the main window: class, caption, outer size, and
   // whether it is active.
   void Windows();
   // Reports the nodes of a tree view of the active window, depth first, two spaces deeper per

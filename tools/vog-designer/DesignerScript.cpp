@@ -67,7 +67,7 @@ bool ParseDesignerCommand(const std::string& name, vogform::ScriptLine& line, vo
   const bool fileOfForm = name == "open" || name == "saveas";
   if (!component && !property && !file && !row && !fileOfForm && name != "select" && name != "props" &&
       name != "resize" && name != "windows" && name != "inspector" && name != "rows" && name != "new" &&
-      name != "runform" && name != "palette-page")
+      name != "runform" && name != "palette-page" && name != "title")
     return false;
   command.kind = Kind::Tool;
   command.Name = name;

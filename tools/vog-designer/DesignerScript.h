@@ -30,7 +30,8 @@
 //                          first to save changes; a file that does not load is reported)
 //   saveas FILE            saves the form as a text form file, which becomes its file
 //   runform [close]        shows the copy of the form the application would see, or closes it
-//   palette-page NAME      shows the palette's page
+//   palette-page NAME      shows the palette's page, the main window in front
+//   title                  prints the main window's caption: the form, its file, * while modified
 #pragma once
 
 #include "Script.h"

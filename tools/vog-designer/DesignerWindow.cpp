@@ -1,6 +1,7 @@
 #include "DesignerWindow.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 #include "vcl/DesignIntf.h"
@@ -205,7 +206,8 @@ std::vector<std::string> TDesignerWindow::RecentFiles() const {
   return files;
 }
 
-void TDesignerWindow::Remember(const std::string& fileName) {
+void TDesignerWindow::Remember(const std::string& name) {
+  const std::string fileName = std::filesystem::absolute(name).lexically_normal().string();
   std::vector<std::string> files = RecentFiles();
   std::erase(files, fileName);
   files.insert(files.begin(), fileName);

@@ -56,12 +56,15 @@ TComponent* FormSession::LoadBytes(const std::vector<uint8_t>& bytes, bool desig
   FMethodNames.clear();  // the names of the last root only: a long-lived host does not grow
   TReadOptions options;
   options.PictureBudget = PictureBudget;
-  options.OnPropertyNotFound = [](TPersistent*, const std::string& path, int line) {
+  FSkipped = 0;
+  options.OnPropertyNotFound = [this](TPersistent*, const std::string& path, int line) {
+    ++FSkipped;
     Warn(line, "property " + path + " does not exist; skipped, and left out when the form is written back "
                "(correct its name or remove it from the file)");
     return true;
   };
-  options.OnValueOutOfRange = [](TPersistent*, const std::string& path, int line, const std::string& message) {
+  options.OnValueOutOfRange = [this](TPersistent*, const std::string& path, int line, const std::string& message) {
+    ++FSkipped;
     Warn(line, "property " + path + ": " + message + "; skipped (give a value within the range)");
     return true;
   };

@@ -27,6 +27,10 @@ class FormSession {
   // The form tree of the loaded root, with the class name the file gave it.
   vcl::TFormObject Describe(const vcl::TComponent* root) const;
   const vcl::TFormObject& Source() const { return FSource; }
+  // The properties of the last file read that were skipped, which writing it back loses.
+  int Skipped() const { return FSkipped; }
+  // The form was written whole to a file of its own since.
+  void ClearSkipped() { FSkipped = 0; }
   // The decoded pixels that the pictures of one form file may hold together.
   int64_t PictureBudget = vcl::TPictureBudget::DefaultPixels;
   // The code page of the file's ANSI strings (binary forms, and quoted text that is not UTF-8).
@@ -37,6 +41,7 @@ class FormSession {
   std::vector<std::unique_ptr<vcl::TPackage>> FPackages;
   std::map<decltype(vcl::TMethodCode::Bytes), std::string> FMethodNames;
   vcl::TFormObject FSource;
+  int FSkipped = 0;
 };
 
 // Frees the loaded root when the command ends, while its packages are still loaded.
