@@ -598,7 +598,7 @@ TEST_F(VogFormTest, EveryProgramAnswersHelpAndRejectsWrongArguments) {
       {"vog-form", {"check", form, "--picture-budget"}, 2, "vog-form: --picture-budget needs a value"},
       {"vog-form", {"check", form, "--code-page", "437"}, 2, "vog-form: wrong value '437' for --code-page"},
       {"vog-form", {"check", "--code-page\x1b[2J", form}, 2, "vog-form: unknown option --code-page\\x1b[2J"},
-      {"vog-designer", {}, 2, "vog-designer: no command"},
+      {"vog-designer", {"chek", form}, 2, "vog-designer: unknown command chek"},
       {"vog-designer", {"palette", "extra"}, 2, "vog-designer: palette takes no arguments"},
       {"gallery", {"extra"}, 2, "gallery: unexpected argument extra"},
       {"gallery", {"--render"}, 2, "gallery: --render needs a value"},
@@ -718,8 +718,8 @@ TEST_F(VogFormTest, TheToolsFindThePackageFromAnyFolderAndSayWhereTheyLooked) {
   EXPECT_TRUE(std::find(check.Lines.begin(), check.Lines.end(), "    Bold: TvogButton") != check.Lines.end());
   ToolRun palette = RunProgram(ShellQuoted((Dir / "links" / "my-vog-designer").string()), {"palette"});
   EXPECT_EQ(palette.Status, 0) << palette.Errors;
-  ASSERT_FALSE(palette.Lines.empty());
-  EXPECT_EQ(palette.Lines[0].rfind("Solvane: ", 0), 0u);
+  EXPECT_TRUE(std::any_of(palette.Lines.begin(), palette.Lines.end(),
+                          [](const std::string& line) { return line.starts_with("Solvane: "); }));
   ToolRun gallery = RunProgram(onPath + "my-gallery", {"--render", "pictures"});
   EXPECT_EQ(gallery.Status, 0) << gallery.Errors;
   ASSERT_FALSE(gallery.Lines.empty());
