@@ -14,6 +14,7 @@ void FormDesigner::SetRoot(TComponent* root) {
   FRoot = root;
   FSelection = {root};
   FModified = false;
+  for (Observer* observer : std::vector<Observer*>(FObservers)) observer->SelectionChanged();
 }
 
 bool FormDesigner::IsDesignMsg(TControl* sender, TMessage& message) { return Tool && Tool(sender, message); }
