@@ -292,6 +292,9 @@ TEST_F(DesignerTest, CommandsThatReachNothingStopTheScriptWithTheirLine) {
            {"select vogButtonBox1.Buttons.3\n", "Line 1: vogButtonBox1.Buttons.3: the collection has no item 3"},
            {"dialog cancel\n", "Line 1: No file dialog is open"},
            {"dialog close\n", "Line 1: open or cancel expected but 'close' found"},
+           {"inspect Nothing 1\n", "Line 1: The Object Inspector shows no row Nothing"},
+           {"select vogButton1\ninspect Font x\n", "Line 2: The row Font is read-only"},
+           {"inspector sideways\n", "Line 1: properties or events expected but 'sideways' found"},
        }) {
     fs::path script = Dir / "script.txt";
     std::ofstream(script, std::ios::binary) << c.Script;
@@ -724,6 +727,17 @@ TEST_F(DesignerTest, TheInspectorGridAnswersTheMouseAndTheKeysAndKeepsItsOrder) 
   ASSERT_GE(blocks[0].size(), 2u);
   EXPECT_EQ(blocks[0][0], declared[0]);
   EXPECT_EQ(blocks[0][1], declared[1]);
+}
+
+TEST_F(DesignerTest, AValueListDropsDownAndTheEllipsisOpensTheEditorsDialog) {
+  ToolRun run = Run("pack.dfm", "inspector-lists.script");
+  std::vector<std::vector<std::string>> blocks = RowBlocks(run);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_TRUE(Contains(blocks[0], "row FlatState 'fsSuperFlat' selected")) << "the item below fsNone in the list";
+  EXPECT_EQ(Count(run, "modified"), 1u);
+  EXPECT_TRUE(Has(run, "modal TForm 'Font'"));
+  EXPECT_TRUE(Has(run, "closed TForm, modal result 2"));
+  EXPECT_TRUE(Contains(blocks[1], "row +Font '(TFont)' selected"));
 }
 
 }  // namespace

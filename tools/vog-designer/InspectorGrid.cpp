@@ -27,14 +27,17 @@ InspectorGrid::InspectorGrid(TComponent* owner) : TCustomControl(owner) {
   measure.Canvas()->SetFont(Font());
   FRowHeight = measure.Canvas()->TextHeight("Wg") + 3;
   FEdit = new TEdit(this);
+  FEdit->SetName("ValueEdit");
   FEdit->SetBorderStyle(TBorderStyle::bsNone);
   FEdit->SetParent(this);
   FEdit->SetVisible(false);
   FList = new TComboBox(this);
+  FList->SetName("ValueList");
   FList->SetParent(this);
   FList->SetVisible(false);
   FList->SetDropDownCount(12);
   FEllipsis = new TButton(this);
+  FEllipsis->SetName("Ellipsis");
   FEllipsis->SetCaption("...");
   FEllipsis->SetParent(this);
   FEllipsis->SetVisible(false);
@@ -227,13 +230,14 @@ void InspectorGrid::EditorChanged() {
 }
 
 void InspectorGrid::EditorKeyDown(uint16_t& key, TShiftState shift) {
+  if (FList->DroppedDown()) return;  // the open list takes its keys
   if (key == VK_RETURN) {
     Commit();
     key = 0;
   } else if (key == VK_ESCAPE) {
     Cancel();
     key = 0;
-  } else if ((key == VK_UP || key == VK_DOWN) && !shift.Contains(TShiftStateItem::ssAlt) && !FList->DroppedDown()) {
+  } else if ((key == VK_UP || key == VK_DOWN) && !shift.Contains(TShiftStateItem::ssAlt)) {
     SelectRow(FSelected + (key == VK_UP ? -1 : 1));
     key = 0;
   }
