@@ -20,6 +20,7 @@
 #include "CommandLine.h"
 #include "DesignerRun.h"
 #include "DesignerWindow.h"
+#include "ObjectInspectorWindow.h"
 #include "PackageList.h"
 #include "Printable.h"
 #include "backend/headless/HeadlessDesktop.h"
@@ -56,8 +57,13 @@ int Design(const std::vector<std::string>& files, const std::vector<std::string>
   vogdesigner::PackageList packages(files);
   auto window = std::make_unique<vogdesigner::TDesignerWindow>(nullptr, [](const std::string&) {});
   window->Show();
+  // The Object Inspector below the main window, gone before the designer it watches.
+  auto* inspector = new vogdesigner::ObjectInspectorWindow(window->Document().Designer());
+  inspector->SetBounds(window->Left(), window->Top() + window->Height(), inspector->Width(), inspector->Height());
+  inspector->Show();
   if (!words.empty()) window->OpenForm(words[0]);
   Application->Run();
+  inspector->Free();
   return 0;
 }
 
