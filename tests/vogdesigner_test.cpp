@@ -729,15 +729,16 @@ TEST_F(DesignerTest, TheInspectorGridAnswersTheMouseAndTheKeysAndKeepsItsOrder) 
   EXPECT_EQ(blocks[0][1], declared[1]);
 }
 
-TEST_F(DesignerTest, AValueListDropsDownAndTheEllipsisOpensTheEditorsDialog) {
+TEST_F(DesignerTest, AValueListDropsDownTheEllipsisOpensTheEditorsDialogAndLeavingTheEditCommits) {
   ToolRun run = Run("pack.dfm", "inspector-lists.script");
   std::vector<std::vector<std::string>> blocks = RowBlocks(run);
-  ASSERT_EQ(blocks.size(), 2u);
+  ASSERT_EQ(blocks.size(), 3u);
   EXPECT_TRUE(Contains(blocks[0], "row FlatState 'fsSuperFlat' selected")) << "the item below fsNone in the list";
-  EXPECT_EQ(Count(run, "modified"), 1u);
+  EXPECT_EQ(Count(run, "modified"), 2u);  // FlatState and Hint
   EXPECT_TRUE(Has(run, "modal TForm 'Font'"));
   EXPECT_TRUE(Has(run, "closed TForm, modal result 2"));
   EXPECT_TRUE(Contains(blocks[1], "row +Font '(TFont)' selected"));
+  EXPECT_TRUE(Contains(blocks[2], "row Hint 'Tip' selected")) << "committed as the focus left the edit";
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ InspectorGrid::InspectorGrid(TComponent* owner) : TCustomControl(owner) {
   FEdit->OnKeyDown = keys;
   FList->EditPart()->OnKeyDown = keys;
   FEdit->OnChange = [this](TObject*) { EditorChanged(); };
+  FEdit->OnExit = [this](TObject*) { CommitTyping(); };
+  FList->EditPart()->OnExit = [this](TObject*) { CommitTyping(); };
   auto doubleClick = [this](TObject*) {
     if (FSelected >= 0 && OnDoubleClick) OnDoubleClick(FRows[size_t(FSelected)]);
   };
@@ -145,6 +147,10 @@ void InspectorGrid::Commit() {
     if (index >= 0) FSelected = index;
     ShowValue();
   }
+}
+
+void InspectorGrid::CommitTyping() {
+  if (ValueEdit()->Modified()) Commit();
 }
 
 void InspectorGrid::Cancel() {

@@ -34,6 +34,8 @@ class InspectorGrid : public vcl::TCustomControl {
   // gives it to a row that followed the typing).
   void Commit();
   void Cancel();
+  // Commits what was typed, if anything: the focus leaves the edit, or the window its place on top.
+  void CommitTyping();
   // The edit of the selected row, and the box of its value list.
   vcl::TCustomEdit* ValueEdit() const;
   int RowHeight() const { return FRowHeight; }

@@ -79,6 +79,11 @@ ObjectInspectorWindow::ObjectInspectorWindow(FormDesigner& designer)
 
 ObjectInspectorWindow::~ObjectInspectorWindow() { FDesigner.RemoveObserver(this); }
 
+void ObjectInspectorWindow::Deactivate() {
+  FGrid->CommitTyping();
+  TForm::Deactivate();
+}
+
 void ObjectInspectorWindow::Refresh() {
   if (FRefreshing) return;
   FRefreshing = true;

@@ -41,6 +41,8 @@ class ObjectInspectorWindow : public vcl::TForm, private FormDesigner::Observer 
   void Revert(const InspectorGrid::Row& row);
 
  private:
+  // Going to another window (the form under design) commits what was typed.
+  void Deactivate() override;
   void SelectionChanged() override { Refresh(); }
   void DesignModified() override { Refresh(); }
   void FillComponentList(const vcl::TDesignerSelections& selection);
