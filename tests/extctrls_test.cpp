@@ -120,6 +120,47 @@ TEST_F(ExtCtrlsTest, AlignedControlsReadFromAFormFileKeepTheOrderOfTheirPlaces) 
   form->Free();
 }
 
+// Panels aligned one after another each take their side first among those standing level with
+// them, so those made at the same place stack from the edge: the last made nearest the top or
+// left edge, the first nearest the bottom or right one. A panel moved onto another's place
+// takes that place and the other gives way.
+TEST_F(ExtCtrlsTest, AlignedPanelsTakeTheirSidesByPlaceAndTheOneMovedWinsItsNewPlace) {
+  struct Case {
+    TAlign Align;
+    int Slot[3];  // each panel's place counted from its edge, in panels of 30
+  } cases[] = {{TAlign::alTop, {2, 1, 0}},
+               {TAlign::alBottom, {0, 1, 2}},
+               {TAlign::alLeft, {2, 1, 0}},
+               {TAlign::alRight, {0, 1, 2}}};
+  const auto fromEdge = [this](const TControl* c, TAlign align) {
+    switch (align) {
+      case TAlign::alTop: return c->Top();
+      case TAlign::alBottom: return Form->ClientHeight() - c->BoundsRect().Bottom;
+      case TAlign::alLeft: return c->Left();
+      default: return Form->ClientWidth() - c->BoundsRect().Right;
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.Align));
+    TPanel* panels[3];
+    for (TPanel*& panel : panels) {
+      panel = Add<TPanel>(Form, Bounds(0, 0, 30, 30));
+      panel->SetAlign(c.Align);
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(fromEdge(panels[i], c.Align), c.Slot[i] * 30) << i;
+    for (TPanel* panel : panels) panel->Free();
+  }
+  // Three top panels stacked in the order they were made: the last moved onto the top of the
+  // first goes there, and the others give way below it.
+  TPanel* panels[3];
+  for (int i = 0; i < 3; ++i) {
+    panels[i] = Add<TPanel>(Form, Bounds(0, i * 30, 30, 30));
+    panels[i]->SetAlign(TAlign::alTop);
+  }
+  panels[2]->SetTop(0);
+  EXPECT_EQ((std::vector<int>{panels[0]->Top(), panels[1]->Top(), panels[2]->Top()}), (std::vector<int>{30, 60, 0}));
+}
+
 TEST_F(ExtCtrlsTest, APanelCentresItsCaption) {
   auto* panel = Add<TPanel>(Form, Bounds(10, 10, 100, 41));
   panel->SetBevelOuter(TPanelBevel::bvNone);

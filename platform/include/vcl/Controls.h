@@ -510,8 +510,10 @@ class TWinControl : public TControl {
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
   void Dispatch(TMessage& message) override;
   void DefaultHandler(TMessage& message) override;
+  // Lays out the aligned children; `changed`, when given, is the child whose move or
+  // alignment asked for it and keeps its new place among children standing level with it.
   virtual void AlignControls(TControl* control, TRect& rect);
-  void Realign();
+  void Realign(TControl* changed = nullptr);
   // The keyboard focus: the control has it while its form is active and the form's focus
   // is on it. A control can take it when it and its parents up to the form are visible and
   // enabled; SetFocus gives it through the form.
@@ -617,6 +619,7 @@ class TWinControl : public TControl {
   friend class TPopupWindow;
   friend class TScrollingWinControl;
   std::vector<TControl*> FControls;
+  bool FAligning = false;  // the children's own moves while they are laid out ask for nothing more
   std::vector<TWinControl*> FTabList;
   std::vector<TWinControl*> FKeyObservers;
   HWND FHandle = 0;

@@ -286,7 +286,7 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
   FWidth = width;
   FHeight = height;
   InvalidateMove(old);
-  if (FParent && FAlign != TAlign::alNone && !IsLoading()) FParent->Realign();
+  if (FParent && FAlign != TAlign::alNone && !IsLoading()) FParent->Realign(this);
   if (FParent) {
     FParent->ControlBoundsChanged(this);
     FParent->AdjustSize();
@@ -325,7 +325,7 @@ void TControl::SetVisible(bool value) {
   FVisible = value;
   Perform(CM_VISIBLECHANGED, value ? 1 : 0);
   if (value) Invalidate();
-  if (FParent && FAlign != TAlign::alNone) FParent->Realign();
+  if (FParent && FAlign != TAlign::alNone) FParent->Realign(this);
   if (FParent) {
     FParent->ControlBoundsChanged(this);
     FParent->AdjustSize();
@@ -464,7 +464,7 @@ void TControl::SetAlign(TAlign value) {
 }
 
 void TControl::RequestAlign() {
-  if (FParent && !IsLoading()) FParent->Realign();
+  if (FParent && !IsLoading()) FParent->Realign(this);
 }
 
 void TControl::SetBiDiMode(TBiDiMode value) {

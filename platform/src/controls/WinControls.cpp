@@ -207,7 +207,7 @@ void TWinControl::InsertControl(TControl* control) {
   if (CarriesNames(control)) ComponentNamesChanged();
   if (IsDesigning() && !control->IsDesigning()) control->SetDesigning(true);
   control->Invalidate();
-  if (control->Align() != TAlign::alNone) Realign();
+  if (control->Align() != TAlign::alNone) Realign(control);
   Perform(CM_CONTROLCHANGE, reinterpret_cast<uintptr_t>(control), 1);
   AdjustSize();
 }
@@ -372,36 +372,52 @@ void TWinControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t he
   Realign();
 }
 
-void TWinControl::Realign() {
-  TRect rect = ClientRect();
-  AlignControls(nullptr, rect);
+void TWinControl::Realign(TControl* changed) {
+  if (FAligning) return;
+  FAligning = true;
+  try {
+    TRect rect = ClientRect();
+    AlignControls(changed, rect);
+  } catch (...) {
+    FAligning = false;
+    throw;
+  }
+  FAligning = false;
 }
 
-// The controls of one alignment in the order they take their side: from the edge inwards by
-// where they stand (the top ones by their tops, the bottom ones by their bottoms, ...), so that
-// a form file's layout comes back whatever order its controls were made in; equal places keep
-// the order of the children.
-static std::vector<TControl*> AlignedInOrder(const std::vector<TControl*>& controls, TAlign align) {
+// Whether `a` goes before `b`, nearer the edge: the top ones by their tops, the left ones by
+// their lefts, the bottom and right ones by their far edges; at an equal far edge the later
+// child goes nearer the edge.
+static bool TakesSideBefore(const TControl* a, const TControl* b, TAlign align) {
+  switch (align) {
+    case TAlign::alTop: return a->Top() < b->Top();
+    case TAlign::alBottom: return a->Top() + a->Height() >= b->Top() + b->Height();
+    case TAlign::alLeft: return a->Left() < b->Left();
+    case TAlign::alRight: return a->Left() + a->Width() >= b->Left() + b->Width();
+    default: return false;
+  }
+}
+
+// The visible controls of one alignment in the order they take their side, so that a form
+// file's layout comes back whatever order its controls were made in. The changed control is
+// taken first and the others are put in before the first one they stand nearer the edge than.
+static std::vector<TControl*> AlignedInOrder(const std::vector<TControl*>& controls, TAlign align,
+                                             TControl* changed) {
   std::vector<TControl*> aligned;
-  for (TControl* c : controls)
-    if (c->Align() == align && c->Visible()) aligned.push_back(c);
-  const auto edge = [align](const TControl* c) {
-    switch (align) {
-      case TAlign::alTop: return c->Top();
-      case TAlign::alBottom: return -(c->Top() + c->Height());
-      case TAlign::alLeft: return c->Left();
-      case TAlign::alRight: return -(c->Left() + c->Width());
-      default: return 0;
-    }
-  };
-  std::stable_sort(aligned.begin(), aligned.end(),
-                   [&edge](const TControl* a, const TControl* b) { return edge(a) < edge(b); });
+  const auto takes = [align](const TControl* c) { return c->Align() == align && c->Visible(); };
+  if (changed && takes(changed)) aligned.push_back(changed);
+  for (TControl* c : controls) {
+    if (c == changed || !takes(c)) continue;
+    auto at = std::find_if(aligned.begin(), aligned.end(),
+                           [&](const TControl* placed) { return TakesSideBefore(c, placed, align); });
+    aligned.insert(at, c);
+  }
   return aligned;
 }
 
-void TWinControl::AlignControls(TControl*, TRect& rect) {
+void TWinControl::AlignControls(TControl* changed, TRect& rect) {
   auto place = [&](TAlign align) {
-    for (TControl* c : AlignedInOrder(FControls, align)) {
+    for (TControl* c : AlignedInOrder(FControls, align, changed)) {
       switch (align) {
         case TAlign::alTop:
           c->SetBounds(rect.Left, rect.Top, rect.Width(), c->Height());
