@@ -110,27 +110,6 @@ class GalleryProcess {
   return SurfacesEqual(shot, expected, 8);
 }
 
-// The window of a title, with its position on the screen.
-bool FindWindow(const std::string& display, const std::string& title, int& x, int& y) {
-  for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
-    std::string id, geometry;
-    if (RunProgram({"env", "DISPLAY=" + display, "xdotool", "search", "--onlyvisible", "--name", title}, &id) == 0 &&
-        !id.empty()) {
-      id = id.substr(0, id.find('\n'));
-      RunProgram({"env", "DISPLAY=" + display, "xdotool", "getwindowgeometry", "--shell", id}, &geometry);
-      std::istringstream lines(geometry);
-      bool gotX = false, gotY = false;
-      for (std::string l; std::getline(lines, l);) {
-        if (l.rfind("X=", 0) == 0) x = std::stoi(l.substr(2)), gotX = true;
-        if (l.rfind("Y=", 0) == 0) y = std::stoi(l.substr(2)), gotY = true;
-      }
-      if (gotX && gotY) return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
-}
-
 TEST(GallerySmokeTest, AClickThroughTheXServerReachesAButtonAndTheWindowMatchesTheHeadlessPicture) {
   auto xvfb = FindProgram("Xvfb");
   if (!xvfb || !FindProgram("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";

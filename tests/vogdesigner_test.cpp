@@ -591,6 +591,26 @@ TEST_F(DesignerTest, PaletteDropsAreNamedUniquelyPlacedInTheirContainerAndSaved)
   }
 }
 
+TEST_F(DesignerTest, PaletteButtonsChooseTheClassTheMouseDropsAndShiftKeepsIt) {
+  ToolRun run = Run("pack.dfm", "mouse.script");
+  TFormObject form = ParseFormText(ReadText(Dir / "mouse.dfm"));
+  struct Case {
+    const char* Name;
+    const char* Bounds;
+  } cases[] = {
+      {"Label1", "40 40 32 13"},
+      {"vogButton3", "100 100 80 40"},  // dragged
+      {"vogButton4", "60 180 25 25"},   // Shift kept the class
+  };
+  for (const Case& c : cases) {
+    const TFormObject* object = Child(form, c.Name);
+    ASSERT_NE(object, nullptr) << c.Name;
+    EXPECT_EQ(Bounds(*object), c.Bounds) << c.Name;
+  }
+  EXPECT_EQ(Count(run, "modified"), 3u) << "the arrow's click drops nothing";
+  EXPECT_TRUE(fs::exists(Dir / "palette.png"));
+}
+
 // Every form of the tests opened, saved untouched, opened again and saved: the two saves are
 // the same text. A form that does not load shows the reader's message, with its line or the
 // class that no package brought, and the designer goes on with the next.

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 // Xlib last: its macros (None, Expose...) would rewrite the names above.
 #include <X11/Xatom.h>
@@ -177,6 +179,27 @@ void XClient::RequestClose(unsigned long window) {
   e.xclient.data.l[1] = CurrentTime;
   x.sendEvent(x.display, window, 0, NoEventMask, &e);
   x.sync(x.display, 0);
+}
+
+bool FindWindow(const std::string& display, const std::string& title, int& x, int& y) {
+  using Clock = std::chrono::steady_clock;
+  for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+    std::string id, geometry;
+    if (RunProgram({"env", "DISPLAY=" + display, "xdotool", "search", "--onlyvisible", "--name", title}, &id) == 0 &&
+        !id.empty()) {
+      id = id.substr(0, id.find('\n'));
+      RunProgram({"env", "DISPLAY=" + display, "xdotool", "getwindowgeometry", "--shell", id}, &geometry);
+      std::istringstream lines(geometry);
+      bool gotX = false, gotY = false;
+      for (std::string l; std::getline(lines, l);) {
+        if (l.rfind("X=", 0) == 0) x = std::stoi(l.substr(2)), gotX = true;
+        if (l.rfind("Y=", 0) == 0) y = std::stoi(l.substr(2)), gotY = true;
+      }
+      if (gotX && gotY) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
 }
 
 }  // namespace vcl::test

@@ -17,6 +17,9 @@ std::optional<std::filesystem::path> FindProgram(const std::string& name);
 // Runs a program to its end with stdout into `output` (when given) and stderr discarded;
 // returns its exit status, -1 when it could not run.
 int RunProgram(const std::vector<std::string>& args, std::string* output = nullptr);
+// Waits up to ten seconds for a visible window whose title matches the pattern (xdotool's
+// search), and gives the position of its frame on the screen.
+bool FindWindow(const std::string& display, const std::string& title, int& x, int& y);
 
 // An Xvfb server with a black root window on a display number it picks itself (-displayfd).
 class Xvfb {

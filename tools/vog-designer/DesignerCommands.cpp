@@ -315,7 +315,7 @@ void DesignerCommands::PalettePage(const ScriptCommand& command) {
   } catch (const EInvalidOperation& e) {
     Fail(command.Line, e.what());
   }
-  FWindow.Show();  // clicking its tab brings the main window to the front
+  FWindow.SetFocus();  // clicking its tab brings the main window to the front
 }
 
 void DesignerCommands::RunForm(const ScriptCommand& command) {

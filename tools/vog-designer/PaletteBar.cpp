@@ -77,6 +77,7 @@ PaletteBar::PaletteBar(TComponent* owner, TWinControl* parent) : FOwner(owner) {
   FPages->SetAlign(TAlign::alTop);
   FPages->SetHeight(kGlyph + 8 + 8 + 24);
   for (const TPalettePage& page : ComponentPalette()) AddPage(page);
+  if (FPages->PageCount() > 0) FPages->SetActivePageIndex(0);
   ShowDown();
 }
 
@@ -100,6 +101,8 @@ void PaletteBar::AddPage(const TPalettePage& page) {
     button->SetGrouped(true);
     button->SetImageIndex(image);
     button->SetHint(cls ? cls->Name : "Select");
+    // Named for scripts: TLabelButton, and StandardArrow for a page's arrow.
+    button->SetName(cls ? cls->Name + "Button" : page.Name + "Arrow");
     button->OnMouseDown = [this](TObject*, TMouseButton, TShiftState shift, int, int) {
       FShiftDown = shift.Contains(TShiftStateItem::ssShift);
     };
