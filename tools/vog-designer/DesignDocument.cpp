@@ -12,10 +12,11 @@ using namespace vcl;
 
 namespace {
 
+// Placed right of the Object Inspector and below the main window, as they stand at first.
 const char kNewForm[] =
     "object Form1: TForm1\n"
-    "  Left = 200\n"
-    "  Top = 120\n"
+    "  Left = 272\n"
+    "  Top = 136\n"
     "  Width = 480\n"
     "  Height = 360\n"
     "  Caption = 'Form1'\n"
