@@ -69,13 +69,15 @@ TEST(DesignerSmokeTest, APaletteDropByTheMouseIsSavedThroughTheSaveDialog) {
   auto server = Xvfb::Start(*xvfb, "1024x768x24");
   ASSERT_TRUE(server);
   const fs::path dir = FreshTestFolder("designer-smoke");
-  // The main window in the corner, where the settings keep it.
+  // The main window where the settings keep it.
   fs::create_directories(dir / "config/Software/Solvane");
-  std::ofstream(dir / "config/Software/Solvane/Designer.ini") << "[Main Window]\nLeft=0\nTop=0\nWidth=760\nHeight=124\n";
+  std::ofstream(dir / "config/Software/Solvane/Designer.ini") << "[Main Window]\nLeft=8\nTop=6\nWidth=760\nHeight=124\n";
   DesignerProcess designer(server->Display(), dir / "config");
   ASSERT_TRUE(designer.Running());
   int mx = 0, my = 0, fx = 0, fy = 0;
   ASSERT_TRUE(FindWindow(server->Display(), "^vog-designer - Form1 - Untitled$", mx, my));
+  EXPECT_EQ(mx, 8);
+  EXPECT_EQ(my, 6);
   ASSERT_TRUE(FindWindow(server->Display(), "^Form1$", fx, fy));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the first paint
   const std::string display = "DISPLAY=" + server->Display();
