@@ -353,8 +353,8 @@ VCL_CLASS_INFO(TvogButton) {
 }
 
 TvogButton::TvogButton(TComponent* owner)
-    : TGraphicControl(owner), FGlyphRenderer(std::make_unique<TButtonGlyph>()) {
-  FGlyphRenderer->FOnChange = TNotifyEvent(this, &TvogButton::GlyphChanged);
+    : TGraphicControl(owner) {
+  FGlyphRenderer.FOnChange = TNotifyEvent(this, &TvogButton::GlyphChanged);
   SetBounds(0, 0, 25, 25);
   FControlStyle = {TControlStyleItem::csCaptureMouse, TControlStyleItem::csOpaque, TControlStyleItem::csDoubleClicks};
   SetParentFont(true);
@@ -363,13 +363,12 @@ TvogButton::TvogButton(TComponent* owner)
 
 TvogButton::~TvogButton() {
   if (--ButtonCount == 0) FreeAndNil(ExclusivePattern);
-  FGlyphRenderer.reset();
   vcl::FreeAndNil(FRepeatTimer);
 }
 
 void TvogButton::Loaded() {
   TGraphicControl::Loaded();
-  FGlyphRenderer->BuildStateImage(Enabled() ? TButtonState::bsUp : TButtonState::bsDisabled, FTransparent);
+  FGlyphRenderer.BuildStateImage(Enabled() ? TButtonState::bsUp : TButtonState::bsDisabled, FTransparent);
 }
 
 void TvogButton::GlyphChanged(TObject*) { Invalidate(); }
@@ -404,7 +403,7 @@ void TvogButton::JoinAllowAllUpGroup(int32_t group) {
 }
 
 void TvogButton::SetGlyph(TBitmap* value) {
-  FGlyphRenderer->AssignSource(value);
+  FGlyphRenderer.AssignSource(value);
   Invalidate();
 }
 
@@ -422,8 +421,8 @@ void TvogButton::SetMargin(int32_t value) {
 
 void TvogButton::SetNumGlyphs(TNumGlyphs value) {
   if (value > 5) value = 5;
-  if (value == FGlyphRenderer->NumGlyphs()) return;
-  FGlyphRenderer->ChangeNumGlyphs(value);
+  if (value == FGlyphRenderer.NumGlyphs()) return;
+  FGlyphRenderer.ChangeNumGlyphs(value);
   Invalidate();
 }
 
@@ -434,7 +433,7 @@ void TvogButton::SetSpacing(int32_t value) {
 }
 
 void TvogButton::SetTransparent(bool value) {
-  FGlyphRenderer->ChangeTransparent(value);
+  FGlyphRenderer.ChangeTransparent(value);
   FTransparent = value;
 }
 
@@ -447,7 +446,7 @@ void TvogButton::SetFlatState(TFlatState value) {
 
 void TvogButton::SetDisabledTextStyle(TDisabledtextStyle value) {
   FDisabledTextStyle = value;
-  FGlyphRenderer->FDisabledTextStyle = value;
+  FGlyphRenderer.FDisabledTextStyle = value;
 }
 
 void TvogButton::SetFlatBorderStyle(TFlatBorderStyle value) {
@@ -512,7 +511,7 @@ void TvogButton::Paint() {
     }
     offset = FSimulatePress ? 1 : 0;
   }
-  FGlyphRenderer->Render(canvas, r, offset, Caption(), FLayout, FMargin, FSpacing, FState,
+  FGlyphRenderer.Render(canvas, r, offset, Caption(), FLayout, FMargin, FSpacing, FState,
                          FFlatState != TFlatState::fsNone);
 }
 
@@ -549,14 +548,14 @@ void TvogButton::Dispatch(TMessage& m) {
 }
 
 void TvogButton::CMEnabledChanged(TMessage&) {
-  FGlyphRenderer->BuildStateImage(Enabled() ? TButtonState::bsUp : TButtonState::bsDisabled, FTransparent);
+  FGlyphRenderer.BuildStateImage(Enabled() ? TButtonState::bsUp : TButtonState::bsDisabled, FTransparent);
   UpdateTracking();
   Repaint();
 }
 
 void TvogButton::CMSysColorChange(TMessage&) {
-  FGlyphRenderer->DropImages();
-  FGlyphRenderer->BuildStateImage(FState, FGlyphRenderer->Transparent());
+  FGlyphRenderer.DropImages();
+  FGlyphRenderer.BuildStateImage(FState, FGlyphRenderer.Transparent());
 }
 
 void TvogButton::CMDialogChar(TMessage& m) {
@@ -571,11 +570,11 @@ void TvogButton::CMDialogChar(TMessage& m) {
 // --- interaction
 
 bool TvogButton::NonImageClick(int x, int y) {
-  return FFlatState == TFlatState::fsSuperFlat && FGlyphRenderer->OnMaskColor(x, y);
+  return FFlatState == TFlatState::fsSuperFlat && FGlyphRenderer.OnMaskColor(x, y);
 }
 
 bool TvogButton::IsOpaquePixel(int x, int y) {
-  return FFlatState == TFlatState::fsSuperFlat && FGlyphRenderer->OutsideGlyph(x, y);
+  return FFlatState == TFlatState::fsSuperFlat && FGlyphRenderer.OutsideGlyph(x, y);
 }
 
 static uint32_t PressMessageFor(TShiftState shift) {

@@ -153,13 +153,13 @@ class TvogButton : public vcl::TGraphicControl {
   void SetGroupIndex(int32_t value);
   bool Down() const { return FDown; }
   void SetDown(bool value);
-  vcl::TBitmap* Glyph() const { return FGlyphRenderer->Source(); }
+  vcl::TBitmap* Glyph() const { return FGlyphRenderer.Source(); }
   void SetGlyph(vcl::TBitmap* value);
   TButtonLayout Layout() const { return FLayout; }
   void SetLayout(TButtonLayout value);
   int32_t Margin() const { return FMargin; }
   void SetMargin(int32_t value);
-  TNumGlyphs NumGlyphs() const { return FGlyphRenderer->NumGlyphs(); }
+  TNumGlyphs NumGlyphs() const { return FGlyphRenderer.NumGlyphs(); }
   void SetNumGlyphs(TNumGlyphs value);
   int32_t Spacing() const { return FSpacing; }
   void SetSpacing(int32_t value);
@@ -175,11 +175,11 @@ class TvogButton : public vcl::TGraphicControl {
   bool GetSuperFlat() const { return FFlatState == TFlatState::fsSuperFlat; }
   bool TransferMouseClicks() const { return FTransferMouseClicks; }
   void SetTransferMouseClicks(bool value) { FTransferMouseClicks = value; }
-  bool Rollover() const { return FGlyphRenderer->FRollover; }
+  bool Rollover() const { return FGlyphRenderer.FRollover; }
   bool GetRollover() const { return Rollover(); }
-  void SetRollover(bool value) { FGlyphRenderer->FRollover = value; }
-  TNumGlyphs RolloverIndex() const { return FGlyphRenderer->FRolloverIndex; }
-  void SetRolloverIndex(TNumGlyphs value) { FGlyphRenderer->FRolloverIndex = value; }
+  void SetRollover(bool value) { FGlyphRenderer.FRollover = value; }
+  TNumGlyphs RolloverIndex() const { return FGlyphRenderer.FRolloverIndex; }
+  void SetRolloverIndex(TNumGlyphs value) { FGlyphRenderer.FRolloverIndex = value; }
   TDisabledtextStyle DisabledTextStyle() const { return FDisabledTextStyle; }
   void SetDisabledTextStyle(TDisabledtextStyle value);
   TButtonSound RolloverSound() const { return FRolloverSound; }
@@ -218,7 +218,7 @@ class TvogButton : public vcl::TGraphicControl {
   TButtonState State() const { return FState; }
   bool MouseInside() const { return FMouseInside; }
   bool Pressed() const { return FPressed; }
-  TButtonGlyph* GlyphRenderer() const { return FGlyphRenderer.get(); }
+  TButtonGlyph* GlyphRenderer() { return &FGlyphRenderer; }
   vcl::TTimer* RepeatTimer() const { return FRepeatTimer; }
 
  protected:
@@ -241,7 +241,7 @@ class TvogButton : public vcl::TGraphicControl {
   bool TransferTo(uint32_t message, vcl::TShiftState shift, int x, int y, bool isMove);
   bool CursorOnOpaquePart();
 
-  std::unique_ptr<TButtonGlyph> FGlyphRenderer;
+  TButtonGlyph FGlyphRenderer;  // held here: one allocation fewer per button
   TButtonState FState = TButtonState::bsUp;
   bool FPressed = false;
   bool FMouseInside = false;

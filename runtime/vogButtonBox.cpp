@@ -100,7 +100,18 @@ VCL_CLASS_INFO(TvogButtonSettings) {
   b.Property("Visible", &S::Visible, &S::SetVisible).Default(true);
 }
 
-TvogButtonSettings::TvogButtonSettings() : FGlyph(std::make_unique<TBitmap>()) { SetDescription("Button"); }
+namespace {
+
+// What a button gets from settings that never had a glyph: a bitmap no one writes to, made once
+// and kept for the life of the program, so that such settings need no bitmap of their own.
+TBitmap* EmptyGlyph() {
+  static TBitmap* const empty = new TBitmap();
+  return empty;
+}
+
+}  // namespace
+
+TvogButtonSettings::TvogButtonSettings() { SetDescription("Button"); }
 
 TvogButtonSettings::~TvogButtonSettings() = default;
 
@@ -111,7 +122,7 @@ void TvogButtonSettings::Assign(const TPersistent* source) {
   SetCaption(other->FCaption);
   SetDown(other->FDown);
   SetEnabled(other->FEnabled);
-  FGlyph->Assign(other->FGlyph.get());
+  if (FGlyph || other->FGlyph) Glyph()->Assign(other->Glyph());
   SetHint(other->FHint);
   SetNumGlyphs(other->FNumGlyphs);
   SetPopupMenu(other->FPopupMenu);
@@ -120,8 +131,13 @@ void TvogButtonSettings::Assign(const TPersistent* source) {
   SetVisible(other->FVisible);
 }
 
+TBitmap* TvogButtonSettings::Glyph() const {
+  if (!FGlyph) FGlyph = std::make_unique<TBitmap>();
+  return FGlyph.get();
+}
+
 void TvogButtonSettings::SetGlyph(TBitmap* value) {
-  FGlyph->Assign(value);
+  Glyph()->Assign(value);
   Changed();
   if (!value || value->Height() <= 0 || value->Width() % value->Height() != 0) return;
   int cells = value->Width() / value->Height();
@@ -154,7 +170,7 @@ void TvogButtonSettings::Changed() {
   // In the designer the collection editor marks its selection with Down.
   if (!b->IsDesigning()) b->SetDown(FDown);
   b->SetEnabled(FEnabled);
-  b->SetGlyph(FGlyph.get());
+  b->SetGlyph(FGlyph ? FGlyph.get() : EmptyGlyph());
   b->SetHint(FHint);
   b->SetNumGlyphs(FNumGlyphs);
   b->SetPopupMenu(FPopupMenu);

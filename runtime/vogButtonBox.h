@@ -124,7 +124,7 @@ class TvogButtonSettings : public TvogButtonDefaults {
   void SetDown(bool value) { Store(FDown, value); }
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool value) { Store(FEnabled, value); }
-  vcl::TBitmap* Glyph() const { return FGlyph.get(); }
+  vcl::TBitmap* Glyph() const;
   /// Copies the strip and pushes; a strip of N square cells sets NumGlyphs to N (1 above 5).
   void SetGlyph(vcl::TBitmap* value);
   const std::string& Hint() const { return FHint; }
@@ -151,7 +151,7 @@ class TvogButtonSettings : public TvogButtonDefaults {
   std::string FCaption;
   bool FDown = false;
   bool FEnabled = true;
-  std::unique_ptr<vcl::TBitmap> FGlyph;
+  mutable std::unique_ptr<vcl::TBitmap> FGlyph;  // made when first asked for: most items have none
   std::string FHint;
   TNumGlyphs FNumGlyphs = 1;
   vcl::TPopupMenu* FPopupMenu = nullptr;
