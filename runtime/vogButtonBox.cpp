@@ -32,9 +32,30 @@ VCL_CLASS_INFO(TvogButtonDefaults) {
   b.Property("ClickSoundFile", &D::ClickSoundFile, &D::SetClickSoundFile).Type(StringType("TFileName"));
 }
 
-TvogButtonDefaults::TvogButtonDefaults() : FFont(std::make_unique<TFont>()) {
-  FFont->OnChange = TNotifyEvent(this, &TvogButtonDefaults::FontChanged);
+namespace {
+
+// What a button gets from settings that never made a font or glyph of their own: a freshly made
+// object no one writes to, made once and kept for the life of the program, so that such
+// settings need no object of their own for it.
+template <class T>
+T* UntouchedDefault() {
+  static T* const untouched = new T();
+  return untouched;
 }
+
+}  // namespace
+
+TvogButtonDefaults::TvogButtonDefaults() = default;
+
+TFont* TvogButtonDefaults::Font() const {
+  if (!FFont) {
+    FFont = std::make_unique<TFont>();
+    FFont->OnChange = TNotifyEvent(const_cast<TvogButtonDefaults*>(this), &TvogButtonDefaults::FontChanged);
+  }
+  return FFont.get();
+}
+
+TFont* TvogButtonDefaults::FontToGive() const { return FFont ? FFont.get() : UntouchedDefault<TFont>(); }
 
 TvogButtonDefaults::~TvogButtonDefaults() = default;
 
@@ -44,7 +65,8 @@ void TvogButtonDefaults::Assign(const TPersistent* source) {
   SetCursor(other->FCursor);
   SetDisabledTextStyle(other->FDisabledTextStyle);
   SetFlatState(other->FFlatState);
-  SetFont(other->FFont.get());
+  // Two default fonts are equal, and assigning equal fonts changes nothing.
+  if (FFont || other->FFont) SetFont(other->Font());
   SetHeight(other->FHeight);
   SetLayout(other->FLayout);
   SetMargin(other->FMargin);
@@ -61,7 +83,7 @@ void TvogButtonDefaults::Assign(const TPersistent* source) {
 }
 
 void TvogButtonDefaults::SetFont(TFont* value) {
-  if (value) FFont->Assign(value);
+  if (value) Font()->Assign(value);
 }
 
 void TvogButtonDefaults::SetHeight(int32_t value) {
@@ -99,17 +121,6 @@ VCL_CLASS_INFO(TvogButtonSettings) {
   b.Property("Tag", &S::Tag, &S::SetTag).Default(0);
   b.Property("Visible", &S::Visible, &S::SetVisible).Default(true);
 }
-
-namespace {
-
-// What a button gets from settings that never had a glyph: a bitmap no one writes to, made once
-// and kept for the life of the program, so that such settings need no bitmap of their own.
-TBitmap* EmptyGlyph() {
-  static TBitmap* const empty = new TBitmap();
-  return empty;
-}
-
-}  // namespace
 
 TvogButtonSettings::TvogButtonSettings() { SetDescription("Button"); }
 
@@ -156,7 +167,7 @@ void TvogButtonSettings::Changed() {
   b->SetCursor(Cursor());
   b->SetDisabledTextStyle(DisabledTextStyle());
   b->SetFlatState(FlatState());
-  b->SetFont(Font());
+  b->SetFont(FontToGive());
   b->SetHeight(Height());
   b->SetLayout(Layout());
   b->SetMargin(Margin());
@@ -170,7 +181,7 @@ void TvogButtonSettings::Changed() {
   // In the designer the collection editor marks its selection with Down.
   if (!b->IsDesigning()) b->SetDown(FDown);
   b->SetEnabled(FEnabled);
-  b->SetGlyph(FGlyph ? FGlyph.get() : EmptyGlyph());
+  b->SetGlyph(FGlyph ? FGlyph.get() : UntouchedDefault<TBitmap>());
   b->SetHint(FHint);
   b->SetNumGlyphs(FNumGlyphs);
   b->SetPopupMenu(FPopupMenu);

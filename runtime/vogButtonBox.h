@@ -39,7 +39,7 @@ class TvogButtonDefaults : public vcl::TPersistent {
   void SetDisabledTextStyle(TDisabledtextStyle value) { Store(FDisabledTextStyle, value); }
   TFlatState FlatState() const { return FFlatState; }
   void SetFlatState(TFlatState value) { Store(FFlatState, value); }
-  vcl::TFont* Font() const { return FFont.get(); }
+  vcl::TFont* Font() const;
   void SetFont(vcl::TFont* value);
   int32_t Height() const { return FHeight; }
   void SetHeight(int32_t value);
@@ -73,6 +73,8 @@ class TvogButtonDefaults : public vcl::TPersistent {
   bool IsFontStored() const { return FFontChanged; }
 
  protected:
+  /// The font a button is given: this one's, or an untouched default one while none was made.
+  vcl::TFont* FontToGive() const;
   /// Stores a different value and announces it.
   template <class T>
   void Store(T& field, const T& value) {
@@ -85,7 +87,7 @@ class TvogButtonDefaults : public vcl::TPersistent {
   vcl::TCursor FCursor = vcl::crDefault;
   TDisabledtextStyle FDisabledTextStyle = TDisabledtextStyle::dtsDisabled;
   TFlatState FFlatState = TFlatState::fsSuperFlat;
-  std::unique_ptr<vcl::TFont> FFont;
+  mutable std::unique_ptr<vcl::TFont> FFont;  // made when first asked for; until then the default font
   bool FFontChanged = false;
   int32_t FHeight = 25;
   TButtonLayout FLayout = TButtonLayout::blGlyphLeft;
