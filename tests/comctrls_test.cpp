@@ -2,6 +2,8 @@
 // them that reads and writes back unchanged.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -893,7 +895,8 @@ TEST_F(TreeViewTest, ManyRowsScrollAndMakeVisibleBringsANodeIntoView) {
   EXPECT_TRUE(Tree->VertScrollBar()->IsScrollBarVisible());
   const int h = Tree->ItemHeight();
   const TRect row = last->DisplayRect(false);
-  EXPECT_EQ(row.Bottom, Tree->ClientHeight());
+  const int wholeRowsBottom = Tree->ClientHeight() / h * h;  // the top row shows whole as well
+  EXPECT_EQ(row.Bottom, wholeRowsBottom);
   EXPECT_EQ(Tree->GetNodeAt(5, row.Top + 1), last);
   EXPECT_EQ(Tree->TopItem(), Tree->GetNodeAt(5, 0));
   Tree->SetTopItem(A);
@@ -902,11 +905,48 @@ TEST_F(TreeViewTest, ManyRowsScrollAndMakeVisibleBringsANodeIntoView) {
   Tree->SetFocus();
   Press(VK_END);
   EXPECT_EQ(Tree->Selected(), last);
-  EXPECT_EQ(last->DisplayRect(false).Bottom, Tree->ClientHeight());
+  EXPECT_EQ(last->DisplayRect(false).Bottom, wholeRowsBottom);
   Press(VK_HOME);
   EXPECT_EQ(Tree->VertScrollBar()->Position(), 0);
   B->Collapse(false);
   EXPECT_EQ(Tree->VertScrollBar()->Range(), 2 * h);
+}
+
+// With room for some rows and a half, the tree scrolls by whole rows: every way to the end
+// or to a node leaves the top row whole and shows the last row whole above the spare half.
+TEST_F(TreeViewTest, ScrollingKeepsTheTopRowWhole) {
+  for (int i = 0; i < 30; ++i) Nodes->Add(nullptr, "Item " + std::to_string(i));
+  const int h = Tree->ItemHeight();
+  Tree->SetHeight(Tree->Height() - Tree->ClientHeight() % h + h / 2);
+  const int whole = Tree->ClientHeight() / h;
+  TTreeNode* last = Nodes->GetFirstNode();
+  while (last->GetNextVisible()) last = last->GetNextVisible();
+  struct Case {
+    const char* Way;
+    std::function<void()> Scroll;
+    int TopRow;
+  } cases[] = {
+      {"make the last visible", [&] { last->MakeVisible(); }, 32 - whole},
+      {"End", [&] {
+         Tree->SetFocus();
+         Press(VK_END);
+       }, 32 - whole},
+      {"the wheel past the end", [&] { Wheel(Tree, 20, 20, -20); }, 32 - whole},
+      {"the bar's bottom", [&] { Tree->Perform(WM_VSCROLL, SB_BOTTOM); }, 32 - whole},
+      {"the thumb dragged to a half row", [&] { Tree->Perform(WM_VSCROLL, SB_THUMBTRACK | (5 * h + h / 3) << 16); }, 5},
+      {"a line down", [&] { Tree->Perform(WM_VSCROLL, SB_LINEDOWN); }, 1},
+      {"a page down", [&] { Tree->Perform(WM_VSCROLL, SB_PAGEDOWN); }, whole},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Way);
+    Tree->SetTopItem(Nodes->GetFirstNode());
+    c.Scroll();
+    EXPECT_EQ(Tree->VertScrollBar()->Position(), c.TopRow * h);
+    EXPECT_EQ(Tree->TopItem()->DisplayRect(false).Top, 0);
+    if (c.TopRow == 32 - whole) {
+      EXPECT_EQ(last->DisplayRect(false).Bottom, whole * h);
+    }
+  }
 }
 
 // The state picture stands left of the picture, in a column every node keeps; index 0 shows

@@ -719,6 +719,11 @@ class TTreeView : public TScrollingWinControl {
   void KeyPress(char& key) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void Notification(TComponent* component, TOperation operation) override;
+  // The tree scrolls by whole rows: the wheel and the bar's lines, pages and thumb move its
+  // top row.
+  bool ScrollByWheel(int lines) override;
+  void ScrollMessage(TScrollBarKind kind, int code, int position) override;
+  void Resize() override;
 
  private:
   friend class TTreeNode;
@@ -752,6 +757,11 @@ class TTreeView : public TScrollingWinControl {
   int RowOf(const TTreeNode* node) const;
   TTreeNode* NodeAtRow(int row) const;
   int VisibleCount() const;
+  // The row at the top, and how many rows show whole (at least one).
+  int TopRow() const;
+  int WholeRows() const;
+  // Puts the row at the top, kept between the first and the one that shows the last row whole.
+  void ScrollToRow(int row);
   // The x of the node's button centre, of its state picture, of its picture and of its text.
   int ButtonCentre(const TTreeNode* node) const;
   int StateLeft(const TTreeNode* node) const;

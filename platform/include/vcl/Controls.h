@@ -731,6 +731,8 @@ class TScrollingWinControl : public TWinControl {
   void PaintNonClient(TDeviceContext& dc, const raster::Region& clip) override;
   // The vertical bar, when it shows, moves by its increment a row.
   bool ScrollByWheel(int lines) override;
+  // A scroll bar's request (SB_LINEUP ...): lines by the increment, pages by nine tenths.
+  virtual void ScrollMessage(TScrollBarKind kind, int code, int position);
   // The ranges follow the children wherever they go.
   void ControlBoundsChanged(TControl* control) override { ChildExtentChanged(control); }
 
@@ -762,7 +764,6 @@ class TScrollingWinControl : public TWinControl {
   void CountReach(TChildReach& reach, bool horizontal);
   // Gives the scroll bars the ranges of the reaches.
   void ApplyRanges();
-  void ScrollMessage(TScrollBarKind kind, int code, int position);
   // The bar shown on one side, in client coordinates; nullopt when it is hidden.
   std::optional<TScrollBarGeometry> BarOf(bool vertical) const;
   std::unique_ptr<TControlScrollBar> FHorz;

@@ -150,10 +150,9 @@ void TTreeNode::MakeVisible() {
   TTreeView* tree = TreeView();
   const int row = tree->RowOf(this);
   if (row < 0) return;
-  const int h = tree->ItemHeight(), top = row * h;
-  TControlScrollBar* bar = tree->VertScrollBar();
-  if (top < bar->Position()) bar->SetPosition(top);
-  else if (top + h > bar->Position() + tree->ClientHeight()) bar->SetPosition(top + h - tree->ClientHeight());
+  const int top = tree->TopRow();
+  if (row < top) tree->ScrollToRow(row);
+  else if (row >= top + tree->WholeRows()) tree->ScrollToRow(row - tree->WholeRows() + 1);
 }
 
 TRect TTreeNode::DisplayRect(bool textOnly) const {
@@ -592,11 +591,47 @@ TTreeNode* TTreeView::NodeAtRow(int row) const {
   return n;
 }
 
-TTreeNode* TTreeView::TopItem() const { return NodeAtRow(VertScrollBar()->Position() / ItemHeight()); }
+int TTreeView::TopRow() const { return VertScrollBar()->Position() / ItemHeight(); }
+
+int TTreeView::WholeRows() const { return std::max(1, ClientHeight() / ItemHeight()); }
+
+void TTreeView::ScrollToRow(int row) {
+  row = std::clamp(row, 0, std::max(0, VisibleCount() - WholeRows()));
+  VertScrollBar()->SetPosition(row * ItemHeight());
+}
+
+void TTreeView::Resize() {
+  TScrollingWinControl::Resize();
+  NodesChanged();
+}
+
+bool TTreeView::ScrollByWheel(int lines) {
+  if (!VertScrollBar()->IsScrollBarVisible()) return false;
+  ScrollToRow(TopRow() + lines);
+  return true;
+}
+
+void TTreeView::ScrollMessage(TScrollBarKind kind, int code, int position) {
+  if (kind != TScrollBarKind::sbVertical) return TScrollingWinControl::ScrollMessage(kind, code, position);
+  const int h = ItemHeight();
+  switch (code) {
+    case SB_LINEUP: ScrollToRow(TopRow() - 1); break;
+    case SB_LINEDOWN: ScrollToRow(TopRow() + 1); break;
+    case SB_PAGEUP: ScrollToRow(TopRow() - WholeRows()); break;
+    case SB_PAGEDOWN: ScrollToRow(TopRow() + WholeRows()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: ScrollToRow((position + h / 2) / h); break;
+    case SB_TOP: ScrollToRow(0); break;
+    case SB_BOTTOM: ScrollToRow(VisibleCount()); break;
+    default: break;
+  }
+}
+
+TTreeNode* TTreeView::TopItem() const { return NodeAtRow(TopRow()); }
 
 void TTreeView::SetTopItem(TTreeNode* value) {
   const int row = RowOf(value);
-  if (row >= 0) VertScrollBar()->SetPosition(row * ItemHeight());
+  if (row >= 0) ScrollToRow(row);
 }
 
 TTreeNode* TTreeView::GetNodeAt(int, int y) const {
@@ -606,8 +641,12 @@ TTreeNode* TTreeView::GetNodeAt(int, int y) const {
 
 void TTreeView::NodesChanged() {
   if (IsDestroying() || !FItems || FItems->UpdateCount() > 0) return;
-  VertScrollBar()->SetIncrement(ItemHeight());
-  VertScrollBar()->SetRange(VisibleCount() * ItemHeight());
+  // When the rows do not fit, the range takes in the part of a row below the last whole one,
+  // so that the last row shows whole with the top row whole too.
+  const int h = ItemHeight(), rows = VisibleCount();
+  VertScrollBar()->SetIncrement(h);
+  VertScrollBar()->SetRange(rows * h + (rows > WholeRows() ? ClientHeight() % h : 0));
+  ScrollToRow(TopRow());  // fewer rows may leave room above the last
   Invalidate();
   if (FEditNode) PlaceEdit();
 }
