@@ -154,6 +154,14 @@ void DesignerCommands::Execute(const ScriptCommand& command) {
   if (name == "runform") return RunForm(command);
   if (name == "title") return FReport("title " + FormStringLiteral(FWindow.Caption()));
   if (name == "palette-page") return PalettePage(command);
+  if (name == "drag") return Drag(command);
+  if (name == "handle") return Handle(command);
+  if (name == "band") return Band(command);
+  if (name == "undo") return FWindow.Surface().Undo();
+  if (name == "redo") return FWindow.Surface().Redo();
+  if (name == "copy") return FWindow.Surface().CopySelection();
+  if (name == "cut") return FWindow.Surface().CutSelection();
+  if (name == "paste") return FWindow.Surface().Paste();
   Fail(command.Line, "Unknown command '" + name + "'");
 }
 
@@ -272,6 +280,43 @@ void DesignerCommands::Inspect(const ScriptCommand& command) {
   edit->SetSelText(command.Value);
   edit->SetModified(true);
   edit->Perform(WM_KEYDOWN, VK_RETURN);
+}
+
+void DesignerCommands::MouseDrag(TPoint from, TPoint to, uint32_t modifiers) {
+  vogform::ScriptDesktop& desktop = FStage.Desktop();
+  desktop.MouseDown({from.X, from.Y}, backend::MouseButton::Left, modifiers);
+  desktop.MoveMouse({(from.X + to.X) / 2, (from.Y + to.Y) / 2}, modifiers);
+  desktop.MoveMouse({to.X, to.Y}, modifiers);
+  desktop.MouseUp({to.X, to.Y}, backend::MouseButton::Left, modifiers);
+  Application->ProcessMessages();
+}
+
+void DesignerCommands::Drag(const ScriptCommand& command) {
+  auto* control = dynamic_cast<TControl*>(Component(command.Target, command.Line));
+  if (!control || control == FDesigner.GetRoot()) Fail(command.Line, command.Target + " is no control on the form");
+  const TPoint from = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
+  MouseDrag(from, {from.X + command.X, from.Y + command.Y}, command.Modifiers);
+}
+
+void DesignerCommands::Handle(const ScriptCommand& command) {
+  auto* control = dynamic_cast<TControl*>(Component(command.Target, command.Line));
+  if (!control || control == FDesigner.GetRoot()) Fail(command.Line, command.Target + " is no control on the form");
+  if (FDesigner.GetSelections() != TDesignerSelections{control}) FDesigner.SelectComponent(control);
+  const TPoint from = FWindow.Surface().HandleCentre(control, GrabHandle(command.Index));
+  MouseDrag(from, {from.X + command.X, from.Y + command.Y}, command.Modifiers);
+}
+
+// A band started on a container other than the form holds Ctrl, as a hand does to keep the
+// container from moving.
+void DesignerCommands::Band(const ScriptCommand& command) {
+  TCustomForm* form = vogform::AsForm(FDesigner.GetRoot());
+  const TPoint from = form->ClientToScreen({command.X, command.Y});
+  TWinControl* container = form;
+  while (auto* inner = dynamic_cast<TWinControl*>(container->ControlAtPos(container->ScreenToClient(from), false, true)))
+    container = inner;
+  while (container != form && !container->ControlStyle().Contains(TControlStyleItem::csAcceptsControls))
+    container = container->Parent();
+  MouseDrag(from, form->ClientToScreen({command.X2, command.Y2}), container != form ? uint32_t(backend::ModCtrl) : 0u);
 }
 
 void DesignerCommands::Render(const ScriptCommand& command) {

@@ -61,6 +61,12 @@ class DesignerCommands {
   // The selected row of the window's grid at the path.
   const InspectorGrid::Row& GridRow(const vogform::ScriptCommand& command);
   void Inspect(const vogform::ScriptCommand& command);
+  // Presses the left button at one screen point, moves to another by way of the middle and
+  // releases it there, through the desktop as a hand on the mouse would.
+  void MouseDrag(vcl::TPoint from, vcl::TPoint to, uint32_t modifiers);
+  void Drag(const vogform::ScriptCommand& command);
+  void Handle(const vogform::ScriptCommand& command);
+  void Band(const vogform::ScriptCommand& command);
   void Render(const vogform::ScriptCommand& command);
   void Save(const vogform::ScriptCommand& command);
   // Chooses the class on the palette and drops it as a click on the form would.

@@ -1,6 +1,8 @@
 #include "DesignerScript.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "vcl/FormFile.h"
 
@@ -59,15 +61,17 @@ bool ParseDesignerCommand(const std::string& name, vogform::ScriptLine& line, vo
     else if (answer != "cancel") line.Fail("open or cancel expected but '" + answer + "' found");
     return true;
   }
+  const bool surface = name == "undo" || name == "redo" || name == "copy" || name == "cut" || name == "paste";
+  const bool mouse = name == "drag" || name == "handle" || name == "band";
   const bool component = name == "verbs" || name == "verb" || name == "dblclick" || name == "delete" || name == "tree";
   const bool property = name == "edit" || name == "set";
   const bool file = name == "render" || name == "save";
   if (name == "drop") return ParseDrop(line, command);
   const bool row = name == "inspect" || name == "expand" || name == "revert" || name == "cycle";
   const bool fileOfForm = name == "open" || name == "saveas";
-  if (!component && !property && !file && !row && !fileOfForm && name != "select" && name != "props" &&
-      name != "resize" && name != "windows" && name != "inspector" && name != "rows" && name != "new" &&
-      name != "runform" && name != "palette-page" && name != "title")
+  if (!component && !property && !file && !row && !fileOfForm && !surface && !mouse && name != "select" &&
+      name != "props" && name != "resize" && name != "windows" && name != "inspector" && name != "rows" &&
+      name != "new" && name != "runform" && name != "palette-page" && name != "title")
     return false;
   command.kind = Kind::Tool;
   command.Name = name;
@@ -93,6 +97,27 @@ bool ParseDesignerCommand(const std::string& name, vogform::ScriptLine& line, vo
     command.Target = line.Word("properties or events");
     if (command.Target != "properties" && command.Target != "events")
       line.Fail("properties or events expected but '" + command.Target + "' found");
+  }
+  if (name == "drag" || name == "handle") command.Target = line.Word("A component");
+  if (name == "handle") {
+    static const char* const handles[] = {"tl", "t", "tr", "r", "br", "b", "bl", "l"};
+    const std::string handle = line.Word("A handle");
+    auto at = std::find(std::begin(handles), std::end(handles), handle);
+    if (at == std::end(handles)) line.Fail("tl, t, tr, r, br, b, bl or l expected but '" + handle + "' found");
+    command.Index = int(at - std::begin(handles));
+  }
+  if (mouse) {
+    command.X = line.Number("A distance across", -(1 << 15), 1 << 15);
+    command.Y = line.Number("A distance down", -(1 << 15), 1 << 15);
+    if (name == "band") {
+      command.X2 = line.Number("A distance across", -(1 << 15), 1 << 15);
+      command.Y2 = line.Number("A distance down", -(1 << 15), 1 << 15);
+    }
+    if (name == "drag" && !line.AtEnd()) {
+      const std::string alt = line.Word("alt");
+      if (alt != "alt") line.Fail("alt expected but '" + alt + "' found");
+      command.Modifiers = vcl::backend::ModAlt;
+    }
   }
   if (name == "resize") {
     command.X = line.Number("A width", 0, 1 << 15);

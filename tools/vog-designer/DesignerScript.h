@@ -22,6 +22,11 @@
 //   expand ROW             clicks the row's '+' or '-'
 //   cycle ROW              double-clicks the row's value: the next value of its list, or its dialog
 //   revert ROW             chooses "Revert to inherited" for the row
+//   drag COMP DX DY [alt]  drags the component by the mouse from its centre (alt: off the grid)
+//   handle COMP H DX DY    drags a grab handle of the selected component: tl t tr r br b bl l
+//   band X1 Y1 X2 Y2       drags a rubber band between two points of the form's client area;
+//                          started on a container, Ctrl holds it inside that container
+//   undo | redo | copy | cut | paste   as their keys on the design surface
 //   render OUT.png         writes the active window as the desktop shows it
 //   save OUT.dfm           writes the designed form as a text form file
 //   drop CLASS [PARENT] X Y [W H]  chooses the class on the palette and drops it at X Y of the

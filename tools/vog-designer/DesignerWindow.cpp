@@ -47,6 +47,7 @@ TDesignerWindow::TDesignerWindow(TComponent* owner, FormDesigner::Report report)
   BuildMenu();
   FPalette = std::make_unique<PaletteBar>(this, this);
   FDrop = std::make_unique<ComponentDrop>(FDocument.Designer(), *FPalette);
+  FSurface = std::make_unique<DesignSurface>(FDocument);
   FDocument.OnRootChanged = [this] {
     FDocument.Form()->Show();
     if (OnFormChanged) OnFormChanged();
@@ -64,6 +65,7 @@ TDesignerWindow::TDesignerWindow(TComponent* owner, FormDesigner::Report report)
 
 TDesignerWindow::~TDesignerWindow() {
   vcl::Free(FRunning);
+  FSurface.reset();
   FDrop.reset();
 }
 
@@ -93,12 +95,14 @@ void TDesignerWindow::BuildMenu() {
   AddItem(file, "-", 0, nullptr);
   AddItem(file, "E&xit", 0, [this] { Close(); });
   TMenuItem* edit = AddItem(FMenu->Items(), "&Edit", 0, nullptr);
-  // Undo, redo and the clipboard belong to the design surface; until it offers them they stay
-  // greyed out.
-  for (const auto& [caption, key] : {std::pair{"&Undo", 'Z'}, {"&Redo", 'Y'}, {"Cu&t", 'X'}, {"&Copy", 'C'},
-                                     {"&Paste", 'V'}})
-    AddItem(edit, caption, Ctrl(key), nullptr)->SetEnabled(false);
-  AddItem(edit, "&Delete", ShortCut(VK_DELETE, {}), [this] { DeleteSelection(); });
+  // The design surface's commands, with the keys it takes on the form.
+  AddItem(edit, "&Undo", Ctrl('Z'), [this] { FSurface->Undo(); });
+  AddItem(edit, "&Redo", ShortCut(uint16_t('Z'), {TShiftStateItem::ssShift, TShiftStateItem::ssCtrl}),
+          [this] { FSurface->Redo(); });
+  AddItem(edit, "Cu&t", Ctrl('X'), [this] { FSurface->CutSelection(); });
+  AddItem(edit, "&Copy", Ctrl('C'), [this] { FSurface->CopySelection(); });
+  AddItem(edit, "&Paste", Ctrl('V'), [this] { FSurface->Paste(); });
+  AddItem(edit, "&Delete", ShortCut(VK_DELETE, {}), [this] { FSurface->DeleteSelection(); });
   TMenuItem* run = AddItem(FMenu->Items(), "&Run", 0, nullptr);
   AddItem(run, "&Run", ShortCut(kF9, {}), [this] { RunForm(); });
   SetMenu(FMenu);
@@ -181,18 +185,6 @@ void TDesignerWindow::RunForm() {
   };
   FReport("running " + FRunning->Name());
   FRunning->Show();
-}
-
-void TDesignerWindow::DeleteSelection() {
-  FormDesigner& designer = FDocument.Designer();
-  bool deleted = false;
-  for (TPersistent* selected : designer.GetSelections()) {
-    auto* component = dynamic_cast<TComponent*>(selected);
-    if (!component || component == designer.GetRoot()) continue;
-    designer.DeleteComponent(component);
-    deleted = true;
-  }
-  if (deleted) designer.Modified();
 }
 
 std::vector<std::string> TDesignerWindow::RecentFiles() const {

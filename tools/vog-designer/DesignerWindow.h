@@ -10,6 +10,7 @@
 
 #include "ComponentDrop.h"
 #include "DesignDocument.h"
+#include "DesignSurface.h"
 #include "PaletteBar.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -27,6 +28,7 @@ class TDesignerWindow : public vcl::TForm {
   DesignDocument& Document() { return FDocument; }
   PaletteBar& Palette() { return *FPalette; }
   ComponentDrop& Drop() { return *FDrop; }
+  DesignSurface& Surface() { return *FSurface; }
   // Called after the designed form was replaced by another (New, Open).
   std::function<void()> OnFormChanged;
 
@@ -52,7 +54,6 @@ class TDesignerWindow : public vcl::TForm {
   void Remember(const std::string& fileName);
   void ShowError(const std::string& message);
   void UpdateTitle();
-  void DeleteSelection();
   void RestorePlace();
   void StorePlace();
 
@@ -60,6 +61,7 @@ class TDesignerWindow : public vcl::TForm {
   DesignDocument FDocument;
   std::unique_ptr<PaletteBar> FPalette;
   std::unique_ptr<ComponentDrop> FDrop;
+  std::unique_ptr<DesignSurface> FSurface;
   vcl::TMainMenu* FMenu = nullptr;
   vcl::TMenuItem* FRecentSeparator = nullptr;
   std::vector<vcl::TMenuItem*> FRecentItems;

@@ -17,7 +17,14 @@ void FormDesigner::SetRoot(TComponent* root) {
   for (Observer* observer : std::vector<Observer*>(FObservers)) observer->SelectionChanged();
 }
 
-bool FormDesigner::IsDesignMsg(TControl* sender, TMessage& message) { return Tool && Tool(sender, message); }
+// The tool first (a palette drop), then the surface.
+bool FormDesigner::IsDesignMsg(TControl* sender, TMessage& message) {
+  return (Tool && Tool(sender, message)) || (FSurface && FSurface->IsDesignMsg(sender, message));
+}
+
+void FormDesigner::PaintGrid() {
+  if (FSurface) FSurface->PaintGrid();
+}
 
 void FormDesigner::Modified() {
   SetModified(true);

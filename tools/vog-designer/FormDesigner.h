@@ -1,7 +1,8 @@
 // The designer of the form vog-designer opens: it keeps the selection (components or other
 // persistents, such as collection items), hears of modifications, names new components and
-// event handlers, and reports each selection and modification as it happens. It has no design
-// surface: mouse and key messages reach the controls as they are.
+// event handlers, and reports each selection and modification as it happens. Mouse and key
+// messages and the form's grid go to its surface when it has one; without one the messages
+// reach the controls as they are.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,13 @@ class FormDesigner : public vcl::IFormDesigner {
   using Report = std::function<void(const std::string& line)>;
   // Takes the mouse and key messages it wants before the designer handles them (a palette drop).
   using MessageTool = std::function<bool(vcl::TControl* sender, vcl::TMessage& message)>;
+  // What the designer hands the form's input and painting to: the design surface.
+  class Surface {
+   public:
+    virtual ~Surface() = default;
+    virtual bool IsDesignMsg(vcl::TControl* sender, vcl::TMessage& message) = 0;
+    virtual void PaintGrid() = 0;
+  };
   // The root is selected at first.
   FormDesigner(vcl::TComponent* root, Report report);
 
@@ -27,6 +35,9 @@ class FormDesigner : public vcl::IFormDesigner {
   MessageTool Tool;
 
   bool IsDesignMsg(vcl::TControl* sender, vcl::TMessage& message) override;
+  void PaintGrid() override;
+  // The surface (not owned; nullptr: none) takes the input from now on.
+  void SetSurface(Surface* surface) { FSurface = surface; }
   // Reports "modified" and remembers it.
   void Modified() override;
   // A removed component leaves the selection, with the objects inside it (its items). Tell it
@@ -74,6 +85,7 @@ class FormDesigner : public vcl::IFormDesigner {
   vcl::TDesignerSelections FSelection;
   bool FModified = false;
   std::vector<Observer*> FObservers;
+  Surface* FSurface = nullptr;
 };
 
 }  // namespace vogdesigner

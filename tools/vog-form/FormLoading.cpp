@@ -45,18 +45,9 @@ static void Warn(int line, const std::string& text) {
   std::cerr << "warning: line " << line << ": " << vogtool::Printable(text) << "\n";
 }
 
-TComponent* FormSession::Load(const std::string& fileName, bool designing) {
-  return LoadBytes(vogtool::ReadInputFile(fileName), designing);
-}
-
-TComponent* FormSession::LoadBytes(const std::vector<uint8_t>& bytes, bool designing) {
-  TFormBinaryOptions codePage;
-  codePage.AnsiCodePage = AnsiCodePage;
-  FSource = ParseForm(bytes, codePage);
-  FMethodNames.clear();  // the names of the last root only: a long-lived host does not grow
+TReadOptions FormSession::ReadOptions() {
   TReadOptions options;
   options.PictureBudget = PictureBudget;
-  FSkipped = 0;
   options.OnPropertyNotFound = [this](TPersistent*, const std::string& path, int line) {
     ++FSkipped;
     Warn(line, "property " + path + " does not exist; skipped, and left out when the form is written back "
@@ -82,10 +73,28 @@ TComponent* FormSession::LoadBytes(const std::vector<uint8_t>& bytes, bool desig
     KeepMethodName(instance, property, method);
     return true;
   };
+  return options;
+}
+
+void FormSession::Reread(const TFormObject& form, TComponent* root) {
+  root->DestroyComponents();
+  ReadComponent(form, root, nullptr, ReadOptions());
+}
+
+TComponent* FormSession::Load(const std::string& fileName, bool designing) {
+  return LoadBytes(vogtool::ReadInputFile(fileName), designing);
+}
+
+TComponent* FormSession::LoadBytes(const std::vector<uint8_t>& bytes, bool designing) {
+  TFormBinaryOptions codePage;
+  codePage.AnsiCodePage = AnsiCodePage;
+  FSource = ParseForm(bytes, codePage);
+  FMethodNames.clear();  // the names of the last root only: a long-lived host does not grow
+  FSkipped = 0;
   TComponent* root = CreateRoot(FSource);
   try {
     if (designing) root->SetDesigning(true);
-    return ReadComponent(FSource, root, nullptr, options);
+    return ReadComponent(FSource, root, nullptr, ReadOptions());
   } catch (...) {
     root->Free();  // the reader frees what it made; the root is the tool's
     throw;

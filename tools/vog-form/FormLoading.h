@@ -24,6 +24,9 @@ class FormSession {
   vcl::TComponent* Load(const std::string& fileName, bool designing);
   // The same for a form file's bytes already read (text or binary).
   vcl::TComponent* LoadBytes(const std::vector<uint8_t>& bytes, bool designing);
+  // Frees what the loaded root owns and reads the form tree into it again, with the loading
+  // rules of Load: a designer's undo and paste. Raises on errors, leaving the root empty.
+  void Reread(const vcl::TFormObject& form, vcl::TComponent* root);
   // The form tree of the loaded root, with the class name the file gave it.
   vcl::TFormObject Describe(const vcl::TComponent* root) const;
   const vcl::TFormObject& Source() const { return FSource; }
@@ -37,6 +40,7 @@ class FormSession {
   int AnsiCodePage = vcl::TFormBinaryOptions().AnsiCodePage;
 
  private:
+  vcl::TReadOptions ReadOptions();
   void KeepMethodName(vcl::TComponent* instance, const std::string& property, const std::string& method);
   std::vector<std::unique_ptr<vcl::TPackage>> FPackages;
   std::map<decltype(vcl::TMethodCode::Bytes), std::string> FMethodNames;

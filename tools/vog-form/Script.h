@@ -47,6 +47,7 @@ struct ScriptCommand {
   std::string Name;         // tool: the command's name
   int Index = 0;            // tool: a number the command takes
   int Width = 0, Height = 0;  // tool: a size the command takes (0: none given)
+  int X2 = 0, Y2 = 0;       // tool: a second point
   // Tool: the command may open a modal loop (a dialog) that takes the next commands while it runs.
   bool Nests = false;
 

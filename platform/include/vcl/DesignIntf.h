@@ -59,6 +59,9 @@ class IDesigner {
   virtual void Notification(TComponent* component, TOperation operation) = 0;
   // The component the designer edits: the form (or data module) under design.
   virtual TComponent* GetRoot() = 0;
+  // Paints the form's design-time background (a grid of dots) on its canvas, in place of the
+  // form's OnPaint; none by default.
+  virtual void PaintGrid() {}
 };
 
 // The designer as editors use it: selection, names, event handlers and components of the

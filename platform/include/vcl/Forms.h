@@ -216,7 +216,8 @@ class TCustomForm : public TScrollingWinControl {
  protected:
   void CreateHandle() override;
   void DestroyHandle() override;
-  void Paint() override { OnPaint(this); }
+  // In design mode the designer paints its grid instead of OnPaint.
+  void Paint() override;
   void PaintNonClient(TDeviceContext& dc, const raster::Region& clip) override;
   virtual void DoCreate() { OnCreate(this); }
   // CM_ACTIVATE and CM_DEACTIVATE: the form took the activation, or gave it up.

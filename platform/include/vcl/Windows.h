@@ -219,6 +219,9 @@ bool SetLayeredWindowAttributes(HWND window, TColor key, uint8_t alpha, uint32_t
 // A device context on the window's client area; 0: the screen, drawing above every window.
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
+// Makes a part of the screen's drawing above every window (GetDC(0)), in screen coordinates,
+// transparent again, as it was before anything was drawn there.
+void ClearScreenOverlay(const TRect& rect);
 bool GetCursorPos(TPoint* point);
 bool SetCursorPos(int x, int y);
 bool ScreenToClient(HWND window, TPoint* point);

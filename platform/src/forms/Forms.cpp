@@ -9,6 +9,7 @@
 #include "controls/Publishing.h"
 #include "forms/WindowManager.h"
 #include "graphics/DeviceContext.h"
+#include "vcl/DesignIntf.h"
 #include "vcl/MultiMon.h"
 #include "vcl/Resources.h"
 
@@ -712,6 +713,11 @@ void TCustomForm::DefaultHandler(TMessage& m) {
 
 // The classic frame: a raised edge, the face-coloured border and the caption bar with the
 // title and a close box; inside it the border band in the form's colour, then the scroll bars.
+void TCustomForm::Paint() {
+  if (IsDesigning() && FDesigner) FDesigner->PaintGrid();
+  else OnPaint(this);
+}
+
 void TCustomForm::PaintNonClient(TDeviceContext& dc, const raster::Region& clip) {
   dc.Origin = {};
   dc.Clip = clip;

@@ -1,4 +1,5 @@
 // The window calls of the system, over the windows of the forms layer and the desktop.
+#include <algorithm>
 #include <chrono>
 
 #include "backend.h"
@@ -222,6 +223,17 @@ int ReleaseDC(HWND window, HDC dc) {
     TWindowManager::Instance().PaintAndPresent();
   }
   return 1;
+}
+
+void ClearScreenOverlay(const TRect& rect) {
+  TScreenOverlay& overlay = Overlay();
+  const raster::Rect area = raster::Intersect(
+      raster::Rect{rect.Left - overlay.Bounds.Left, rect.Top - overlay.Bounds.Top, rect.Right - overlay.Bounds.Left,
+                   rect.Bottom - overlay.Bounds.Top},
+      raster::Rect{0, 0, overlay.Surface.Width, overlay.Surface.Height});
+  if (area.IsEmpty()) return;
+  for (int y = area.Top; y < area.Bottom; ++y) std::fill_n(overlay.Surface.Row32(y) + area.Left, area.Width(), 0u);
+  backend::CurrentDesktop().PresentOverlay(overlay.Surface);
 }
 
 bool GetCursorPos(TPoint* point) {
