@@ -43,7 +43,7 @@ TPropertyAttributes TvogDialEditor::GetAttributes() {
 
 std::string TvogDialEditor::GetValue() {
   TObject* dial = GetObjValue();
-  return "(" + (dial ? dial->ClassName() : TypeNameOf(GetPropType())) + ")";
+  return ObjectValueText(dial ? dial->ClassName() : TypeNameOf(GetPropType()));
 }
 
 // ---------------------------------------------------------------------------------------

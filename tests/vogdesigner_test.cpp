@@ -551,7 +551,7 @@ std::string Bounds(const TFormObject& object) {
   std::string text;
   for (const char* name : {"Left", "Top", "Width", "Height"})
     for (const TFormProperty& p : object.Properties)
-      if (p.Name == name) text += (text.empty() ? "" : " ") + std::to_string(p.Value.Int);
+      if (p.Name == name) text.append(text.empty() ? "" : " ").append(std::to_string(p.Value.Int));
   return text;
 }
 

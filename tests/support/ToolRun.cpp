@@ -31,8 +31,8 @@ std::string ReadText(const std::filesystem::path& path) {
 
 ToolRun RunProgram(const std::filesystem::path& folder, const std::string& program,
                    const std::vector<std::string>& arguments) {
-  std::string command = "cd " + ShellQuoted(folder.string()) + " && " + program;
-  for (const std::string& a : arguments) command += " " + ShellQuoted(a);
+  std::string command = std::string("cd ").append(ShellQuoted(folder.string())).append(" && ").append(program);
+  for (const std::string& a : arguments) command.append(" ").append(ShellQuoted(a));
   command += " >stdout.txt 2>stderr.txt";
   ToolRun run;
   int status = std::system(command.c_str());

@@ -221,7 +221,7 @@ void TDesignerWindow::UpdateRecentMenu() {
   int at = file->IndexOf(FRecentSeparator) + 1;
   for (size_t i = 0; i < files.size(); ++i) {
     auto* item = new TMenuItem(this);
-    item->SetCaption("&" + std::to_string(i + 1) + " " + files[i]);
+    item->SetCaption(std::string("&").append(std::to_string(i + 1)).append(" ").append(files[i]));
     item->OnClick = [this, name = files[i]](TObject*) { OpenForm(name); };
     file->Insert(at++, item);
     FRecentItems.push_back(item);

@@ -249,6 +249,9 @@ class TMethodProperty : public TPropertyEditor {
   std::string GetTrimmedEventName();
 };
 
+// The value text of an object-valued property: the class name in parentheses, "(TFont)".
+std::string ObjectValueText(const std::string& className);
+
 // An object-valued property: "(TFont)", its published properties as sub-properties.
 class TClassProperty : public TPropertyEditor {
  public:

@@ -9,7 +9,11 @@ TPropertyAttributes TClassProperty::GetAttributes() {
   return {TPropertyAttribute::paMultiSelect, TPropertyAttribute::paSubProperties, TPropertyAttribute::paReadOnly};
 }
 
-std::string TClassProperty::GetValue() { return "(" + TypeNameOf(GetPropType()) + ")"; }
+std::string ObjectValueText(const std::string& className) {
+  return std::string("(").append(className).append(")");
+}
+
+std::string TClassProperty::GetValue() { return ObjectValueText(TypeNameOf(GetPropType())); }
 
 void TClassProperty::GetProperties(const TGetPropEditProc& proc) {
   TDesignerSelections objects;

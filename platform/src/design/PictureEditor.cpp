@@ -64,7 +64,7 @@ TPropertyAttributes TPictureProperty::GetAttributes() { return {TPropertyAttribu
 std::string TPictureProperty::GetValue() {
   auto* picture = dynamic_cast<TPicture*>(GetObjValue());
   TGraphic* graphic = picture ? picture->Graphic() : nullptr;
-  return graphic && !graphic->Empty() ? "(" + graphic->ClassName() + ")" : "(None)";
+  return graphic && !graphic->Empty() ? ObjectValueText(graphic->ClassName()) : "(None)";
 }
 
 void TPictureProperty::Edit() {

@@ -50,7 +50,7 @@ std::string TCharProperty::GetValue() {
   const std::string text = GetStrValue();
   const unsigned code = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
   if (code >= 33 && code <= 127) return std::string(1, char(code));
-  return "#" + std::to_string(code);
+  return std::string("#").append(std::to_string(code));
 }
 
 void TCharProperty::SetValue(const std::string& value) {
