@@ -1,7 +1,7 @@
 // The design surface of vog-designer: snapping and handle geometry, the undo history's limit,
 // and scripted sessions on tests/data/designer/surface.dfm (a button on the form, a panel
-// holding a label and a button) by the mouse and by the keys, each saved and checked with
-// vog-form.
+// holding a label and a button) by the mouse and by the keys, and non-visual components as
+// icons (surface-icons.dfm), each saved and checked with vog-form.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,11 +76,11 @@ class SurfaceSession : public ::testing::Test {
   void SetUp() override { Dir = FreshTestFolder("vogdesigner-surface"); }
 
   // The report of the script on surface.dfm, without the time stamps.
-  ToolRun Run(const std::string& script) const {
+  ToolRun Run(const std::string& script, const std::string& form = "surface.dfm") const {
     const std::string program = "XDG_CONFIG_HOME=" + ShellQuoted((Dir / "config").string()) + " " +
                                 ShellQuoted(std::string(VOG_BIN_DIR) + "/vog-designer");
     const std::string data = std::string(VOG_TEST_DATA) + "/designer/";
-    ToolRun run = RunProgram(Dir, program, {"run", data + "surface.dfm", data + script});
+    ToolRun run = RunProgram(Dir, program, {"run", data + form, data + script});
     EXPECT_EQ(run.Status, 0) << run.Errors;
     for (std::string& line : run.Lines) line = line.substr(line.find(' ') + 1);
     return run;
@@ -144,6 +144,13 @@ TEST_F(SurfaceSession, TheKeysMoveResizeWalkDeleteUndoCutAndPaste) {
                                                             "  vogButton1: TvogButton", "  Label1: TLabel"}))
       << "pasted on the form under their own names, which are free again";
   EXPECT_EQ(Place("pasted.dfm", "vogButton1"), "17 17 76 25") << "a click does not snap a control";
+}
+
+TEST_F(SurfaceSession, NonVisualComponentsAreIconsThatDragAndBandsTake) {
+  ToolRun run = Run("surface-icons.script", "surface-icons.dfm");
+  EXPECT_EQ(Place("icons.dfm", "Timer1"), "184 56") << "from 160, 16 by 20, 37 onto the grid";
+  EXPECT_TRUE(Has(run, "selected Timer1, vogMonitorRes1"));
+  EXPECT_EQ(Place("icons.dfm", "vogMonitorRes1"), "200 16");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "PaletteBar.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/DesignEditors.h"
 #include "vcl/FormFile.h"
@@ -17,6 +18,7 @@ using namespace vcl;
 namespace {
 
 constexpr int kHandleSize = 5;
+constexpr int kIconSize = 28;  // a non-visual component's icon on the form
 
 bool IsContainer(const TControl* control) {
   return dynamic_cast<const TWinControl*>(control) &&
@@ -133,6 +135,17 @@ TControl* DesignSurface::DesignedControl(TControl* sender) const {
   return control;
 }
 
+TComponent* DesignSurface::ComponentAt(TControl* sender, TPoint screen) const {
+  TComponent* component = DesignedControl(sender);
+  if (component != FDesigner.GetRoot()) return component;
+  TComponent* icon = IconAt(Form()->ScreenToClient(screen));
+  return icon ? icon : component;
+}
+
+bool DesignSurface::IsIcon(const TComponent* component) const {
+  return component && component != FDesigner.GetRoot() && !dynamic_cast<const TControl*>(component);
+}
+
 std::vector<TControl*> DesignSurface::SelectedControls() const {
   std::vector<TControl*> controls;
   for (TPersistent* selected : FDesigner.GetSelections())
@@ -141,13 +154,44 @@ std::vector<TControl*> DesignSurface::SelectedControls() const {
   return controls;
 }
 
-TRect DesignSurface::ScreenBounds(const TControl* control) const {
-  const TPoint topLeft = control->Parent()->ClientToScreen({control->Left(), control->Top()});
-  return Bounds(topLeft.X, topLeft.Y, control->Width(), control->Height());
+std::vector<TComponent*> DesignSurface::SelectedPlaced() const {
+  std::vector<TComponent*> placed;
+  for (TPersistent* selected : FDesigner.GetSelections())
+    if (auto* component = dynamic_cast<TComponent*>(selected); IsIcon(component) ||
+        (component != FDesigner.GetRoot() && dynamic_cast<TControl*>(component) && static_cast<TControl*>(component)->Parent()))
+      placed.push_back(component);
+  return placed;
 }
 
-TPoint DesignSurface::HandleCentre(TControl* control, GrabHandle handle) const {
-  const TRect r = GrabHandleRect(ScreenBounds(control), handle);
+TRect DesignSurface::Place(const TComponent* component) const {
+  if (auto* control = dynamic_cast<const TControl*>(component)) return control->BoundsRect();
+  const int32_t info = component->DesignInfo();
+  return Bounds(int16_t(uint16_t(uint32_t(info))), int16_t(uint16_t(uint32_t(info) >> 16)), kIconSize, kIconSize);
+}
+
+void DesignSurface::SetPlace(TComponent* component, const TRect& place) {
+  if (auto* control = dynamic_cast<TControl*>(component)) return control->SetBoundsRect(place);
+  component->SetDesignInfo(int32_t(uint32_t(uint16_t(place.Left)) | (uint32_t(uint16_t(place.Top)) << 16)));
+  if (TCustomForm* form = Form()) form->Invalidate();
+}
+
+TRect DesignSurface::ScreenPlace(const TComponent* component) const {
+  auto* control = dynamic_cast<const TControl*>(component);
+  const TWinControl* parent = control ? control->Parent() : Form();
+  const TRect r = Place(component);
+  const TPoint topLeft = parent->ClientToScreen(r.TopLeft());
+  return Bounds(topLeft.X, topLeft.Y, r.Width(), r.Height());
+}
+
+TComponent* DesignSurface::IconAt(TPoint client) const {
+  TComponent* root = FDesigner.GetRoot();
+  for (int i = root->ComponentCount() - 1; i >= 0; --i)
+    if (IsIcon(root->Components(i)) && Place(root->Components(i)).Contains(client)) return root->Components(i);
+  return nullptr;
+}
+
+TPoint DesignSurface::HandleCentre(TComponent* component, GrabHandle handle) const {
+  const TRect r = GrabHandleRect(ScreenPlace(component), handle);
   return {r.Left + kHandleSize / 2, r.Top + kHandleSize / 2};
 }
 
@@ -281,11 +325,10 @@ void DesignSurface::DeleteSelection() {
 
 void DesignSurface::ChangeBounds(const std::function<TRect(const TRect&)>& change) {
   bool moved = false;
-  for (TControl* control : SelectedControls()) {
-    const TRect r = change(control->BoundsRect());
-    if (r == control->BoundsRect()) continue;
-    control->SetBoundsRect(r);
-    moved = true;
+  for (TComponent* component : SelectedPlaced()) {
+    const TRect before = Place(component);
+    SetPlace(component, change(before));
+    moved = moved || Place(component) != before;
   }
   if (moved) FDesigner.Modified();
 }
@@ -380,11 +423,11 @@ bool DesignSurface::MouseMessage(TControl* sender, TMessage& message) {
     case WM_MOUSEMOVE: MouseMove(screen); return true;
     case WM_LBUTTONUP: MouseUp(screen); return true;
     case WM_LBUTTONDBLCLK:
-      if (TControl* control = DesignedControl(sender); control && control != FDesigner.GetRoot())
-        GetComponentEditor(control, &FDesigner)->Edit();
+      if (TComponent* component = ComponentAt(sender, screen); component && component != FDesigner.GetRoot())
+        GetComponentEditor(component, &FDesigner)->Edit();
       return true;
     case WM_RBUTTONUP:
-      if (TControl* control = DesignedControl(sender)) ShowContextMenu(control, screen);
+      if (TComponent* component = ComponentAt(sender, screen)) ShowContextMenu(component, screen);
       return true;
     default: return message.Msg != WM_MOUSEWHEEL;
   }
@@ -396,16 +439,17 @@ void DesignSurface::MouseDown(TControl* sender, TPoint screen, uint32_t keys) {
   std::vector<TControl*> selected = SelectedControls();
   if (selected.size() == 1 && FDesigner.GetSelections().size() == 1)
     for (int h = 0; h < 8; ++h)
-      if (GrabHandleRect(ScreenBounds(selected[0]), GrabHandle(h)).Contains(screen)) {
+      if (GrabHandleRect(ScreenPlace(selected[0]), GrabHandle(h)).Contains(screen)) {
         FDrag = DragKind::Resize;
         FHandle = GrabHandle(h);
         FStart.push_back({selected[0]->Name(), selected[0]->BoundsRect()});
         SetCaptureControl(Form());
         return;
       }
-  TControl* control = DesignedControl(sender);
-  if (!control) return;
-  if (control == FDesigner.GetRoot() || ((keys & MK_CONTROL) && IsContainer(control))) {
+  TComponent* target = ComponentAt(sender, screen);
+  if (!target) return;
+  auto* control = dynamic_cast<TControl*>(target);
+  if (target == FDesigner.GetRoot() || ((keys & MK_CONTROL) && IsContainer(control))) {
     FDrag = DragKind::Band;
     FBandParent = static_cast<TWinControl*>(control);
     FBand = {screen.X, screen.Y, screen.X, screen.Y};
@@ -414,19 +458,19 @@ void DesignSurface::MouseDown(TControl* sender, TPoint screen, uint32_t keys) {
     return;
   }
   TDesignerSelections selection = FDesigner.GetSelections();
-  const auto at = std::find(selection.begin(), selection.end(), control);
+  const auto at = std::find(selection.begin(), selection.end(), target);
   if (keys & MK_SHIFT) {
     if (at != selection.end()) selection.erase(at);
-    else selection.push_back(control);
+    else selection.push_back(target);
     std::erase(selection, static_cast<TPersistent*>(FDesigner.GetRoot()));
     FDesigner.SetSelections(selection);
     return;
   }
-  if (at == selection.end()) FDesigner.SelectComponent(control);
+  if (at == selection.end()) FDesigner.SelectComponent(target);
   FDrag = DragKind::Move;
-  FStart.push_back({control->Name(), control->BoundsRect()});
-  for (TControl* other : SelectedControls())
-    if (other != control) FStart.push_back({other->Name(), other->BoundsRect()});
+  FStart.push_back({target->Name(), Place(target)});
+  for (TComponent* other : SelectedPlaced())
+    if (other != target) FStart.push_back({other->Name(), Place(other)});
   SetCaptureControl(Form());
 }
 
@@ -447,9 +491,11 @@ void DesignSurface::MouseMove(TPoint screen) {
     const TRect& lead = FStart[0].Bounds;
     const int mx = SnapToGrid(lead.Left + dx, grid) - lead.Left, my = SnapToGrid(lead.Top + dy, grid) - lead.Top;
     for (const Placed& placed : FStart)
-      if (auto* control = dynamic_cast<TControl*>(root->FindComponent(placed.Name)))
-        control->SetBounds(placed.Bounds.Left + mx, placed.Bounds.Top + my, placed.Bounds.Width(),
-                           placed.Bounds.Height());
+      if (TComponent* component = root->FindComponent(placed.Name)) {
+        TRect r = placed.Bounds;
+        OffsetRect(r, mx, my);
+        SetPlace(component, r);
+      }
   }
   DrawOverlay();
 }
@@ -465,32 +511,38 @@ void DesignSurface::MouseUp(TPoint screen) {
     return;
   }
   for (const Placed& placed : FStart)
-    if (auto* control = dynamic_cast<TControl*>(FDesigner.GetRoot()->FindComponent(placed.Name));
-        control && control->BoundsRect() != placed.Bounds) {
+    if (TComponent* component = FDesigner.GetRoot()->FindComponent(placed.Name);
+        component && Place(component) != placed.Bounds) {
       FDesigner.Modified();
       break;
     }
   DrawOverlay();
 }
 
-// The controls of the band's container that the band touches; the container when none.
+// The controls of the band's container that the band touches, on the form its icons too; the
+// container when none.
 void DesignSurface::SelectInBand() {
   TDesignerSelections selection = FBandAdds ? FDesigner.GetSelections() : TDesignerSelections{};
-  if (FBandAdds) std::erase(selection, static_cast<TPersistent*>(FDesigner.GetRoot()));
+  TComponent* root = FDesigner.GetRoot();
+  if (FBandAdds) std::erase(selection, static_cast<TPersistent*>(root));
   bool found = false;
-  for (int i = 0; i < FBandParent->ControlCount(); ++i) {
-    TControl* control = FBandParent->Controls(i);
+  auto take = [&](TComponent* component) {
     TRect common;
-    if (control->Owner() != FDesigner.GetRoot() || !IntersectRect(common, ScreenBounds(control), FBand)) continue;
+    if (!IntersectRect(common, ScreenPlace(component), FBand)) return;
     found = true;
-    if (std::find(selection.begin(), selection.end(), control) == selection.end()) selection.push_back(control);
-  }
+    if (std::find(selection.begin(), selection.end(), component) == selection.end()) selection.push_back(component);
+  };
+  for (int i = 0; i < FBandParent->ControlCount(); ++i)
+    if (FBandParent->Controls(i)->Owner() == root) take(FBandParent->Controls(i));
+  if (FBandParent == root)
+    for (int i = 0; i < root->ComponentCount(); ++i)
+      if (IsIcon(root->Components(i))) take(root->Components(i));
   if (!found && !FBandAdds) selection = {FBandParent};
   FDesigner.SetSelections(selection);
 }
 
 // The component editor's verbs, then the surface's own commands on the selection.
-void DesignSurface::ShowContextMenu(TControl* control, TPoint screen) {
+void DesignSurface::ShowContextMenu(TComponent* control, TPoint screen) {
   const TDesignerSelections selection = FDesigner.GetSelections();
   if (std::find(selection.begin(), selection.end(), control) == selection.end()) FDesigner.SelectComponent(control);
   FMenu = std::make_unique<TPopupMenu>(nullptr);
@@ -508,19 +560,46 @@ void DesignSurface::ShowContextMenu(TControl* control, TPoint screen) {
   add("Bring to &Front", [this] { BringSelectionToFront(); });
   add("Send to &Back", [this] { SendSelectionToBack(); });
   add("&Align to Grid", [this] { AlignSelectionToGrid(); });
+  ClearOverlay();  // the handles would show through the menu
   FMenu->Popup(screen.X, screen.Y);
+  DrawOverlay();
 }
 
 // ---- Painting
 
 void DesignSurface::PaintGrid() {
   TCustomForm* form = Form();
-  const int grid = FSettings.Grid;
-  if (!form || grid < 2) return;
+  if (!form) return;
   TCanvas* canvas = form->Canvas();
   const TRect client = form->ClientRect();
-  for (int y = 0; y < client.Bottom; y += grid)
-    for (int x = 0; x < client.Right; x += grid) canvas->SetPixel(x, y, clBlack);
+  const int grid = FSettings.Grid;
+  if (grid >= 2)
+    for (int y = 0; y < client.Bottom; y += grid)
+      for (int x = 0; x < client.Right; x += grid) canvas->SetPixel(x, y, clBlack);
+  TComponent* root = FDesigner.GetRoot();
+  for (int i = 0; i < root->ComponentCount(); ++i)
+    if (IsIcon(root->Components(i))) PaintIcon(*canvas, root->Components(i));
+}
+
+// A raised button face with the class's palette picture in the middle.
+void DesignSurface::PaintIcon(TCanvas& canvas, const TComponent* component) {
+  std::unique_ptr<TBitmap>& picture = FIcons[&component->ClassType()];
+  if (!picture) {
+    picture = std::make_unique<TBitmap>();
+    LoadPaletteBitmap(component->ClassType(), *picture);
+    picture->SetTransparent(true);  // the colour of its bottom-left pixel shows the face
+  }
+  const TRect r = Place(component);
+  canvas.Brush()->SetColor(clBtnFace);
+  canvas.FillRect(r);
+  for (const auto& [edge, colour] : {std::pair{Rect(r.Left, r.Top, r.Right - 1, r.Top + 1), clBtnHighlight},
+                                     std::pair{Rect(r.Left, r.Top, r.Left + 1, r.Bottom - 1), clBtnHighlight},
+                                     std::pair{Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom), clBtnShadow},
+                                     std::pair{Rect(r.Right - 1, r.Top, r.Right, r.Bottom), clBtnShadow}}) {
+    canvas.Brush()->SetColor(colour);
+    canvas.FillRect(edge);
+  }
+  canvas.Draw(r.Left + (r.Width() - picture->Width()) / 2, r.Top + (r.Height() - picture->Height()) / 2, picture.get());
 }
 
 void DesignSurface::ClearOverlay() {
@@ -533,9 +612,9 @@ void DesignSurface::DrawOverlay() {
   ClearOverlay();
   TCustomForm* form = Form();
   if (!form || !form->Visible()) return;
-  std::vector<TControl*> controls = SelectedControls();
+  std::vector<TComponent*> placed = SelectedPlaced();
   const bool several = FDesigner.GetSelections().size() > 1;
-  if (controls.empty() && FDrag != DragKind::Band) return;
+  if (placed.empty() && FDrag != DragKind::Band) return;
   // A pixel of each colour, stretched over what is drawn.
   TBitmap black, grey;
   for (auto [bitmap, colour] : {std::pair{&black, clBlack}, std::pair{&grey, clGray}}) {
@@ -547,8 +626,8 @@ void DesignSurface::DrawOverlay() {
     StretchBlt(dc, r.Left, r.Top, r.Width(), r.Height(), pixel.Canvas()->Handle(), 0, 0, 1, 1, SRCCOPY);
     UnionRect(FDrawn, FDrawn, r);
   };
-  for (TControl* control : controls)
-    for (int h = 0; h < 8; ++h) fill(GrabHandleRect(ScreenBounds(control), GrabHandle(h)), several ? grey : black);
+  for (TComponent* component : placed)
+    for (int h = 0; h < 8; ++h) fill(GrabHandleRect(ScreenPlace(component), GrabHandle(h)), several ? grey : black);
   if (FDrag == DragKind::Band && !FBand.IsEmpty()) {
     const TRect& b = FBand;
     for (const TRect& side : {Rect(b.Left, b.Top, b.Right, b.Top + 1), Rect(b.Left, b.Bottom - 1, b.Right, b.Bottom),

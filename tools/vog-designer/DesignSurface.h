@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,8 +66,10 @@ class DesignSurface : public FormDesigner::Surface, public FormDesigner::Observe
   void SelectParent();
   void SelectNext(bool backwards);
 
-  // The centre of a control's handle on the screen.
-  vcl::TPoint HandleCentre(vcl::TControl* control, GrabHandle handle) const;
+  // Where a control, or the icon of a non-visual component, stands on the screen.
+  vcl::TRect ScreenPlace(const vcl::TComponent* component) const;
+  // The centre of a handle on the screen.
+  vcl::TPoint HandleCentre(vcl::TComponent* component, GrabHandle handle) const;
   int Grid() const { return FSettings.Grid; }
 
  private:
@@ -79,8 +82,18 @@ class DesignSurface : public FormDesigner::Surface, public FormDesigner::Observe
   vcl::TCustomForm* Form() const;
   // The control of the form the sender is or lies in: the form itself, or one the form owns.
   vcl::TControl* DesignedControl(vcl::TControl* sender) const;
+  // The component the press at the point is for: the control, or on the form an icon there.
+  vcl::TComponent* ComponentAt(vcl::TControl* sender, vcl::TPoint screen) const;
+  // A component of the form with no control of its own: it shows as an icon at its DesignInfo.
+  bool IsIcon(const vcl::TComponent* component) const;
+  vcl::TComponent* IconAt(vcl::TPoint client) const;
   std::vector<vcl::TControl*> SelectedControls() const;
-  vcl::TRect ScreenBounds(const vcl::TControl* control) const;
+  // The selected controls and icons.
+  std::vector<vcl::TComponent*> SelectedPlaced() const;
+  // A control's bounds in its parent, an icon's in the form; setting an icon's keeps its size.
+  vcl::TRect Place(const vcl::TComponent* component) const;
+  void SetPlace(vcl::TComponent* component, const vcl::TRect& place);
+  void PaintIcon(vcl::TCanvas& canvas, const vcl::TComponent* component);
   DesignState CurrentState();
   // Forgets the history and the drag of a form that was replaced.
   void StartOver();
@@ -95,7 +108,7 @@ class DesignSurface : public FormDesigner::Surface, public FormDesigner::Observe
   void MouseDown(vcl::TControl* sender, vcl::TPoint screen, uint32_t keys);
   void MouseMove(vcl::TPoint screen);
   void MouseUp(vcl::TPoint screen);
-  void ShowContextMenu(vcl::TControl* control, vcl::TPoint screen);
+  void ShowContextMenu(vcl::TComponent* component, vcl::TPoint screen);
   void SelectInBand();
   // Gives each selected control its new bounds; one undo step when any moved.
   void ChangeBounds(const std::function<vcl::TRect(const vcl::TRect&)>& change);
@@ -118,7 +131,8 @@ class DesignSurface : public FormDesigner::Surface, public FormDesigner::Observe
   vcl::TRect FBand;                 // screen coordinates
   bool FBandAdds = false;
   vcl::TRect FDrawn;                // what the overlay holds, screen coordinates
-  std::unique_ptr<vcl::TPopupMenu> FMenu;  // the last context menu, whose click comes after it closed
+  std::unique_ptr<vcl::TPopupMenu> FMenu;
+  std::map<const vcl::TMetaClass*, std::unique_ptr<vcl::TBitmap>> FIcons;  // palette pictures by class  // the last context menu, whose click comes after it closed
 };
 
 }  // namespace vogdesigner

@@ -292,9 +292,10 @@ void DesignerCommands::MouseDrag(TPoint from, TPoint to, uint32_t modifiers) {
 }
 
 void DesignerCommands::Drag(const ScriptCommand& command) {
-  auto* control = dynamic_cast<TControl*>(Component(command.Target, command.Line));
-  if (!control || control == FDesigner.GetRoot()) Fail(command.Line, command.Target + " is no control on the form");
-  const TPoint from = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
+  TComponent* component = Component(command.Target, command.Line);
+  if (component == FDesigner.GetRoot()) Fail(command.Line, "The designed form is dragged by its frame");
+  const TRect place = FWindow.Surface().ScreenPlace(component);
+  const TPoint from{(place.Left + place.Right) / 2, (place.Top + place.Bottom) / 2};
   MouseDrag(from, {from.X + command.X, from.Y + command.Y}, command.Modifiers);
 }
 

@@ -59,8 +59,8 @@ class IDesigner {
   virtual void Notification(TComponent* component, TOperation operation) = 0;
   // The component the designer edits: the form (or data module) under design.
   virtual TComponent* GetRoot() = 0;
-  // Paints the form's design-time background (a grid of dots) on its canvas, in place of the
-  // form's OnPaint; none by default.
+  // Paints the form's design-time background (a grid of dots, the icons of non-visual
+  // components) on its canvas, in place of the form's OnPaint; none by default.
   virtual void PaintGrid() {}
 };
 
