@@ -4,13 +4,13 @@
 
 #include <functional>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "raster/PngCodec.h"
 #include "support/FormFixture.h"
+#include "support/PixelAssert.h"
 #include "forms/WindowManager.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/FormFile.h"
@@ -254,7 +254,7 @@ TEST_F(ComCtrlsTest, ADropDownButtonPopsItsMenuFromTheArrowAndClicksFromTheRest)
   auto arrowInk = Pixels(drop).InkBounds(Rect(25, 3, 32, 19), clBtnFace);
   EXPECT_EQ(arrowInk.Width(), 5);  // the triangle
   EXPECT_EQ(arrowInk.Height(), 3);
-  raster::SavePngFile(Snapshot(Form), std::string(VOG_TEST_OUTPUT) + "/toolbar_dropdown.png");
+  vcl::test::SaveTestPicture(Snapshot(Form));
 
   TRect shown;
   TColor arrowCorner = clNone;
@@ -335,7 +335,7 @@ TEST_F(ComCtrlsTest, CaptionsShowUnderOrBesideTheImages) {
   const TRect text = px.InkBounds(Rect(2, red.Bottom + 1, a->Width() - 2, a->Height() - 2), clBtnFace);
   ASSERT_FALSE(text.IsEmpty());
   EXPECT_NEAR((text.Left + text.Right) / 2, a->Width() / 2, 2);  // centred under the image
-  raster::SavePngFile(Snapshot(Form), std::string(VOG_TEST_OUTPUT) + "/toolbar_captions.png");
+  vcl::test::SaveTestPicture(Snapshot(Form));
 
   bar->SetList(true);
   EXPECT_EQ(a->Width(), 3 + 16 + 4 + textWidth + 3);
@@ -1134,8 +1134,7 @@ TEST_F(TreeEditTest, F2EditsTheLabelInPlaceAndEnterCommitsWithoutTheDefaultButto
   EXPECT_EQ(edit->Left(), label.Left);
   EXPECT_EQ(edit->Top(), label.Top);
   Type("Renamed");
-  ASSERT_NE(VOG_TEST_OUTPUT, nullptr);
-  raster::SavePngFile(Snapshot(Form), std::string(VOG_TEST_OUTPUT) + "/tree_label_edit.png");
+  vcl::test::SaveTestPicture(Snapshot(Form));
   // The edit's one-pixel frame is dark, its inside the window colour.
   EXPECT_EQ(ColorAt(Tree, edit->Left() + 2, edit->Top()), ColorToRGB(clWindowFrame));
   Press(VK_RETURN);
@@ -1467,8 +1466,7 @@ TEST_F(ComCtrlsTest, AFormFileWithTheCommonControlsReadsAndWritesBackUnchanged) 
   EXPECT_EQ(form->Changed, std::vector<TTreeNode*>{root->GetFirstChild()});
   AddImages(bar->Images());
   form->Show();
-  std::filesystem::create_directories(VOG_TEST_OUTPUT);
-  raster::SavePngFile(Snapshot(form), std::string(VOG_TEST_OUTPUT) + "/comctrls_form.png");
+  vcl::test::SaveTestPicture(Snapshot(form));
   Click(bar->Buttons(0), 5, 5);
   EXPECT_EQ(form->NewClicks, 1);
   form->Free();

@@ -762,8 +762,7 @@ TEST_F(FileDialogFormTest, ThePictureDialogPreviewsTheChosenPictureAndRenders) {
     Key(VK_END);
     EXPECT_EQ(form.Preview()->Picture()->Width(), 40);
     EXPECT_EQ(form.FileNameEdit()->Text(), "red.bmp");
-    fs::create_directories(VOG_TEST_OUTPUT);
-    raster::SavePngFile(Snapshot(&form), std::string(VOG_TEST_OUTPUT) + "/file_dialog.png");
+    vcl::test::SaveTestPicture(Snapshot(&form));
     Key(VK_UP);  // a file that does not read shows nothing
     EXPECT_EQ(form.Preview()->Picture()->Graphic(), nullptr);
     Key(VK_ESCAPE);

@@ -5,7 +5,6 @@
 // form files keep it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "forms/WindowManager.h"
 #include "raster/PngCodec.h"
 #include "support/FormFixture.h"
+#include "support/PixelAssert.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/FormFile.h"
 #include "vcl/StdCtrls.h"
@@ -249,8 +249,7 @@ TEST_F(HintsTest, TheHintWindowIsAFramedPaleBoxWithTheText) {
   ShowHintOf(First);
   Application->ProcessMessages();
   const raster::Surface shot = Desktop->SnapshotScreen();
-  std::filesystem::create_directories(VOG_TEST_OUTPUT);
-  raster::SavePngFile(shot, std::string(VOG_TEST_OUTPUT) + "/hint.png");
+  vcl::test::SaveTestPicture(shot);
   const TRect r = ShownHint()->BoundsRect();
   const backend::Rect screen = Desktop->ScreenBounds();
   auto at = [&](int x, int y) {

@@ -6,6 +6,7 @@
 
 #include "raster/PngCodec.h"
 #include "support/FormFixture.h"
+#include "support/PixelAssert.h"
 #include "vcl/FormFile.h"
 #include "vcl/StdCtrls.h"
 
@@ -123,7 +124,7 @@ TEST_F(MemoTest, PressesOnTheVerticalScrollBarScrollRowsAndPagesButLeaveTheCaret
   press(4);  // the up arrow
   EXPECT_EQ(Memo->TopRow(), page);
   EXPECT_EQ(Memo->CaretPos(), (TPoint{0, 0}));
-  raster::SavePngFile(Snapshot(Form), std::string(VOG_TEST_OUTPUT) + "/memo_scrolled.png");
+  vcl::test::SaveTestPicture(Snapshot(Form));
   // Typing brings the caret back into view.
   Type(U"x");
   EXPECT_EQ(Memo->TopRow(), 0);
@@ -200,7 +201,7 @@ end
   memo->SetWordWrap(true);
   memo->SetScrollBars(TScrollStyle::ssBoth);
   Application->ProcessMessages();
-  raster::SavePngFile(Snapshot(static_cast<TForm*>(form)), std::string(VOG_TEST_OUTPUT) + "/memo_form.png");
+  vcl::test::SaveTestPicture(Snapshot(static_cast<TForm*>(form)));
   form->Free();
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "forms/WindowManager.h"
 #include "raster/PngCodec.h"
 #include "support/FormFixture.h"
+#include "support/PixelAssert.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -551,8 +551,7 @@ TEST_F(PopupTest, TheMenuLooksAsAClassicMenuDoes) {
   };
   RightClick(20, 30);
   Application->ProcessMessages();
-  std::filesystem::create_directories(VOG_TEST_OUTPUT);
-  raster::SavePngFile(shot, std::string(VOG_TEST_OUTPUT) + "/popup_menu.png");
+  vcl::test::SaveTestPicture(shot);
   const backend::Rect screen = Desktop->ScreenBounds();
   auto at = [&](int x, int y) {
     return TColor(raster::PixelToRgb(raster::GetPixel(shot, menu.Left + x - screen.Left, menu.Top + y - screen.Top)));
@@ -868,8 +867,7 @@ TEST_F(MenuBarTest, TheBarLooksAsAClassicMenuBarDoes) {
   };
   Desktop->Click(Middle(bar[0]));
   Application->ProcessMessages();
-  std::filesystem::create_directories(VOG_TEST_OUTPUT);
-  raster::SavePngFile(open, std::string(VOG_TEST_OUTPUT) + "/menu_bar.png");
+  vcl::test::SaveTestPicture(open);
   const backend::Rect screen = Desktop->ScreenBounds();
   auto at = [&](const raster::Surface& shot, int x, int y) {
     return TColor(raster::PixelToRgb(raster::GetPixel(shot, x - screen.Left, y - screen.Top)));

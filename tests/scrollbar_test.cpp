@@ -9,6 +9,7 @@
 #include "controls/ScrollBarTracking.h"
 #include "raster/PngCodec.h"
 #include "support/FormFixture.h"
+#include "support/PixelAssert.h"
 #include "vcl/FormFile.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/SysUtils.h"
@@ -180,7 +181,7 @@ TEST_F(ScrollBarTest, TheLookShowsThePressedArrowTheThumbsPlaceTheFocusAndTheDis
   EXPECT_EQ(ColorAt(Bar, 185, 1), ColorToRGB(clBtnFace));
   Up(Bar, 192, 8);
   EXPECT_EQ(ColorAt(Bar, 185, 1), ColorToRGB(clBtnHighlight));
-  raster::SavePngFile(Snapshot(Form), std::string(VOG_TEST_OUTPUT) + "/scrollbar_focused.png");
+  vcl::test::SaveTestPicture(Snapshot(Form));
   // Disabled: no thumb, grey arrows.
   Bar->SetEnabled(false);
   EXPECT_NE(ColorAt(Bar, 107, 15), ColorToRGB(cl3DDkShadow));

@@ -7,6 +7,7 @@
 
 #include "raster/PngCodec.h"
 #include "support/FormFixture.h"
+#include "support/PixelAssert.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/FormFile.h"
 
@@ -106,7 +107,7 @@ TEST_F(SplitterTest, TheDragShowsAnInvertedLineOverTheParentOrResizesLive) {
     const int shown = (ColorAt(Form, 150, y) == inverted) + (ColorAt(Form, 151, y) == inverted);
     EXPECT_EQ(shown, c.InvertedOfTwo);
     if (c.Style == TResizeStyle::rsPattern)
-      raster::SavePngFile(Snapshot(Form), std::string(VOG_TEST_OUTPUT) + "/splitter_dragging.png");
+      vcl::test::SaveTestPicture(Snapshot(Form));
     Move(Form, 171, y);  // the line moves: its old place is restored
     EXPECT_EQ(ColorAt(Form, 150, y), face);
     EXPECT_EQ(ColorAt(Form, 151, y), face);

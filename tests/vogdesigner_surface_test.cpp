@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "DesignSurface.h"
 #include "Undo.h"
+#include "support/FormObjects.h"
 #include "support/ToolRun.h"
 #include "vcl/FormFile.h"
 
@@ -93,20 +93,9 @@ class SurfaceSession : public ::testing::Test {
   }
   // "Left Top Width Height" of a component of a saved file.
   std::string Place(const std::string& file, const std::string& name) const {
-    std::function<const TFormObject*(const TFormObject&)> find = [&](const TFormObject& o) -> const TFormObject* {
-      if (o.Name == name) return &o;
-      for (const TFormObject& child : o.Children)
-        if (const TFormObject* found = find(child)) return found;
-      return nullptr;
-    };
     const TFormObject form = ParseFormText(ReadText(Dir / file));
-    const TFormObject* object = find(form);
-    if (!object) return "(missing)";
-    std::string place;
-    for (const char* property : {"Left", "Top", "Width", "Height"})
-      for (const TFormProperty& p : object->Properties)
-        if (p.Name == property) place += (place.empty() ? "" : " ") + std::to_string(p.Value.Int);
-    return place;
+    const TFormObject* object = vcl::test::FindFormObject(form, name);
+    return object ? vcl::test::FormObjectBounds(*object) : "(missing)";
   }
 
   fs::path Dir;

@@ -15,6 +15,7 @@
 #include "PackageList.h"
 #include "raster/BmpCodec.h"
 #include "raster/PngCodec.h"
+#include "support/FormObjects.h"
 #include "support/PixelAssert.h"
 #include "support/ToolRun.h"
 #include "vcl/FormFile.h"
@@ -546,15 +547,6 @@ TEST_F(DialEditorTest, ResizedLargerThePictureBoxesGrowAndTheButtonsKeepToTheRig
   EXPECT_TRUE(test::PixelIs(s, 401 - 4 - 15 - 1, 546 - 4 - 19 - 31 + 4 + 24, kBlack));
 }
 
-// Left, Top, Width and Height of an object of a form file, "L T W H".
-std::string Bounds(const TFormObject& object) {
-  std::string text;
-  for (const char* name : {"Left", "Top", "Width", "Height"})
-    for (const TFormProperty& p : object.Properties)
-      if (p.Name == name) text.append(text.empty() ? "" : " ").append(std::to_string(p.Value.Int));
-  return text;
-}
-
 const TFormObject* Child(const TFormObject& parent, const std::string& name) {
   for (const TFormObject& child : parent.Children)
     if (child.Name == name) return &child;
@@ -587,7 +579,7 @@ TEST_F(DesignerTest, PaletteDropsAreNamedUniquelyPlacedInTheirContainerAndSaved)
   for (const Case& c : cases) {
     const TFormObject* object = Child(*c.Parent, c.Name);
     ASSERT_NE(object, nullptr) << c.Name;
-    EXPECT_EQ(Bounds(*object), c.Bounds) << c.Name;
+    EXPECT_EQ(test::FormObjectBounds(*object), c.Bounds) << c.Name;
   }
 }
 
@@ -605,7 +597,7 @@ TEST_F(DesignerTest, PaletteButtonsChooseTheClassTheMouseDropsAndShiftKeepsIt) {
   for (const Case& c : cases) {
     const TFormObject* object = Child(form, c.Name);
     ASSERT_NE(object, nullptr) << c.Name;
-    EXPECT_EQ(Bounds(*object), c.Bounds) << c.Name;
+    EXPECT_EQ(test::FormObjectBounds(*object), c.Bounds) << c.Name;
   }
   EXPECT_EQ(Count(run, "modified"), 3u) << "the arrow's click drops nothing";
   EXPECT_TRUE(fs::exists(Dir / "palette.png"));
