@@ -135,6 +135,17 @@ TEST_F(SurfaceSession, TheKeysMoveResizeWalkDeleteUndoCutAndPaste) {
   EXPECT_EQ(Place("pasted.dfm", "vogButton1"), "17 17 76 25") << "a click does not snap a control";
 }
 
+TEST_F(SurfaceSession, UndoGivesTheFormBackThePropertiesItsFileLeavesOut) {
+  Run("surface-root.script");
+  const std::string changed = ReadText(Dir / "changed.dfm");
+  for (const char* line : {"  Color = clRed\n", "  Hint = 'Tip'\n"})
+    EXPECT_NE(changed.find(line), std::string::npos) << line;
+  EXPECT_EQ(ReadText(Dir / "undone.dfm"), ReadText(Dir / "before.dfm"));
+  const std::string redone = ReadText(Dir / "redone.dfm");
+  EXPECT_NE(redone.find("  Color = clRed\n"), std::string::npos) << "redo brings the first change back";
+  EXPECT_EQ(redone.find("Hint ="), std::string::npos) << "and only that";
+}
+
 TEST_F(SurfaceSession, NonVisualComponentsAreIconsThatDragAndBandsTake) {
   ToolRun run = Run("surface-icons.script", "surface-icons.dfm");
   EXPECT_EQ(Place("icons.dfm", "Timer1"), "184 56") << "from 160, 16 by 20, 37 onto the grid";

@@ -76,7 +76,50 @@ TReadOptions FormSession::ReadOptions() {
   return options;
 }
 
+namespace {
+
+bool States(const TFormObject& form, const std::string& property) {
+  for (const TFormProperty& p : form.Properties)
+    if (p.Name == property) return true;
+  return false;
+}
+
+// Gives the property at a dotted path (Font.Color) the value a form file leaves out: its
+// default, an empty text, no handler, no reference. Sub-objects and lists are left alone.
+void ResetToDefault(TObject* instance, const std::string& path, const TFormValue& value) {
+  size_t dot;
+  std::string name = path;
+  while (instance && (dot = name.find('.')) != std::string::npos) {
+    const TPropInfo* holder = GetPropInfo(instance, name.substr(0, dot));
+    instance = holder && holder->Kind() == TTypeKind::tkClass && holder->GetObj ? holder->GetObj(instance) : nullptr;
+    name.erase(0, dot + 1);
+  }
+  const TPropInfo* p = instance ? GetPropInfo(instance, name) : nullptr;
+  if (!p || p->IsReadOnly()) return;
+  switch (p->Kind()) {
+    case TTypeKind::tkString:
+      if (p->SetStr) p->SetStr(instance, "");
+      break;
+    case TTypeKind::tkMethod:
+      if (p->SetMethod) p->SetMethod(instance, TMethod{});
+      break;
+    case TTypeKind::tkClass:
+      if (value.kind == TFormValue::Kind::Ident && p->SetObj) p->SetObj(instance, nullptr);
+      break;
+    case TTypeKind::tkFloat:
+      break;
+    default:
+      if (p->HasDefault && p->SetOrd) p->SetOrd(instance, p->Default);
+  }
+}
+
+}  // namespace
+
 void FormSession::Reread(const TFormObject& form, TComponent* root) {
+  // Reading sets only what the text states, so what the root states now and the text leaves
+  // out goes back to its default first: the root then holds what the text describes.
+  for (const TFormProperty& p : Describe(root).Properties)
+    if (!States(form, p.Name)) ResetToDefault(root, p.Name, p.Value);
   root->DestroyComponents();
   ReadComponent(form, root, nullptr, ReadOptions());
 }
