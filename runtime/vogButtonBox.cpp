@@ -35,12 +35,12 @@ VCL_CLASS_INFO(TvogButtonDefaults) {
 namespace {
 
 // What a button gets from settings that never made a font or glyph of their own: a freshly made
-// object no one writes to, made once and kept for the life of the program, so that such
-// settings need no object of their own for it.
+// object no one writes to, made once and kept while the package is loaded (it goes when the
+// package unloads), so that such settings need no object of their own for it.
 template <class T>
 T* UntouchedDefault() {
-  static T* const untouched = new T();
-  return untouched;
+  static T untouched;
+  return &untouched;
 }
 
 }  // namespace
