@@ -233,7 +233,6 @@ class TCustomEdit : public TCustomControl {
   int PreviousWord(int place) const;
   std::string Cased(const std::string& text) const;
 
-  mutable std::unique_ptr<TBitmap> FMeasure;
   bool FAutoSelect = true;
   TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
   TEditCharCase FCharCase = TEditCharCase::ecNormal;

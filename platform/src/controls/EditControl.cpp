@@ -4,6 +4,7 @@
 #include "controls/ControlBorder.h"
 #include "controls/Publishing.h"
 #include "controls/StoreValue.h"
+#include "controls/TextMeasure.h"
 #include "text/Utf8.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/StdCtrls.h"
@@ -211,12 +212,7 @@ std::string TCustomEdit::DisplayText() const {
   return std::string(size_t(Length()), FPasswordChar);
 }
 
-TCanvas& TCustomEdit::MeasureCanvas() const {
-  if (!FMeasure) FMeasure = std::make_unique<TBitmap>();
-  TCanvas& canvas = *FMeasure->Canvas();
-  canvas.SetFont(Font());
-  return canvas;
-}
+TCanvas& TCustomEdit::MeasureCanvas() const { return vcl::MeasureCanvas(Font()); }
 
 int TCustomEdit::PlaceX(int place) const {
   const std::string shown = DisplayText();
