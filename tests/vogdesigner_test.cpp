@@ -676,7 +676,7 @@ TEST_F(DesignerTest, FilesAskBeforeChangesAreLostAndAreNotSavedOverWhenReadInPar
 // and Font.Style opened and fsBold cycled, two buttons showing only shared editors, and a
 // collection item that the component box lists while it is selected.
 TEST_F(DesignerTest, TheInspectorWindowFollowsTheSelectionAndEditsInItsGrid) {
-  ToolRun run = Run("pack.dfm", "inspector.script");
+  ToolRun run = Run("pack.dfm", "object-inspector.script");
   EXPECT_TRUE(Has(run, "exception '''ninety'' is not a valid integer value'"));
   EXPECT_EQ(Count(run, "modal TMessageForm 'Error'"), 1u);
   const std::vector<std::string> one = Between(run, "inspecting 'vogButton1: TvogButton'", "selected");
@@ -709,8 +709,8 @@ std::vector<std::vector<std::string>> RowBlocks(const ToolRun& run) {
   return blocks;
 }
 
-TEST_F(DesignerTest, TheInspectorGridAnswersTheMouseAndTheKeysAndKeepsItsOrder) {
-  ToolRun run = Run("pack.dfm", "inspector-mouse.script");
+TEST_F(DesignerTest, ThePropertyGridAnswersTheMouseAndTheKeysAndKeepsItsOrder) {
+  ToolRun run = Run("pack.dfm", "object-inspector-mouse.script");
   std::vector<std::vector<std::string>> blocks = RowBlocks(run);
   ASSERT_EQ(blocks.size(), 6u);
   EXPECT_TRUE(Contains(blocks[0], "row Caption 'Stop' selected")) << "the caption follows the typing";
@@ -733,7 +733,7 @@ TEST_F(DesignerTest, TheInspectorGridAnswersTheMouseAndTheKeysAndKeepsItsOrder) 
   EXPECT_TRUE(Contains(blocks[5], "row OnClick '' selected"));
   EXPECT_FALSE(Contains(blocks[5], "row Caption 'Play'")) << "the events page shows events only";
   // The next session keeps the declaration order.
-  run = Run("pack.dfm", "inspector.script");
+  run = Run("pack.dfm", "object-inspector.script");
   blocks = RowBlocks(run);
   ASSERT_FALSE(blocks.empty());
   ASSERT_GE(blocks[0].size(), 2u);
@@ -742,7 +742,7 @@ TEST_F(DesignerTest, TheInspectorGridAnswersTheMouseAndTheKeysAndKeepsItsOrder) 
 }
 
 TEST_F(DesignerTest, AValueListDropsDownTheEllipsisOpensTheEditorsDialogAndLeavingTheEditCommits) {
-  ToolRun run = Run("pack.dfm", "inspector-lists.script");
+  ToolRun run = Run("pack.dfm", "object-inspector-lists.script");
   std::vector<std::vector<std::string>> blocks = RowBlocks(run);
   ASSERT_EQ(blocks.size(), 3u);
   EXPECT_TRUE(Contains(blocks[0], "row FlatState 'fsSuperFlat' selected")) << "the item below fsNone in the list";

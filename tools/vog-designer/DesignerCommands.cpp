@@ -254,17 +254,17 @@ void DesignerCommands::Inspector(const ScriptCommand& command) {
 void DesignerCommands::PrintRows() {
   ObjectInspectorWindow& window = InspectorWindow();
   FReport("inspecting " + FormStringLiteral(window.ComponentList().Caption()));
-  const InspectorGrid& grid = window.Grid();
+  const PropertyGrid& grid = window.Grid();
   for (size_t i = 0; i < grid.Rows().size(); ++i) {
-    const InspectorGrid::Row& row = grid.Rows()[i];
+    const PropertyGrid::Row& row = grid.Rows()[i];
     const bool sub = row.Attributes.Contains(TPropertyAttribute::paSubProperties);
     FReport("row " + std::string(size_t(2 * row.Depth), ' ') + (sub ? (row.Expanded ? "-" : "+") : "") + row.Name + " " +
             FormStringLiteral(row.Value) + (int(i) == grid.Selected() ? " selected" : ""));
   }
 }
 
-const InspectorGrid::Row& DesignerCommands::GridRow(const ScriptCommand& command) {
-  InspectorGrid& grid = InspectorWindow().Grid();
+const PropertyGrid::Row& DesignerCommands::GridRow(const ScriptCommand& command) {
+  PropertyGrid& grid = InspectorWindow().Grid();
   const int index = grid.FindRow(command.Target);
   if (index < 0) Fail(command.Line, "The Object Inspector shows no row " + command.Target);
   grid.SelectRow(index);

@@ -59,7 +59,7 @@ class DesignerCommands {
   void Inspector(const vogform::ScriptCommand& command);
   void PrintRows();
   // The selected row of the window's grid at the path.
-  const InspectorGrid::Row& GridRow(const vogform::ScriptCommand& command);
+  const PropertyGrid::Row& GridRow(const vogform::ScriptCommand& command);
   void Inspect(const vogform::ScriptCommand& command);
   // Presses the left button at one screen point, moves to another by way of the middle and
   // releases it there, through the desktop as a hand on the mouse would.

@@ -44,16 +44,16 @@ ObjectInspectorWindow::ObjectInspectorWindow(FormDesigner& designer)
   FTabs->SetTabIndex(0);
   FTabs->OnChange = [this](TObject*) { Refresh(); };
 
-  FGrid = new InspectorGrid(this);
+  FGrid = new PropertyGrid(this);
   FGrid->SetName("Grid");
   FGrid->SetParent(FTabs);
   FGrid->SetAlign(TAlign::alClient);
   FGrid->SetDivider(FGrid->ClientWidth() / 2);
-  FGrid->OnCommit = [this](const InspectorGrid::Row& row, const std::string& text) { return Commit(row, text); };
-  FGrid->OnToggle = [this](const InspectorGrid::Row& row) { Toggle(row); };
-  FGrid->OnDoubleClick = [this](const InspectorGrid::Row& row) { DoubleClickValue(row); };
-  FGrid->OnEllipsis = [this](const InspectorGrid::Row& row) { RunDialog(row); };
-  FGrid->OnGetValues = [this](const InspectorGrid::Row& row) { return Values(row); };
+  FGrid->OnCommit = [this](const PropertyGrid::Row& row, const std::string& text) { return Commit(row, text); };
+  FGrid->OnToggle = [this](const PropertyGrid::Row& row) { Toggle(row); };
+  FGrid->OnDoubleClick = [this](const PropertyGrid::Row& row) { DoubleClickValue(row); };
+  FGrid->OnEllipsis = [this](const PropertyGrid::Row& row) { RunDialog(row); };
+  FGrid->OnGetValues = [this](const PropertyGrid::Row& row) { return Values(row); };
 
   FMenu = new TPopupMenu(this);
   FMenu->SetName("InspectorMenu");
@@ -127,7 +127,7 @@ void ObjectInspectorWindow::SetSortByName(bool value) {
   Refresh();
 }
 
-bool ObjectInspectorWindow::WithEditor(const InspectorGrid::Row& row, const std::function<void(TPropertyEditor&)>& act) {
+bool ObjectInspectorWindow::WithEditor(const PropertyGrid::Row& row, const std::function<void(TPropertyEditor&)>& act) {
   bool done = true;
   try {
     if (std::unique_ptr<TPropertyEditor> editor = FModel.Editor(FDesigner.GetSelections(), row.Path)) act(*editor);
@@ -139,16 +139,16 @@ bool ObjectInspectorWindow::WithEditor(const InspectorGrid::Row& row, const std:
   return done;
 }
 
-bool ObjectInspectorWindow::Commit(const InspectorGrid::Row& row, const std::string& text) {
+bool ObjectInspectorWindow::Commit(const PropertyGrid::Row& row, const std::string& text) {
   return WithEditor(row, [&text](TPropertyEditor& editor) { editor.SetValue(text); });
 }
 
-void ObjectInspectorWindow::Toggle(const InspectorGrid::Row& row) {
+void ObjectInspectorWindow::Toggle(const PropertyGrid::Row& row) {
   FView.Toggle(row.Path);
   Refresh();
 }
 
-void ObjectInspectorWindow::DoubleClickValue(const InspectorGrid::Row& row) {
+void ObjectInspectorWindow::DoubleClickValue(const PropertyGrid::Row& row) {
   if (row.Attributes.Contains(TPropertyAttribute::paDialog)) return RunDialog(row);
   if (!row.Attributes.Contains(TPropertyAttribute::paValueList) || row.Attributes.Contains(TPropertyAttribute::paReadOnly))
     return;
@@ -159,15 +159,15 @@ void ObjectInspectorWindow::DoubleClickValue(const InspectorGrid::Row& row) {
   Commit(row, next);
 }
 
-void ObjectInspectorWindow::RunDialog(const InspectorGrid::Row& row) {
+void ObjectInspectorWindow::RunDialog(const PropertyGrid::Row& row) {
   WithEditor(row, [](TPropertyEditor& editor) { editor.Edit(); });
 }
 
-void ObjectInspectorWindow::Revert(const InspectorGrid::Row& row) {
+void ObjectInspectorWindow::Revert(const PropertyGrid::Row& row) {
   WithEditor(row, [](TPropertyEditor& editor) { editor.Revert(); });
 }
 
-std::vector<std::string> ObjectInspectorWindow::Values(const InspectorGrid::Row& row) {
+std::vector<std::string> ObjectInspectorWindow::Values(const PropertyGrid::Row& row) {
   std::vector<std::string> values;
   try {
     if (std::unique_ptr<TPropertyEditor> editor = FModel.Editor(FDesigner.GetSelections(), row.Path))

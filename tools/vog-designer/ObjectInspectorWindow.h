@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FormDesigner.h"
-#include "InspectorGrid.h"
+#include "PropertyGrid.h"
 #include "ObjectInspector.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
@@ -25,7 +25,7 @@ class ObjectInspectorWindow : public vcl::TForm, private FormDesigner::Observer 
 
   // Reads the selection and its rows again.
   void Refresh();
-  InspectorGrid& Grid() const { return *FGrid; }
+  PropertyGrid& Grid() const { return *FGrid; }
   vcl::TComboBox& ComponentList() const { return *FComponents; }
   // 0: properties, 1: events.
   void ShowPage(int index);
@@ -34,11 +34,11 @@ class ObjectInspectorWindow : public vcl::TForm, private FormDesigner::Observer 
   void SetSortByName(bool value);
 
   // What the grid's gestures do to a row; also what scripts call.
-  void Toggle(const InspectorGrid::Row& row);
+  void Toggle(const PropertyGrid::Row& row);
   // The next value of the list (paValueList), or the editor's dialog (paDialog).
-  void DoubleClickValue(const InspectorGrid::Row& row);
-  void RunDialog(const InspectorGrid::Row& row);
-  void Revert(const InspectorGrid::Row& row);
+  void DoubleClickValue(const PropertyGrid::Row& row);
+  void RunDialog(const PropertyGrid::Row& row);
+  void Revert(const PropertyGrid::Row& row);
 
  private:
   // Going to another window (the form under design) commits what was typed.
@@ -47,11 +47,11 @@ class ObjectInspectorWindow : public vcl::TForm, private FormDesigner::Observer 
   void DesignModified() override { Refresh(); }
   void FillComponentList(const vcl::TDesignerSelections& selection);
   void ComponentChosen();
-  bool Commit(const InspectorGrid::Row& row, const std::string& text);
-  std::vector<std::string> Values(const InspectorGrid::Row& row);
+  bool Commit(const PropertyGrid::Row& row, const std::string& text);
+  std::vector<std::string> Values(const PropertyGrid::Row& row);
   // Runs an action on the row's editor; an exception out of it is shown as the application
   // shows one. False when it raised.
-  bool WithEditor(const InspectorGrid::Row& row, const std::function<void(vcl::TPropertyEditor&)>& act);
+  bool WithEditor(const PropertyGrid::Row& row, const std::function<void(vcl::TPropertyEditor&)>& act);
   void MenuPopup();
 
   FormDesigner& FDesigner;
@@ -59,7 +59,7 @@ class ObjectInspectorWindow : public vcl::TForm, private FormDesigner::Observer 
   ObjectInspector::View FView;
   vcl::TComboBox* FComponents;
   vcl::TTabControl* FTabs;
-  InspectorGrid* FGrid;
+  PropertyGrid* FGrid;
   vcl::TPopupMenu* FMenu;
   vcl::TMenuItem* FRevertItem;
   vcl::TMenuItem* FSortItem;

@@ -1,4 +1,4 @@
-#include "InspectorGrid.h"
+#include "PropertyGrid.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ constexpr int kEllipsisWidth = 16;
 
 }  // namespace
 
-InspectorGrid::InspectorGrid(TComponent* owner) : TCustomControl(owner) {
+PropertyGrid::PropertyGrid(TComponent* owner) : TCustomControl(owner) {
   SetControlStyle(ControlStyle() + TControlStyle{TControlStyleItem::csDoubleClicks, TControlStyleItem::csCaptureMouse,
                                                  TControlStyleItem::csClickEvents});
   SetTabStop(true);
@@ -76,9 +76,9 @@ InspectorGrid::InspectorGrid(TComponent* owner) : TCustomControl(owner) {
   };
 }
 
-TCustomEdit* InspectorGrid::ValueEdit() const { return FList->Visible() ? FList->EditPart() : FEdit; }
+TCustomEdit* PropertyGrid::ValueEdit() const { return FList->Visible() ? FList->EditPart() : FEdit; }
 
-void InspectorGrid::SetRows(std::vector<Row> rows) {
+void PropertyGrid::SetRows(std::vector<Row> rows) {
   const std::string path = FSelected >= 0 ? FRows[size_t(FSelected)].Path : std::string();
   FRows = std::move(rows);
   FSelected = -1;
@@ -92,9 +92,9 @@ void InspectorGrid::SetRows(std::vector<Row> rows) {
   Invalidate();
 }
 
-int InspectorGrid::RowsWidth() const { return ClientWidth() - (FScrollBar->Visible() ? FScrollBar->Width() : 0); }
+int PropertyGrid::RowsWidth() const { return ClientWidth() - (FScrollBar->Visible() ? FScrollBar->Width() : 0); }
 
-void InspectorGrid::UpdateScrollBar() {
+void PropertyGrid::UpdateScrollBar() {
   const bool needed = int(FRows.size()) > VisibleRows();
   if (needed) {
     FScrollBar->SetPageSize(0);
@@ -109,13 +109,13 @@ void InspectorGrid::UpdateScrollBar() {
   }
 }
 
-int InspectorGrid::FindRow(const std::string& path) const {
+int PropertyGrid::FindRow(const std::string& path) const {
   for (size_t i = 0; i < FRows.size(); ++i)
     if (SameText(FRows[i].Path, path)) return int(i);
   return -1;
 }
 
-void InspectorGrid::SelectRow(int index) {
+void PropertyGrid::SelectRow(int index) {
   if (index < 0 || index >= int(FRows.size())) return;
   if (index != FSelected && ValueEdit()->Modified()) {
     const std::string path = FRows[size_t(index)].Path;
@@ -130,11 +130,11 @@ void InspectorGrid::SelectRow(int index) {
   Invalidate();
 }
 
-bool InspectorGrid::IsReadOnly(const Row& row) const {
+bool PropertyGrid::IsReadOnly(const Row& row) const {
   return row.Attributes.Contains(TPropertyAttribute::paReadOnly);
 }
 
-void InspectorGrid::Commit() {
+void PropertyGrid::Commit() {
   if (FSelected < 0) return;
   const Row row = FRows[size_t(FSelected)];
   TCustomEdit* edit = ValueEdit();
@@ -149,11 +149,11 @@ void InspectorGrid::Commit() {
   }
 }
 
-void InspectorGrid::CommitTyping() {
+void PropertyGrid::CommitTyping() {
   if (ValueEdit()->Modified()) Commit();
 }
 
-void InspectorGrid::Cancel() {
+void PropertyGrid::Cancel() {
   if (FSelected < 0) return;
   const Row row = FRows[size_t(FSelected)];
   if (row.Attributes.Contains(TPropertyAttribute::paAutoUpdate) && ValueEdit()->Modified() && OnCommit) {
@@ -163,35 +163,35 @@ void InspectorGrid::Cancel() {
   ShowValue();
 }
 
-void InspectorGrid::SetDivider(int x) {
+void PropertyGrid::SetDivider(int x) {
   FDivider = std::clamp(x, kIndent * 2, std::max(kIndent * 2, RowsWidth() - kIndent * 2));
   PlaceEditors();
   Invalidate();
 }
 
-int InspectorGrid::VisibleRows() const { return std::max(1, ClientHeight() / FRowHeight); }
+int PropertyGrid::VisibleRows() const { return std::max(1, ClientHeight() / FRowHeight); }
 
-int InspectorGrid::RowAt(int y) const {
+int PropertyGrid::RowAt(int y) const {
   const int index = FTopRow + y / FRowHeight;
   return y >= 0 && index < int(FRows.size()) ? index : -1;
 }
 
-bool InspectorGrid::HasSubProperties(int index) const {
+bool PropertyGrid::HasSubProperties(int index) const {
   return FRows[size_t(index)].Attributes.Contains(TPropertyAttribute::paSubProperties);
 }
 
-TRect InspectorGrid::ExpanderRect(int index) const {
+TRect PropertyGrid::ExpanderRect(int index) const {
   const int left = FRows[size_t(index)].Depth * kIndent + 1;
   const int top = RowTop(index) + (FRowHeight - 9) / 2;
   return {left, top, left + 9, top + 9};
 }
 
-void InspectorGrid::ScrollIntoView(int index) {
+void PropertyGrid::ScrollIntoView(int index) {
   if (index < FTopRow) FTopRow = index;
   else if (index >= FTopRow + VisibleRows()) FTopRow = index - VisibleRows() + 1;
 }
 
-void InspectorGrid::PlaceEditors() {
+void PropertyGrid::PlaceEditors() {
   const bool show = FSelected >= 0 && RowTop(FSelected) >= 0 && RowTop(FSelected) < ClientHeight();
   const Row* row = FSelected >= 0 ? &FRows[size_t(FSelected)] : nullptr;
   const bool list = show && row->Attributes.Contains(TPropertyAttribute::paValueList) && !IsReadOnly(*row);
@@ -207,7 +207,7 @@ void InspectorGrid::PlaceEditors() {
   if (show && !(SameText(FShownPath, row->Path) && ValueEdit()->Modified())) ShowValue();
 }
 
-void InspectorGrid::ShowValue() {
+void PropertyGrid::ShowValue() {
   if (FSelected < 0) return;
   const Row& row = FRows[size_t(FSelected)];
   FShowing = true;
@@ -229,13 +229,13 @@ void InspectorGrid::ShowValue() {
   FShowing = false;
 }
 
-void InspectorGrid::EditorChanged() {
+void PropertyGrid::EditorChanged() {
   if (FShowing || FSelected < 0 || !FEdit->Modified() || !OnCommit) return;
   const Row row = FRows[size_t(FSelected)];
   if (row.Attributes.Contains(TPropertyAttribute::paAutoUpdate) && !IsReadOnly(row)) OnCommit(row, FEdit->Caption());
 }
 
-void InspectorGrid::EditorKeyDown(uint16_t& key, TShiftState shift) {
+void PropertyGrid::EditorKeyDown(uint16_t& key, TShiftState shift) {
   if (FList->DroppedDown()) return;  // the open list takes its keys
   if (key == VK_RETURN) {
     Commit();
@@ -249,14 +249,14 @@ void InspectorGrid::EditorKeyDown(uint16_t& key, TShiftState shift) {
   }
 }
 
-void InspectorGrid::Resize() {
+void PropertyGrid::Resize() {
   FTopRow = std::clamp(FTopRow, 0, std::max(0, int(FRows.size()) - VisibleRows()));
   UpdateScrollBar();
   SetDivider(FDivider);
   TCustomControl::Resize();
 }
 
-void InspectorGrid::Paint() {
+void PropertyGrid::Paint() {
   TCanvas& canvas = *Canvas();
   canvas.Brush()->SetColor(clBtnFace);
   canvas.FillRect(ClientRect());
@@ -270,7 +270,7 @@ void InspectorGrid::Paint() {
   canvas.LineTo(FDivider, ClientHeight());
 }
 
-void InspectorGrid::PaintRow(TCanvas& canvas, int index) {
+void PropertyGrid::PaintRow(TCanvas& canvas, int index) {
   const Row& row = FRows[size_t(index)];
   const int top = RowTop(index);
   const TRect name{0, top, FDivider - 1, top + FRowHeight - 1};
@@ -308,7 +308,7 @@ void InspectorGrid::PaintRow(TCanvas& canvas, int index) {
   canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
 }
 
-void InspectorGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+void PropertyGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TCustomControl::MouseDown(button, shift, x, y);
   if (CanFocus() && !Focused()) SetFocus();
   FLastDown = {x, y};
@@ -329,18 +329,18 @@ void InspectorGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int
     ValueEdit()->SetFocus();
 }
 
-void InspectorGrid::MouseMove(TShiftState shift, int x, int y) {
+void PropertyGrid::MouseMove(TShiftState shift, int x, int y) {
   TCustomControl::MouseMove(shift, x, y);
   if (FDraggingDivider) SetDivider(x);
   SetCursor(FDraggingDivider || std::abs(x - FDivider) <= 2 ? crHSplit : crDefault);
 }
 
-void InspectorGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+void PropertyGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   FDraggingDivider = false;
   TCustomControl::MouseUp(button, shift, x, y);
 }
 
-void InspectorGrid::DblClick() {
+void PropertyGrid::DblClick() {
   TCustomControl::DblClick();
   const int index = RowAt(FLastDown.Y);
   if (index < 0 || index != FSelected) return;
@@ -351,7 +351,7 @@ void InspectorGrid::DblClick() {
   }
 }
 
-void InspectorGrid::KeyDown(uint16_t& key, TShiftState shift) {
+void PropertyGrid::KeyDown(uint16_t& key, TShiftState shift) {
   TCustomControl::KeyDown(key, shift);
   if (key == VK_UP || key == VK_DOWN) {
     SelectRow(FSelected + (key == VK_UP ? -1 : 1));
@@ -362,7 +362,7 @@ void InspectorGrid::KeyDown(uint16_t& key, TShiftState shift) {
   }
 }
 
-bool InspectorGrid::ScrollByWheel(int lines) {
+bool PropertyGrid::ScrollByWheel(int lines) {
   FTopRow = std::clamp(FTopRow + lines, 0, std::max(0, int(FRows.size()) - VisibleRows()));
   UpdateScrollBar();
   PlaceEditors();

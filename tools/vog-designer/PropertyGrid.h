@@ -15,10 +15,10 @@
 
 namespace vogdesigner {
 
-class InspectorGrid : public vcl::TCustomControl {
+class PropertyGrid : public vcl::TCustomControl {
  public:
   using Row = ObjectInspector::Row;
-  explicit InspectorGrid(vcl::TComponent* owner);
+  explicit PropertyGrid(vcl::TComponent* owner);
 
   // New rows (or new values of the same rows): the row of the same path stays selected, else
   // the first; the edit shows the selected row's value again.
